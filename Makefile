@@ -1,0 +1,41 @@
+# The two commands of a fresh machine: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+SEED ?= 1
+SECONDS_TO_RUN ?= 5
+
+.PHONY: play test deps build-debug build-release build-asan test-debug test-asan bench format clean
+
+play: deps build-release
+	./build/release/skyparcel_headless --seconds $(SECONDS_TO_RUN) --seed $(SEED)
+
+test: deps test-debug test-asan
+
+deps:
+	./scripts/install-deps.sh
+
+build-debug:
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+build-release:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-asan:
+	cmake --preset asan-ubsan
+	cmake --build --preset asan-ubsan -j $(JOBS)
+
+test-debug: build-debug
+	ctest --preset debug -j $(JOBS)
+
+test-asan: build-asan
+	ctest --preset asan-ubsan -j $(JOBS)
+
+bench: deps build-release
+	for b in build/release/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

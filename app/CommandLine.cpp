@@ -1,0 +1,59 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = static_cast<T>(std::stod(text, &used));
+            return used == text.size() && std::isfinite(out);
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: skyparcel_headless [--seconds S] [--frame-seconds D] [--seed N] [--log FILE] [--prefs FILE]\n";
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return "missing value after " + name;
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (name == "--seconds") {
+            ok = ParseNumber(value, options.seconds) && options.seconds >= 0.0f;
+        } else if (name == "--frame-seconds") {
+            ok = ParseNumber(value, options.frameSeconds) && options.frameSeconds > 0.0f;
+        } else if (name == "--seed") {
+            ok = ParseNumber(value, options.seed);
+        } else if (name == "--log") {
+            options.logFile = value;
+        } else if (name == "--prefs") {
+            options.prefsFile = value;
+        } else {
+            return "unknown option " + name;
+        }
+        if (!ok) return "bad value for " + name + ": " + value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// The game without a window: runs the registered scenes for a while and reports what ran.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "content/GameScenes.h"
+#include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "play/MainManager.h"
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto error = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
+        std::fprintf(stderr, "%s\n%s", error->c_str(), app::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", app::Usage());
+        return 0;
+    }
+    if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
+        std::fprintf(stderr, "cannot open log file %s\n", options.logFile.c_str());
+        return 2;
+    }
+    engine::PlayerPrefs::Open(options.prefsFile.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsFile);
+
+    engine::Engine game(options.seed);
+    content::RegisterScenes(game);
+    engine::Log::Info("skyparcel headless: " + std::to_string(game.SceneCountInBuild()) + " scene(s) registered");
+    if (game.SceneCountInBuild() > 0) {
+        game.LoadScene(0);
+    } else {
+        engine::Log::Info("no scenes yet: running the game state hub alone");
+    }
+    MainManager::Instance();
+
+    engine::HeadlessRunner runner(game, options.frameSeconds);
+    long long frames = 0;
+    for (float elapsed = 0.0f; elapsed < options.seconds && !game.QuitRequested(); elapsed += 1.0f) {
+        const float chunk = std::min(1.0f, options.seconds - elapsed);
+        frames += runner.RunFor(chunk);
+        engine::Log::Info("t=" + std::to_string(engine::Time::time()) + " s, frame " + std::to_string(frames) +
+                          ", scene \"" + game.ActiveScene().name() + "\", " +
+                          std::to_string(game.AllComponents().size()) + " component(s)");
+    }
+    engine::Log::Info("skyparcel headless: ran " + std::to_string(frames) + " frames");
+    engine::PlayerPrefs::Close();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "platform/core/Application.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+namespace {
+int g_targetFrameRate = -1;
+}
+
+void Application::Quit() { Engine::Current().Quit(); }
+bool Application::isMobilePlatform() { return Engine::Current().isMobilePlatform; }
+void Application::SetMobilePlatform(bool mobile) { Engine::Current().isMobilePlatform = mobile; }
+int Application::targetFrameRate() { return g_targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { g_targetFrameRate = framesPerSecond; }
+
+std::string Application::LanguageNameForLocale(const std::string& locale) {
+    std::string code;
+    for (char ch : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(ch))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"af", "Afrikaans"}, {"ar", "Arabic"},      {"eu", "Basque"},     {"be", "Belarusian"},
+        {"bg", "Bulgarian"}, {"ca", "Catalan"},     {"zh", "Chinese"},    {"cs", "Czech"},
+        {"da", "Danish"},    {"nl", "Dutch"},       {"en", "English"},    {"et", "Estonian"},
+        {"fo", "Faroese"},   {"fi", "Finnish"},     {"fr", "French"},     {"de", "German"},
+        {"el", "Greek"},     {"he", "Hebrew"},      {"hu", "Hungarian"},  {"is", "Icelandic"},
+        {"id", "Indonesian"}, {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},
+        {"lv", "Latvian"},   {"lt", "Lithuanian"},  {"nb", "Norwegian"},  {"no", "Norwegian"},
+        {"nn", "Norwegian"}, {"pl", "Polish"},      {"pt", "Portuguese"}, {"ro", "Romanian"},
+        {"ru", "Russian"},   {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},
+        {"sl", "Slovenian"}, {"es", "Spanish"},     {"sv", "Swedish"},    {"th", "Thai"},
+        {"tr", "Turkish"},   {"uk", "Ukrainian"},   {"vi", "Vietnamese"},
+    };
+    for (const auto& [iso, name] : kNames) {
+        if (code == iso) return name;
+    }
+    return "Unknown";
+}
+
+std::string Application::systemLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            // "C" and "POSIX" name no language; the familiar engine reports English for them.
+            const std::string locale(value);
+            if (locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return "English";
+            return LanguageNameForLocale(locale);
+        }
+    }
+    return "Unknown";
+}
+
+}  // namespace engine

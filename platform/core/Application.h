@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// What the game may ask of the process it runs in.
+class Application {
+public:
+    // Ends the main loop after the current frame.
+    static void Quit();
+    static bool isMobilePlatform();
+    static void SetMobilePlatform(bool mobile);
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    // The system language's English name ("English", "German", ...) from the locale
+    // environment (LC_ALL, LC_MESSAGES, LANG); "Unknown" when none is set or recognised.
+    static std::string systemLanguage();
+    static std::string LanguageNameForLocale(const std::string& locale);
+};
+
+}  // namespace engine

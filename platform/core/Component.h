@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Coroutine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collision;
+
+// Behaviour attached to a scene object. The engine calls the lifecycle steps in this
+// order: Awake, OnEnable, Start (once, just before the first Update), then Update,
+// FixedUpdate and LateUpdate while enabled and active, OnDisable, OnDestroy.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+    bool CompareTag(const std::string& tag) const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Timed routines stop with their component and when its object is deactivated.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+
+    // Delayed calls run on scaled time, so they hold while the game is paused.
+    template <class T>
+    void Invoke(void (T::*method)(), float seconds, std::string name = {}) {
+        ScheduleInvoke(std::move(name), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, 0.0f);
+    }
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate, std::string name = {}) {
+        ScheduleInvoke(std::move(name), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, repeatRate);
+    }
+    void Invoke(const std::string& name, std::function<void()> call, float seconds) {
+        ScheduleInvoke(name, std::move(call), seconds, 0.0f);
+    }
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& name) const;
+
+    // Lifecycle and physics callbacks, public so the engine's subsystems can deliver them;
+    // game code overrides them and never calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    bool HasAwoken() const { return _awoken; }
+    bool HasStarted() const { return _started; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void ScheduleInvoke(std::string name, std::function<void()> call, float seconds, float repeatRate);
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _started = false;
+    bool _startQueued = false;
+    size_t _registryIndex = 0;
+};
+
+}  // namespace engine
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
+
+}  // namespace engine

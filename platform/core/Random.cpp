@@ -1,0 +1,62 @@
+#include "platform/core/Random.h"
+
+#include <cmath>
+#include <random>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+
+namespace engine {
+namespace {
+std::mt19937& Generator() { return Engine::Current().RandomGenerator(); }
+}  // namespace
+
+void Random::InitState(unsigned seed) { Engine::Current().SeedRandom(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
+    return dist(Generator());
+}
+
+float Random::Range(float min, float max) {
+    if (max < min) std::swap(min, max);
+    return min + (max - min) * value();
+}
+
+float Random::value() {
+    // 24 bits fill a float's mantissa; dividing by 2^24 - 1 makes 1.0 reachable.
+    const unsigned bits = Generator()() >> 8;
+    return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
+}
+
+Vector3 Random::insideUnitSphere() {
+    for (;;) {
+        Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (p.sqrMagnitude() <= 1.0f) return p;
+    }
+}
+
+Vector3 Random::onUnitSphere() {
+    for (;;) {
+        Vector3 p = insideUnitSphere();
+        const float length = p.magnitude();
+        if (length > 1e-4f) return p / length;
+    }
+}
+
+Vector2 Random::insideUnitCircle() {
+    for (;;) {
+        Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (p.sqrMagnitude() <= 1.0f) return p;
+    }
+}
+
+Quaternion Random::rotationUniform() {
+    // Shoemake's method: uniform over the rotation group.
+    const float u1 = value(), u2 = value() * 2.0f * Mathf::PI, u3 = value() * 2.0f * Mathf::PI;
+    const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
+    return Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)).normalized();
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+namespace {
+Vector3 DivideSafe(const Vector3& v, const Vector3& scale) {
+    auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {div(v.x, scale.x), div(v.y, scale.y), div(v.z, scale.z)};
+}
+}  // namespace
+
+const std::string& Transform::name() const { return _gameObject->name; }
+
+Transform* Transform::parent() const {
+    GameObject* p = _gameObject->parentObject();
+    return p ? &p->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& value) {
+    Transform* p = parent();
+    _localPosition = p ? p->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::rotation() const {
+    Transform* p = parent();
+    return p ? (p->rotation() * _localRotation).normalized() : _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& value) {
+    Transform* p = parent();
+    _localRotation = (p ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), _localScale) : _localScale;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    Vector3 v = _localPosition + _localRotation * Vector3::Scale(_localScale, point);
+    Transform* p = parent();
+    return p ? p->TransformPoint(v) : v;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    Transform* p = parent();
+    Vector3 inParent = p ? p->InverseTransformPoint(point) : point;
+    return DivideSafe(Quaternion::Inverse(_localRotation) * (inParent - _localPosition), _localScale);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    Vector3 v = _localRotation * Vector3::Scale(_localScale, vector);
+    Transform* p = parent();
+    return p ? p->TransformVector(v) : v;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    Transform* p = parent();
+    Vector3 inParent = p ? p->InverseTransformVector(vector) : vector;
+    return DivideSafe(Quaternion::Inverse(_localRotation) * inParent, _localScale);
+}
+
+void Transform::Translate(const Vector3& offset, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    Quaternion delta = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(_localRotation * delta);
+    } else {
+        SetRotation(delta * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+    Quaternion delta = Quaternion::AngleAxis(degrees, axis);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(_localRotation * delta);
+    } else {
+        SetRotation(delta * rotation());
+    }
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 forward = worldPosition - position();
+    if (forward.sqrMagnitude() <= 0.0f) return;
+    SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
+
+bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    return _gameObject->Reparent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent()) t = t->parent();
+    return const_cast<Transform*>(t);
+}
+
+int Transform::childCount() const { return static_cast<int>(_gameObject->children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    const auto& children = _gameObject->children();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return &children[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* current = this;
+    size_t start = 0;
+    while (current && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (const auto& child : current->_gameObject->children()) {
+            if (child->name == part) {
+                next = &child->transform();
+                break;
+            }
+        }
+        current = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    GameObject* p = _gameObject->parentObject();
+    const auto& siblings = p ? p->children() : _gameObject->scene()->RootObjectsStorage();
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == _gameObject) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) { _gameObject->MoveToSiblingIndex(index); }
+
+}  // namespace engine

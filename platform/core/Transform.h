@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+// The pose of a scene object: local position, rotation and scale under its parent, with the
+// world pose derived from the chain of parents. The hierarchy itself is kept by GameObject.
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+
+    GameObject& gameObject() const { return *_gameObject; }
+    const std::string& name() const;
+
+    const Vector3& localPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& value) { _localPosition = value; }
+    const Quaternion& localRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& value) { _localRotation = value.normalized(); }
+    const Vector3& localScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& value) { _localScale = value; }
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& value);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& value);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    // Product of the scales down the chain; exact only without skew.
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    // Directions take the rotation only; vectors take rotation and scale; neither translation.
+    Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+    void Translate(const Vector3& offset, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+
+    Transform* parent() const;
+    // Keeps the world pose unless told otherwise; parenting under a descendant is refused.
+    bool SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // A child by name, or a path of names separated by '/'.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+private:
+    GameObject* _gameObject;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale{1.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine

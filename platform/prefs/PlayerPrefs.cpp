@@ -1,0 +1,85 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PreferenceStore>& Current() {
+    // Never destroyed, so the exit handler below can still reach it whatever the
+    // order in which static objects are torn down.
+    static auto* current = new std::unique_ptr<PreferenceStore>();
+    return *current;
+}
+
+void SaveAtExit() {
+    PlayerPrefs::Close();
+}
+
+void RegisterExitFlush() {
+    static const bool registered = [] {
+        // The exit flush may log. Handlers and static destructors run in reverse order of
+        // registration, so the log's state is created first to outlive this handler.
+        Log::SetSink(Log::SetSink({}));
+        std::atexit(SaveAtExit);
+        return true;
+    }();
+    (void)registered;
+}
+
+// Only an absolute folder counts: the XDG rules say a relative XDG_DATA_HOME is invalid,
+// and a relative HOME would put the file wherever the game happens to be started.
+const char* AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? value : nullptr;
+}
+
+}  // namespace
+
+std::string PlayerPrefs::DefaultPath() {
+    if (const char* data = AbsoluteEnv("XDG_DATA_HOME")) return std::string(data) + "/skyparcel/prefs.txt";
+    if (const char* home = AbsoluteEnv("HOME"))
+        return std::string(home) + "/.local/share/skyparcel/prefs.txt";
+    return "./skyparcel-prefs.txt";
+}
+
+void PlayerPrefs::Open(const std::string& path) {
+    RegisterExitFlush();
+    auto& current = Current();
+    if (current) current->Save();
+    current.reset();
+    current = std::make_unique<PreferenceStore>(path);
+}
+
+void PlayerPrefs::Close() {
+    auto& current = Current();
+    if (!current) return;
+    current->Save();
+    current.reset();
+}
+
+PreferenceStore& PlayerPrefs::Store() {
+    if (!Current()) Open(DefaultPath());
+    return *Current();
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Store().GetInt(key, defaultValue);
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+
+void PlayerPrefs::Save() {
+    Store().Save();
+}
+
+}  // namespace engine

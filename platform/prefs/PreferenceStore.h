@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Integer values under arbitrary text keys, kept in one file. The file is only ever
+// replaced whole (temporary file, sync, rename, sync the directory), so a crash leaves
+// either the old or the new content, never a mix. Problems are logged, never thrown:
+// a damaged file is moved aside and the store starts empty.
+class PreferenceStore {
+public:
+    // Loads the file at once; a missing file is an empty store.
+    explicit PreferenceStore(std::string path);
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // An absent key yields the default and stays absent.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    bool HasKey(const std::string& key) const;
+
+    // Writes every entry to the file if anything changed since the last successful
+    // write. A failure is logged and leaves the store dirty, so the next Save retries.
+    void Save();
+    // Drops the entries in memory and reads the file again.
+    void Load();
+
+    bool IsDirty() const { return _dirty; }
+    const std::string& Path() const { return _path; }
+    std::string TemporaryPath() const { return _path + ".tmp"; }
+
+    // The first half of Save on its own: the temporary file is written and synced but
+    // never renamed over the real one, exactly what a crash at that point leaves behind.
+    bool WriteTemporaryFileForTest() { return WriteTemporaryFile(); }
+
+private:
+    bool WriteTemporaryFile();
+    bool ReplaceFileWithTemporary();
+    // The web build persists its file system only on request; on Linux the rename and
+    // directory sync already made the file durable.
+    void AfterFlush() {}
+
+    std::string Serialize() const;
+    // Fills _entries from the file text; on failure returns false with the reason.
+    bool Parse(const std::string& text, std::string& problem);
+    void MoveAside(const std::string& problem);
+
+    std::string _path;
+    std::map<std::string, std::int32_t> _entries;
+    bool _dirty = false;
+};
+
+}  // namespace engine

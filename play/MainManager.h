@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// The game state hub: one process-wide record of the current level attempt and of the
+// player's progress. Gameplay components raise and clear its flags instead of calling each
+// other; it turns a completed rewarded video into a granted revive.
+class MainManager : public engine::Component {
+public:
+    int iTotalStar = 0;
+    int iTotalDiamond = 0;
+    int iCurrentScore = 0;
+    int iTotalScore = 0;
+    bool bCrashed = false;
+    bool bLostLife = false;
+    bool bGiveLife = false;
+    bool bGrantRevive = false;
+    bool bRevived = false;
+    bool bGameOver = false;
+    bool bDoPause = false;
+    bool bPaused = false;
+    bool bInfo = false;
+    bool bFailed = false;
+    int iGameOverType = 0;
+    int iTargetLevel = -1;
+    int iCurrentLevel = 0;
+    bool bIgnoreClick = false;
+    bool bEmpty = false;
+    bool isVideoCompleted = false;
+    bool isVideoFailed = false;
+
+    // The remembered hub, else the first active one in the loaded scenes, else a new
+    // "Main Manager" object that survives scene loads. Never null.
+    static MainManager* Instance();
+
+    void GiveReward();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // Where the advertising and game-services managers are started, in that order, once
+    // per hub. They are not part of the game yet.
+    void StartOutsideServices();
+
+    static inline engine::Ref<MainManager> _instance;
+};

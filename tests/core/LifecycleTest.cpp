@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    std::string label = "r";
+    bool recordSteps = true;
+    void Awake() override { g_calls.push_back(label + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+    void Start() override { g_calls.push_back(label + ".Start"); }
+    void FixedUpdate() override {
+        if (recordSteps) g_calls.push_back(label + ".FixedUpdate");
+    }
+    void Update() override {
+        if (recordSteps) g_calls.push_back(label + ".Update");
+    }
+    void LateUpdate() override {
+        if (recordSteps) g_calls.push_back(label + ".LateUpdate");
+    }
+    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+};
+
+// Adds a recorder to another object during its first Update.
+class Spawner : public Component {
+public:
+    GameObject* target = nullptr;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        engine::ActivationBatch settingsFirst;
+        target->AddComponent<Recorder>()->label = "late";
+    }
+    bool spawned = false;
+};
+
+class LifecycleTest : public testsupport::EngineTest {
+protected:
+    LifecycleTest() { g_calls.clear(); }
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartJustBeforeFirstUpdate) {
+    GameObject* go = NewObject("A");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_calls.clear();
+    // 0.02 s frames give exactly one fixed step each.
+    StepFrames(1, 0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsInTheNextOne) {
+    GameObject* host = NewObject("Host");
+    GameObject* target = NewObject("Target");
+    host->AddComponent<Spawner>()->target = target;
+    StepFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    g_calls.clear();
+    StepFrames(1, 0.001f);  // too short for a fixed step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ParentActivationWakesAndEnablesChildren) {
+    GameObject* parent = NewObject("Parent");
+    parent->SetActive(false);
+    GameObject* child = NewObject("Child", parent);
+    auto* r = child->AddComponent<Recorder>();
+    r->recordSteps = false;
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(g_calls.empty());
+    StepFrames(2);
+    EXPECT_TRUE(g_calls.empty()) << "an inactive object never starts";
+
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    StepFrames(1);
+    EXPECT_EQ(g_calls.back(), "r.Start");
+
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
+    g_calls.clear();
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable"})) << "Awake and Start run once";
+}
+
+TEST_F(LifecycleTest, DisabledComponentWaitsForItsStart) {
+    GameObject* go = NewObject();
+    auto* r = go->AddComponent<Recorder>();
+    r->recordSteps = false;
+    r->SetEnabled(false);
+    StepFrames(3);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    g_calls.clear();
+    r->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.Start"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndTheNullTestTurnsFalse) {
+    GameObject* parent = NewObject("Parent");
+    GameObject* child = NewObject("Child", parent);
+    auto* r = child->AddComponent<Recorder>();
+    r->recordSteps = false;
+    engine::Ref<GameObject> parentRef(parent);
+    engine::Ref<GameObject> childRef(child);
+    engine::Ref<Recorder> recorderRef(r);
+    StepFrames(1);
+    g_calls.clear();
+
+    engine::Destroy(parent);
+    EXPECT_TRUE(parentRef) << "destruction waits for the end of the frame";
+    EXPECT_TRUE(recorderRef);
+    StepFrames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(recorderRef.get(), nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyOfAComponentLeavesItsObject) {
+    GameObject* go = NewObject("Keep");
+    auto* r = go->AddComponent<Recorder>();
+    engine::Ref<Recorder> ref(r);
+    engine::Destroy(r);
+    StepFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(GameObject::Find("Keep"), go);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyRunsOnScaledTime) {
+    engine::Ref<GameObject> ref(NewObject());
+    engine::Destroy(ref.get(), 0.5f);
+    StepSeconds(0.45f);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
+    GameObject* parent = NewObject("Parent");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetRotation(engine::Quaternion::AngleAxis(90, engine::Vector3::up()));
+    parent->transform().SetLocalScale({2, 2, 2});
+    GameObject* child = NewObject("Child");
+    child->transform().SetPosition({1, 2, 3});
+
+    ASSERT_TRUE(child->transform().SetParent(&parent->transform()));
+    const engine::Vector3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 1, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    EXPECT_NEAR(p.z, 3, 1e-4);
+    EXPECT_NEAR(child->transform().lossyScale().x, 1, 1e-5);
+    // Local position in the parent's frame: offset (-9, 2, 3), unrotated by 90 degrees, halved.
+    EXPECT_NEAR(child->transform().localPosition().x, -1.5f, 1e-4);
+    EXPECT_NEAR(child->transform().localPosition().z, -4.5f, 1e-4);
+
+    ASSERT_TRUE(child->transform().SetParent(&parent->transform()));
+    EXPECT_FALSE(parent->transform().SetParent(&child->transform())) << "a cycle is refused";
+
+    child->transform().SetParent(nullptr, false);
+    EXPECT_NEAR(child->transform().position().x, -1.5f, 1e-4) << "without keeping, the local pose stays";
+}
+
+TEST_F(LifecycleTest, LookupsSeeActiveObjectsOnly) {
+    GameObject* a = NewObject("Plane");
+    a->tag = "Player";
+    GameObject* b = NewObject("Box");
+    b->tag = "Target";
+    GameObject* c = NewObject("Box2", b);
+    c->tag = "Target";
+    c->AddComponent<Recorder>()->recordSteps = false;
+
+    EXPECT_EQ(GameObject::Find("Plane"), a);
+    EXPECT_EQ(GameObject::Find("Box/Box2"), c);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), a);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Target").size(), 2u);
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), c->GetComponent<Recorder>());
+
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Box2"), nullptr);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Target").size(), 0u);
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+}
+
+}  // namespace

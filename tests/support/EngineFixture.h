@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace testsupport {
+
+// A fresh engine per test with its own empty scene, a capture of every log line and a
+// preference file of its own, so tests never see each other's state.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    engine::Engine& engine() { return *_engine; }
+    engine::LogCapture& log() { return *_log; }
+    const std::filesystem::path& tempDir() const { return _tempDir; }
+    std::string prefsPath() const { return (_tempDir / "prefs.txt").string(); }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    void StepFrames(int frames, float realDelta = kFrame) { _engine->StepFrames(frames, realDelta); }
+    void StepSeconds(float seconds, float realDelta = kFrame) { _engine->StepSeconds(seconds, realDelta); }
+    // Steps until the condition holds, at most the given seconds; returns whether it held.
+    template <class F>
+    bool StepUntil(F&& condition, float maxSeconds, float realDelta = kFrame) {
+        for (float t = 0.0f; t < maxSeconds; t += realDelta) {
+            if (condition()) return true;
+            _engine->Step(realDelta);
+        }
+        return condition();
+    }
+
+    engine::GameObject* NewObject(const std::string& name = "GameObject", engine::GameObject* parent = nullptr) {
+        return engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    }
+
+private:
+    std::filesystem::path _tempDir;
+    std::unique_ptr<engine::LogCapture> _log;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+}  // namespace testsupport
