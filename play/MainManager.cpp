@@ -4,6 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "services/BraskGameServicesManager.h"
+#include "services/BraskPrimeAdsManager.h"
+#include "services/BraskVideoAdsManager.h"
 
 MainManager* MainManager::Instance() {
     if (_instance) return _instance.get();
@@ -29,7 +32,16 @@ void MainManager::Start() {
     StartOutsideServices();
 }
 
-void MainManager::StartOutsideServices() {}
+void MainManager::StartOutsideServices() {
+    BraskPrimeAdsManager::Instance()->Init();
+    BraskVideoAdsManager::Instance()->Setup();
+    BraskGameServicesManager::Instance()->Init();
+}
+
+void MainManager::ShowRewardedAd() {
+    engine::Log::Info("ShowRewardedAd");
+    BraskPrimeAdsManager::Instance()->ShowRewardedAd();
+}
 
 void MainManager::Update() {
     // Failure first: when both results arrived before this frame the reward still counts.

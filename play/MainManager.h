@@ -35,14 +35,16 @@ public:
     static MainManager* Instance();
 
     void GiveReward();
+    // The revive request: asks the advertising broker for a rewarded video. The result
+    // arrives later through isVideoCompleted or isVideoFailed.
+    void ShowRewardedAd();
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
-    // Where the advertising and game-services managers are started, in that order, once
-    // per hub. They are not part of the game yet.
+    // Starts the advertising and game-services managers, in that order, once per hub.
     void StartOutsideServices();
 
     static inline engine::Ref<MainManager> _instance;

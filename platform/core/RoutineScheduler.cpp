@@ -54,7 +54,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
     state->ownerLife = owner->Life();
     state->handle.promise().state = state.get();
     _routines.push_back(state);
-    Resume(state);
+    Resume(*state);
     return state;
 }
 
@@ -76,11 +76,11 @@ void RoutineScheduler::Finish(RoutineState& state) {
     _needsCompaction = true;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
-    state->running = true;
-    state->handle.resume();
-    state->running = false;
-    if (state->handle.done() || state->stopRequested) Finish(*state);
+void RoutineScheduler::Resume(RoutineState& state) {
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    if (state.handle.done() || state.stopRequested) Finish(state);
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
@@ -126,13 +126,14 @@ void RoutineScheduler::ResumePhase(WaitKind phase) {
     // Routines started while this phase runs wait for a later one.
     const size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> state = _routines[i];
+        // Entries leave the list only in Compact, so the state outlives this pass.
+        RoutineState* state = _routines[i].get();
         if (state->finished || state->running) continue;
         if (!state->ownerLife->alive) {
             Finish(*state);
             continue;
         }
-        if (IsDue(*state, phase)) Resume(state);
+        if (IsDue(*state, phase)) Resume(*state);
     }
     Compact();
 }

@@ -60,7 +60,7 @@ private:
     };
 
     bool IsDue(const RoutineState& state, WaitKind phase) const;
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState& state);
     void Finish(RoutineState& state);
     void ResumePhase(WaitKind phase);
     void Compact();

@@ -10,26 +10,33 @@ namespace engine {
 struct Aabb {
     Vector3 min, max;
 
-    static Aabb Empty() { return {{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}, {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity}}; }
+    static Aabb Empty() {
+        return {{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity},
+                {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity}};
+    }
     static Aabb FromCenterExtents(Vector3 c, Vector3 e) { return {c - e, c + e}; }
 
     bool Overlaps(const Aabb& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
-               max.z >= o.min.z;
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
     }
     bool Contains(const Aabb& o) const {
-        return min.x <= o.min.x && min.y <= o.min.y && min.z <= o.min.z && max.x >= o.max.x && max.y >= o.max.y &&
-               max.z >= o.max.z;
+        return min.x <= o.min.x && min.y <= o.min.y && min.z <= o.min.z && max.x >= o.max.x &&
+               max.y >= o.max.y && max.z >= o.max.z;
     }
     bool Contains(Vector3 p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
     }
-    static Aabb Union(const Aabb& a, const Aabb& b) { return {Vector3::Min(a.min, b.min), Vector3::Max(a.max, b.max)}; }
+    static Aabb Union(const Aabb& a, const Aabb& b) {
+        return {Vector3::Min(a.min, b.min), Vector3::Max(a.max, b.max)};
+    }
     void Encapsulate(Vector3 p) {
         min = Vector3::Min(min, p);
         max = Vector3::Max(max, p);
     }
-    Aabb Expanded(float margin) const { return {min - Vector3{margin, margin, margin}, max + Vector3{margin, margin, margin}}; }
+    Aabb Expanded(float margin) const {
+        return {min - Vector3{margin, margin, margin}, max + Vector3{margin, margin, margin}};
+    }
     Vector3 center() const { return (min + max) * 0.5f; }
     Vector3 extents() const { return (max - min) * 0.5f; }
     float SurfaceArea() const {

@@ -44,8 +44,10 @@ bool AabbTree::Move(int proxy, const Aabb& tight, float margin, Vector3 displace
     // Stretch the box along the motion so a steadily moving body re-inserts rarely.
     Vector3 d = displacement * 2.0f;
     for (int i = 0; i < 3; ++i) {
-        if (d[i] < 0) fat.min[i] += d[i];
-        else fat.max[i] += d[i];
+        if (d[i] < 0)
+            fat.min[i] += d[i];
+        else
+            fat.max[i] += d[i];
     }
     _nodes[proxy].box = fat;
     InsertLeaf(proxy);
@@ -86,8 +88,10 @@ void AabbTree::InsertLeaf(int leaf) {
     _nodes[sibling].parent = newParent;
     _nodes[leaf].parent = newParent;
     if (oldParent != Null) {
-        if (_nodes[oldParent].child1 == sibling) _nodes[oldParent].child1 = newParent;
-        else _nodes[oldParent].child2 = newParent;
+        if (_nodes[oldParent].child1 == sibling)
+            _nodes[oldParent].child1 = newParent;
+        else
+            _nodes[oldParent].child2 = newParent;
     } else {
         _root = newParent;
     }
@@ -108,8 +112,10 @@ void AabbTree::RemoveLeaf(int leaf) {
     int grand = _nodes[parent].parent;
     int sibling = _nodes[parent].child1 == leaf ? _nodes[parent].child2 : _nodes[parent].child1;
     if (grand != Null) {
-        if (_nodes[grand].child1 == parent) _nodes[grand].child1 = sibling;
-        else _nodes[grand].child2 = sibling;
+        if (_nodes[grand].child1 == parent)
+            _nodes[grand].child1 = sibling;
+        else
+            _nodes[grand].child2 = sibling;
         _nodes[sibling].parent = grand;
         FreeNode(parent);
         for (int i = grand; i != Null; i = _nodes[i].parent) {
@@ -140,8 +146,10 @@ int AabbTree::Balance(int iA) {
         U.parent = _nodes[iA].parent;
         _nodes[iA].parent = up;
         if (U.parent != Null) {
-            if (_nodes[U.parent].child1 == iA) _nodes[U.parent].child1 = up;
-            else _nodes[U.parent].child2 = up;
+            if (_nodes[U.parent].child1 == iA)
+                _nodes[U.parent].child1 = up;
+            else
+                _nodes[U.parent].child2 = up;
         } else {
             _root = up;
         }
@@ -149,8 +157,10 @@ int AabbTree::Balance(int iA) {
         int give = keep == iF ? iG : iF;
         U.child2 = keep;
         Node& An = _nodes[iA];
-        if (An.child1 == up) An.child1 = give;
-        else An.child2 = give;
+        if (An.child1 == up)
+            An.child1 = give;
+        else
+            An.child2 = give;
         _nodes[give].parent = iA;
         An.box = Aabb::Union(_nodes[other].box, _nodes[give].box);
         An.height = 1 + std::max(_nodes[other].height, _nodes[give].height);

@@ -45,8 +45,10 @@ public:
                 if (!visit(n.userData)) return;
             } else {
                 for (int c : {n.child1, n.child2}) {
-                    if (top < 128) stack[top++] = c;
-                    else overflow.push_back(c);
+                    if (top < 128)
+                        stack[top++] = c;
+                    else
+                        overflow.push_back(c);
                 }
             }
         }

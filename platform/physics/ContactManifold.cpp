@@ -1,5 +1,7 @@
 #include "platform/physics/ContactManifold.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void ContactManifold::Add(Vector3 pointB, Vector3 normal, float separation) {
@@ -49,7 +51,8 @@ void ContactManifold::Reduce() {
     for (int i = 0; i < count; ++i) {
         if (i == i0 || i == i1 || i == i2) continue;
         Vector3 p = points[i].pointB;
-        float d = std::min((p - p0).sqrMagnitude(), std::min((p - p1).sqrMagnitude(), (p - p2).sqrMagnitude()));
+        float d =
+            std::min((p - p0).sqrMagnitude(), std::min((p - p1).sqrMagnitude(), (p - p2).sqrMagnitude()));
         if (d > best) {
             best = d;
             i3 = i;

@@ -12,8 +12,8 @@ Vector3 Geometry::ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b, float& 
     return a + ab * t;
 }
 
-void Geometry::ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, float& s, float& t, Vector3& c1,
-                                     Vector3& c2) {
+void Geometry::ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, float& s, float& t,
+                                     Vector3& c1, Vector3& c2) {
     Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = Vector3::Dot(d1, d1), e = Vector3::Dot(d2, d2), f = Vector3::Dot(d2, r);
     const float eps = 1e-12f;
@@ -60,13 +60,14 @@ Vector3 Geometry::ClosestPointOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector
     float vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
     float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     float denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
-float Geometry::ClosestSegmentTriangle(Vector3 p, Vector3 q, Vector3 a, Vector3 b, Vector3 c, Vector3& onSegment,
-                                       Vector3& onTriangle) {
+float Geometry::ClosestSegmentTriangle(Vector3 p, Vector3 q, Vector3 a, Vector3 b, Vector3 c,
+                                       Vector3& onSegment, Vector3& onTriangle) {
     Vector3 dir = q - p;
     float len = dir.magnitude();
     float t;
@@ -95,8 +96,8 @@ float Geometry::ClosestSegmentTriangle(Vector3 p, Vector3 q, Vector3 a, Vector3 
     return best;
 }
 
-bool Geometry::RayTriangle(Vector3 origin, Vector3 dir, Vector3 a, Vector3 b, Vector3 c, float maxT, bool oneSided,
-                           float& t) {
+bool Geometry::RayTriangle(Vector3 origin, Vector3 dir, Vector3 a, Vector3 b, Vector3 c, float maxT,
+                           bool oneSided, float& t) {
     Vector3 e1 = b - a, e2 = c - a;
     Vector3 pvec = Vector3::Cross(dir, e2);
     float det = Vector3::Dot(e1, pvec);
@@ -133,8 +134,8 @@ bool Geometry::RaySphere(Vector3 origin, Vector3 dir, Vector3 center, float radi
     return true;
 }
 
-bool Geometry::RayCapsule(Vector3 origin, Vector3 dir, Vector3 a, Vector3 b, float radius, float maxT, float& t,
-                          Vector3& normal) {
+bool Geometry::RayCapsule(Vector3 origin, Vector3 dir, Vector3 a, Vector3 b, float radius, float maxT,
+                          float& t, Vector3& normal) {
     float s;
     if ((origin - ClosestPointOnSegment(origin, a, b, s)).sqrMagnitude() <= radius * radius) return false;
     float best = Mathf::Infinity;

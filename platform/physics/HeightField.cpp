@@ -31,7 +31,8 @@ bool HeightField::CellRange(const Aabb& box, int& x0, int& x1, int& z0, int& z1)
 }
 
 bool HeightField::CellTriangles(int ix, int iz, float minY, float maxY, Triangle out[2]) const {
-    float h00 = Height(ix, iz), h10 = Height(ix + 1, iz), h01 = Height(ix, iz + 1), h11 = Height(ix + 1, iz + 1);
+    float h00 = Height(ix, iz), h10 = Height(ix + 1, iz), h01 = Height(ix, iz + 1),
+          h11 = Height(ix + 1, iz + 1);
     float top = std::max(std::max(h00, h10), std::max(h01, h11));
     float bottom = std::min(std::min(h00, h10), std::min(h01, h11));
     if (minY > top) return false;
@@ -50,10 +51,13 @@ bool HeightField::SampleHeight(float x, float z, float& height) const {
     if (fx < 0 || fz < 0 || fx > _countX - 1 || fz > _countZ - 1) return false;
     int ix = std::min(_countX - 2, static_cast<int>(fx)), iz = std::min(_countZ - 2, static_cast<int>(fz));
     float u = fx - ix, v = fz - iz;
-    float h00 = Height(ix, iz), h10 = Height(ix + 1, iz), h01 = Height(ix, iz + 1), h11 = Height(ix + 1, iz + 1);
+    float h00 = Height(ix, iz), h10 = Height(ix + 1, iz), h01 = Height(ix, iz + 1),
+          h11 = Height(ix + 1, iz + 1);
     // Same diagonal as the triangles: (0,0)-(1,1).
-    if (v >= u) height = h00 + (h11 - h01) * u + (h01 - h00) * v;
-    else height = h00 + (h10 - h00) * u + (h11 - h10) * v;
+    if (v >= u)
+        height = h00 + (h11 - h01) * u + (h01 - h00) * v;
+    else
+        height = h00 + (h10 - h00) * u + (h11 - h10) * v;
     return true;
 }
 
@@ -73,8 +77,10 @@ bool HeightField::Raycast(Vector3 origin, Vector3 dir, float maxT, float& t, Vec
     int ix = std::clamp(static_cast<int>(std::floor(p.x / _spacingX)), 0, _countX - 2);
     int iz = std::clamp(static_cast<int>(std::floor(p.z / _spacingZ)), 0, _countZ - 2);
     int stepX = dir.x > 0 ? 1 : -1, stepZ = dir.z > 0 ? 1 : -1;
-    float nextX = std::fabs(dir.x) > 1e-12f ? ((ix + (stepX > 0 ? 1 : 0)) * _spacingX - origin.x) / dir.x : Mathf::Infinity;
-    float nextZ = std::fabs(dir.z) > 1e-12f ? ((iz + (stepZ > 0 ? 1 : 0)) * _spacingZ - origin.z) / dir.z : Mathf::Infinity;
+    float nextX = std::fabs(dir.x) > 1e-12f ? ((ix + (stepX > 0 ? 1 : 0)) * _spacingX - origin.x) / dir.x
+                                            : Mathf::Infinity;
+    float nextZ = std::fabs(dir.z) > 1e-12f ? ((iz + (stepZ > 0 ? 1 : 0)) * _spacingZ - origin.z) / dir.z
+                                            : Mathf::Infinity;
     float dX = std::fabs(dir.x) > 1e-12f ? _spacingX / std::fabs(dir.x) : Mathf::Infinity;
     float dZ = std::fabs(dir.z) > 1e-12f ? _spacingZ / std::fabs(dir.z) : Mathf::Infinity;
     float best = Mathf::Infinity;

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// A grid of heights in the shape's local space: sample (ix, iz) sits at (ix * spacingX, height, iz * spacingZ).
-// Each cell is split into two triangles facing up. Terrain surfaces are one-sided: things below are pushed up.
+// A grid of heights in the shape's local space: sample (ix, iz) sits at (ix * spacingX, height, iz *
+// spacingZ). Each cell is split into two triangles facing up. Terrain surfaces are one-sided: things below
+// are pushed up.
 class HeightField {
 public:
     HeightField(int countX, int countZ, float spacingX, float spacingZ, std::vector<float> heights);
@@ -42,7 +43,8 @@ public:
 
 private:
     bool CellRange(const Aabb& box, int& x0, int& x1, int& z0, int& z1) const;
-    // False when the cell lies entirely above maxY (nothing to touch) or below minY by more than its own span.
+    // False when the cell lies entirely above maxY (nothing to touch) or below minY by more than its own
+    // span.
     bool CellTriangles(int ix, int iz, float minY, float maxY, Triangle out[2]) const;
 
     int _countX, _countZ;

@@ -44,7 +44,8 @@ struct Matrix3x3 {
     Matrix3x3 operator*(const Matrix3x3& o) const {
         Matrix3x3 r;
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
         return r;
     }
     Matrix3x3 operator+(const Matrix3x3& o) const {

@@ -15,7 +15,9 @@ struct Pose {
     Vector3 InverseTransformPoint(Vector3 p) const { return Quaternion::Inverse(rotation) * (p - position); }
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation) * d; }
     // (a * b) places b's frame inside a's.
-    Pose operator*(const Pose& b) const { return {TransformPoint(b.position), (rotation * b.rotation).normalized()}; }
+    Pose operator*(const Pose& b) const {
+        return {TransformPoint(b.position), (rotation * b.rotation).normalized()};
+    }
     Pose Inverse() const {
         Quaternion inv = Quaternion::Inverse(rotation);
         return {inv * -position, inv};

@@ -97,7 +97,8 @@ Matrix3x3 ShapeGeometry::Inertia(float mass) const {
             return Matrix3x3::Identity() * (0.4f * mass * radius * radius);
         case ShapeType::Box: {
             Vector3 s = halfExtents * 2.0f;
-            return Matrix3x3::Diagonal({mass / 12.0f * (s.y * s.y + s.z * s.z), mass / 12.0f * (s.x * s.x + s.z * s.z),
+            return Matrix3x3::Diagonal({mass / 12.0f * (s.y * s.y + s.z * s.z),
+                                        mass / 12.0f * (s.x * s.x + s.z * s.z),
                                         mass / 12.0f * (s.x * s.x + s.y * s.y)});
         }
         case ShapeType::Capsule: {
@@ -132,8 +133,8 @@ bool ShapeGeometry::Raycast(const Pose& pose, Vector3 origin, Vector3 dir, float
         }
         case ShapeType::Box: {
             Vector3 n;
-            if (!Geometry::RayBox(pose.InverseTransformPoint(origin), pose.InverseTransformDirection(dir), halfExtents,
-                                  maxT, t, n))
+            if (!Geometry::RayBox(pose.InverseTransformPoint(origin), pose.InverseTransformDirection(dir),
+                                  halfExtents, maxT, t, n))
                 return false;
             normal = pose.TransformDirection(n);
             return true;

@@ -28,7 +28,9 @@ struct ShapeGeometry {
     static ShapeGeometry HeightFieldShape(std::shared_ptr<const HeightField> field);
     static ShapeGeometry MeshShape(std::shared_ptr<const TriangleMesh> mesh);
 
-    bool IsConvex() const { return type == ShapeType::Sphere || type == ShapeType::Box || type == ShapeType::Capsule; }
+    bool IsConvex() const {
+        return type == ShapeType::Sphere || type == ShapeType::Box || type == ShapeType::Capsule;
+    }
     Aabb ComputeAabb(const Pose& pose) const;
     // Solid volume; zero for surfaces (height fields and meshes), which never carry mass.
     float Volume() const;

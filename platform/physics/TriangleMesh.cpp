@@ -9,7 +9,8 @@ TriangleMesh::TriangleMesh(std::vector<Vector3> vertices, std::vector<uint32_t> 
     std::vector<uint32_t> valid;
     valid.reserve(_indices.size());
     for (size_t i = 0; i < _indices.size(); i += 3) {
-        if (_indices[i] < _vertices.size() && _indices[i + 1] < _vertices.size() && _indices[i + 2] < _vertices.size())
+        if (_indices[i] < _vertices.size() && _indices[i + 1] < _vertices.size() &&
+            _indices[i + 2] < _vertices.size())
             valid.insert(valid.end(), {_indices[i], _indices[i + 1], _indices[i + 2]});
     }
     _indices = std::move(valid);

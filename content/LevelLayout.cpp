@@ -1,0 +1,201 @@
+#include "content/LevelLayout.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+// Each reader fails with a message naming the field; the caller adds the file name.
+struct FieldError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& field, const std::string& problem) { throw FieldError{field + ": " + problem}; }
+
+const json& Require(const json& object, const char* key, const std::string& field) {
+    if (!object.contains(key)) Fail(field.empty() ? key : field + "." + key, "missing");
+    return object.at(key);
+}
+
+float ReadNumber(const json& value, const std::string& field, float min, float max) {
+    if (!value.is_number()) Fail(field, "expected a number");
+    const double number = value.get<double>();
+    if (number < min || number > max) {
+        std::ostringstream range;
+        range << "expected a number from " << min << " to " << max << ", got " << number;
+        Fail(field, range.str());
+    }
+    return static_cast<float>(number);
+}
+
+int ReadInt(const json& value, const std::string& field, int min, int max) {
+    if (!value.is_number_integer()) Fail(field, "expected a whole number");
+    const long long number = value.get<long long>();
+    if (number < min || number > max) {
+        Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+                        std::to_string(number));
+    }
+    return static_cast<int>(number);
+}
+
+constexpr float kWorld = 100000.0f;
+
+engine::Vector3 ReadVector(const json& value, const std::string& field) {
+    if (!value.is_array() || value.size() != 3) Fail(field, "expected an array of 3 numbers");
+    return {ReadNumber(value[0], field + "[0]", -kWorld, kWorld), ReadNumber(value[1], field + "[1]", -kWorld, kWorld),
+            ReadNumber(value[2], field + "[2]", -kWorld, kWorld)};
+}
+
+template <class T, class F>
+std::vector<T> ReadList(const json& object, const char* key, F readOne, size_t minCount) {
+    std::vector<T> items;
+    if (!object.contains(key)) {
+        if (minCount > 0) Fail(key, "missing");
+        return items;
+    }
+    const json& list = object.at(key);
+    if (!list.is_array()) Fail(key, "expected a list");
+    if (list.size() < minCount) Fail(key, "expected at least " + std::to_string(minCount) + " entries");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+        if (!list[i].is_object()) Fail(field, "expected an object");
+        items.push_back(readOne(list[i], field));
+    }
+    return items;
+}
+
+LevelLayout ReadLayout(const json& root) {
+    if (!root.is_object()) Fail("(top)", "expected an object");
+    LevelLayout layout;
+    const json& name = Require(root, "name", "");
+    if (!name.is_string()) Fail("name", "expected a text");
+    layout.name = name.get<std::string>();
+
+    if (root.contains("terrain")) {
+        const json& t = root.at("terrain");
+        if (!t.is_object()) Fail("terrain", "expected an object");
+        if (t.contains("size")) layout.terrain.size = ReadNumber(t["size"], "terrain.size", 50.0f, 5000.0f);
+        if (t.contains("resolution")) layout.terrain.resolution = ReadInt(t["resolution"], "terrain.resolution", 2, 513);
+        if (t.contains("height")) layout.terrain.height = ReadNumber(t["height"], "terrain.height", 0.0f, 500.0f);
+        if (t.contains("seed")) layout.terrain.seed = ReadInt(t["seed"], "terrain.seed", 0, 1000000);
+        if (t.contains("flatRadius")) layout.terrain.flatRadius = ReadNumber(t["flatRadius"], "terrain.flatRadius", 0.0f, 2500.0f);
+    }
+    layout.platform = ReadVector(Require(root, "platform", ""), "platform");
+    if (root.contains("startYaw")) layout.startYaw = ReadNumber(root["startYaw"], "startYaw", -360.0f, 360.0f);
+    layout.shop = ReadVector(Require(root, "shop", ""), "shop");
+    layout.targets = ReadList<LevelLayout::Placement>(
+        root, "targets",
+        [](const json& item, const std::string& field) {
+            return LevelLayout::Placement{ReadVector(Require(item, "position", field), field + ".position")};
+        },
+        1);
+    layout.pickups = ReadList<LevelLayout::Pickup>(
+        root, "pickups",
+        [](const json& item, const std::string& field) {
+            LevelLayout::Pickup pickup;
+            pickup.position = ReadVector(Require(item, "position", field), field + ".position");
+            const json& type = Require(item, "type", field);
+            if (type == "star") {
+                pickup.type = 0;
+            } else if (type == "diamond") {
+                pickup.type = 1;
+            } else {
+                Fail(field + ".type", "expected \"star\" or \"diamond\"");
+            }
+            return pickup;
+        },
+        0);
+    layout.flocks = ReadList<LevelLayout::Flock>(
+        root, "flocks",
+        [](const json& item, const std::string& field) {
+            LevelLayout::Flock flock;
+            flock.position = ReadVector(Require(item, "position", field), field + ".position");
+            if (item.contains("birds")) flock.birds = ReadInt(item["birds"], field + ".birds", 1, 200);
+            return flock;
+        },
+        0);
+    layout.bounds = ReadList<LevelLayout::Bounds>(
+        root, "bounds",
+        [](const json& item, const std::string& field) {
+            LevelLayout::Bounds b;
+            b.center = ReadVector(Require(item, "center", field), field + ".center");
+            b.size = ReadVector(Require(item, "size", field), field + ".size");
+            if (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0) Fail(field + ".size", "every side must be above 0");
+            return b;
+        },
+        1);
+    if (root.contains("settings")) {
+        const json& s = root.at("settings");
+        if (!s.is_object()) Fail("settings", "expected an object");
+        if (s.contains("consumptionRate")) layout.consumptionRate = ReadNumber(s["consumptionRate"], "settings.consumptionRate", 0.0f, 100.0f);
+        if (s.contains("pickupFuelAmount")) layout.pickupFuelAmount = ReadNumber(s["pickupFuelAmount"], "settings.pickupFuelAmount", 0.0f, 1.0f);
+        if (s.contains("reviveFuelAmount")) layout.reviveFuelAmount = ReadNumber(s["reviveFuelAmount"], "settings.reviveFuelAmount", 0.0f, 1.0f);
+    }
+    return layout;
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName, std::string& error) {
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = fileName + ": not valid JSON";
+        return std::nullopt;
+    }
+    try {
+        return ReadLayout(root);
+    } catch (const FieldError& e) {
+        error = fileName + ": " + e.message;
+    } catch (const json::exception& e) {
+        error = fileName + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = BaseName(path) + ": cannot be read (" + path + ")";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseLevelLayout(text.str(), BaseName(path), error);
+}
+
+std::string ContentDirectory() {
+    if (const char* dir = std::getenv("SKYPARCEL_CONTENT"); dir && *dir) return dir;
+    return SKYPARCEL_SOURCE_CONTENT_DIR;
+}
+
+std::string LevelFilePath(int levelIndex) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%02d.json", levelIndex + 1);
+    return ContentDirectory() + "/levels/" + name;
+}
+
+LevelLayout FallbackLayout(int levelIndex) {
+    LevelLayout layout;
+    layout.name = "Level " + std::to_string(levelIndex + 1);
+    layout.terrain.seed = levelIndex + 1;
+    layout.platform = {0.0f, 0.0f, 0.0f};
+    layout.shop = {-40.0f, 25.0f, 120.0f};
+    layout.targets = {{{60.0f, 20.0f, 160.0f}}, {{-80.0f, 30.0f, 220.0f}}, {{20.0f, 25.0f, 280.0f}}};
+    layout.pickups = {{{0.0f, 15.0f, 80.0f}, 0}, {{30.0f, 20.0f, 130.0f}, 1}, {{-30.0f, 25.0f, 190.0f}, 0}};
+    layout.flocks = {{{40.0f, 50.0f, 200.0f}, 20}};
+    layout.bounds = {{{0.0f, 60.0f, 150.0f}, {500.0f, 160.0f, 500.0f}}};
+    return layout;
+}
+
+}  // namespace content

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+
+namespace content {
+
+// Where everything of one level stands, as the level designers write it in
+// content/levels/level_NN.json.
+struct LevelLayout {
+    struct Terrain {
+        float size = 600.0f;       // square side, centred on the origin
+        int resolution = 65;       // height samples per side
+        float height = 30.0f;      // tallest hill
+        int seed = 1;              // noise offset, so each level has its own hills
+        float flatRadius = 60.0f;  // kept flat around the take-off platform
+    };
+    struct Placement {
+        engine::Vector3 position;
+    };
+    struct Pickup {
+        engine::Vector3 position;
+        int type = 0;  // 0 star, 1 diamond
+    };
+    struct Flock {
+        engine::Vector3 position;
+        int birds = 20;
+    };
+    struct Bounds {
+        engine::Vector3 center;
+        engine::Vector3 size;
+    };
+
+    std::string name;
+    Terrain terrain;
+    engine::Vector3 platform;
+    float startYaw = 0.0f;  // degrees; the aeroplane faces +z at 0
+    engine::Vector3 shop;
+    std::vector<Placement> targets;
+    std::vector<Pickup> pickups;
+    std::vector<Flock> flocks;
+    std::vector<Bounds> bounds;
+    float consumptionRate = 1.0f;
+    float pickupFuelAmount = 0.25f;
+    float reviveFuelAmount = 0.5f;
+};
+
+// Reads and checks a layout. On any problem it returns nothing and says in `error` which
+// file, which field and what is wrong, e.g. "level_03.json: targets[1].position: expected
+// an array of 3 numbers".
+std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName,
+                                            std::string& error);
+std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string& error);
+
+// The folder of the game's data files: $SKYPARCEL_CONTENT when set, else the source tree's.
+std::string ContentDirectory();
+std::string LevelFilePath(int levelIndex);
+
+// A small playable layout used when a level file cannot be read, so the game still runs.
+LevelLayout FallbackLayout(int levelIndex);
+
+}  // namespace content

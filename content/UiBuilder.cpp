@@ -1,0 +1,78 @@
+#include "content/UiBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+engine::GameObject& MakeCanvas(const std::string& name, engine::GameObject* parent, int sortingOrder) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    object->layer = 5;  // "UI"
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->matchWidthOrHeight = 0.5f;
+    RectOf(*object);
+    return *object;
+}
+
+engine::RectTransform& RectOf(engine::GameObject& object) { return engine::RectTransform::GetOrAdd(object); }
+
+engine::GameObject& MakeNode(const std::string& name, engine::GameObject& parent, const UiRect& rect) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
+    object->layer = 5;
+    engine::RectTransform& r = RectOf(*object);
+    r.SetAnchorMin(rect.anchorMin);
+    r.SetAnchorMax(rect.anchorMax);
+    r.SetPivot(rect.pivot);
+    r.SetSizeDelta(rect.size);
+    r.SetAnchoredPosition(rect.position);
+    return *object;
+}
+
+engine::Image& MakeImage(const std::string& name, engine::GameObject& parent, const UiRect& rect,
+                         const std::string& sprite, engine::Color color) {
+    engine::GameObject& object = MakeNode(name, parent, rect);
+    auto* image = object.AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return *image;
+}
+
+engine::Text& MakeText(const std::string& name, engine::GameObject& parent, const UiRect& rect, const std::string& text,
+                       int fontSize, engine::Color color) {
+    engine::GameObject& object = MakeNode(name, parent, rect);
+    auto* label = object.AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return *label;
+}
+
+engine::Button& MakeButton(const std::string& name, engine::GameObject& parent, const UiRect& rect,
+                           const std::string& label, std::function<void()> onClick, engine::Color color) {
+    engine::Image& background = MakeImage(name, parent, rect, "rounded-panel", color);
+    auto* button = background.gameObject().AddComponent<engine::Button>();
+    button->targetGraphic = &background;
+    if (!label.empty()) {
+        MakeText("Label", background.gameObject(), UiRect::Fill(), label, static_cast<int>(rect.size.y * 0.45f),
+                 engine::Color(0.1f, 0.1f, 0.15f, 1.0f));
+    }
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return *button;
+}
+
+engine::CanvasGroup& AddCanvasGroup(engine::GameObject& object, float alpha) {
+    auto* group = object.GetComponent<engine::CanvasGroup>();
+    if (!group) group = object.AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(alpha);
+    return *group;
+}
+
+}  // namespace content

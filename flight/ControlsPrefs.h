@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Event.h"
+#include "play/GameActions.h"
+
+namespace Vantor {
+
+// The player's four steering choices, held for the whole process and written through to the
+// preference store on every change. The stored state is loaded at the first use of the class
+// in a run, and every setter writes the choice back at once, so all four keys exist after it.
+class ControlsPrefs {
+public:
+    static inline const std::string PREF_KEY_ROLL_ENABLED = "FlightControls_RollEnabled";
+    static inline const std::string PREF_KEY_MOUSE_ENABLED = "FlightControls_MouseEnabled";
+    static inline const std::string PREF_KEY_TILT_ENABLED = "FlightControls_TiltEnabled";
+    static inline const std::string PREF_KEY_INVERSE_PITCH = "FlightControls_InversePitch";
+
+    // A tilt channel: attaching or detaching is a use of the class, so it loads the stored
+    // choices first. That keeps the loading itself from ever reaching a handler.
+    class TiltEvent : public GameActions::SimpleEvent {
+    public:
+        template <class R, class M>
+        void Attach(R* receiver, M method) {
+            EnsureLoaded();
+            GameActions::SimpleEvent::Attach(receiver, method);
+        }
+        template <class R, class M>
+        void Detach(R* receiver, M method) {
+            EnsureLoaded();
+            GameActions::SimpleEvent::Detach(receiver, method);
+        }
+        void Attach(GameActions::SimpleAction* function) {
+            EnsureLoaded();
+            GameActions::SimpleEvent::Attach(function);
+        }
+        void Detach(GameActions::SimpleAction* function) {
+            EnsureLoaded();
+            GameActions::SimpleEvent::Detach(function);
+        }
+    };
+
+    // Raised after IsTiltEnabled was set to true / false, on every set.
+    static inline TiltEvent OnTiltEnabledEvent;
+    static inline TiltEvent OnTiltDisabledEvent;
+
+    static bool IsRollEnabled();
+    static void SetIsRollEnabled(bool value);
+    static bool IsMouseEnabled();
+    static void SetIsMouseEnabled(bool value);
+    static bool IsTiltEnabled();
+    static void SetIsTiltEnabled(bool value);
+    static bool IsInversePitch();
+    static void SetIsInversePitch(bool value);
+
+    // Forgets the loaded choices, so that the next use loads them from the store again as at
+    // the start of a new run (tests use it to play several launches in one process).
+    static void ForgetForNewRun();
+
+private:
+    static void EnsureLoaded();
+    static void Load();
+    static void Write(const std::string& key, bool value);
+
+    static inline bool _loaded = false;
+    static inline bool _isRollEnabled = false;
+    static inline bool _isMouseEnabled = false;
+    static inline bool _isTiltEnabled = false;
+    static inline bool _isInversePitch = false;
+};
+
+}  // namespace Vantor

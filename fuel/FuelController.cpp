@@ -1,0 +1,95 @@
+#include "fuel/FuelController.h"
+
+#include <sstream>
+
+#include "fuel/PickupSphere.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "play/MainManager.h"
+#include "play/RevivePermissionProvider.h"
+#include "play/TakeOffPublisher.h"
+
+namespace Vantor {
+
+namespace {
+// The shortest decimal form that reads back as the same float, as the log has always shown.
+std::string FloatText(float value) {
+    std::ostringstream out;
+    out.precision(7);
+    out << value;
+    return out.str();
+}
+}  // namespace
+
+void FuelController::OnEnable() {
+    PickupSphere::OnCollectEvent.Attach(this, &FuelController::HandlePickupCollected);
+    TakeOffPublisher::OnTakeOffEvent.Attach(this, &FuelController::HandleTakeOff);
+    RevivePermissionProvider::OnReviveGranted.Attach(this, &FuelController::HandleRevive);
+}
+
+void FuelController::OnDisable() {
+    PickupSphere::OnCollectEvent.Detach(this, &FuelController::HandlePickupCollected);
+    TakeOffPublisher::OnTakeOffEvent.Detach(this, &FuelController::HandleTakeOff);
+    RevivePermissionProvider::OnReviveGranted.Detach(this, &FuelController::HandleRevive);
+}
+
+void FuelController::Start() { _fuelAmount = 1.0f; }
+
+void FuelController::Update() {
+    MainManager* hub = MainManager::Instance();
+    if (hub->bInfo) return;
+
+    if (_isConsuming) {
+        _fuelAmount += consumptionRate * engine::Time::deltaTime() * -0.01f;
+        if (!_lowFuelRegistered && _fuelAmount < LOW_FUEL_PERCENT) {
+            // Set even without listeners, so a late subscriber never hears a stale warning.
+            _lowFuelRegistered = true;
+            if (OnFuelLowEvent.HasHandlers()) OnFuelLowEvent.Raise();
+        }
+    }
+
+    if (_fuelAmount <= 0.0f && _isConsuming && OnFuelEmptyEvent.HasHandlers()) {
+        _isConsuming = false;
+        hub->iGameOverType = 0;
+        OnFuelEmptyEvent.Raise();
+    }
+
+    if (hub->bGameOver) {
+        if (OnFuelEmptyEvent.HasHandlers()) {
+            hub->iGameOverType = 1;
+            OnFuelEmptyEvent.Raise();
+        }
+        hub->bGameOver = false;
+    }
+}
+
+void FuelController::HandlePickupCollected() {
+    _fuelAmount += pickupFuelAmount;
+    if (_fuelAmount >= LOW_FUEL_PERCENT) _lowFuelRegistered = false;
+    if (_fuelAmount > 1.0f) _fuelAmount = 1.0f;
+    engine::Log::Info("fuelAmount: " + FloatText(_fuelAmount));
+}
+
+void FuelController::HandleTakeOff() { _isConsuming = true; }
+
+void FuelController::HandleRevive() {
+    MainManager* hub = MainManager::Instance();
+    _isConsuming = true;
+    if (hub->iGameOverType == 0) {
+        _fuelAmount = reviveFuelAmount;
+        if (reviveFuelAmount > LOW_FUEL_PERCENT) _lowFuelRegistered = false;
+    } else if (hub->iGameOverType == 1) {
+        _fuelAmount = 1.0f;
+        _lowFuelRegistered = false;
+        hub->bGiveLife = true;
+    }
+    gameObject().SetActive(true);
+}
+
+void FuelController::Refull() {
+    _fuelAmount = 1.0f;
+    _lowFuelRegistered = false;
+}
+
+}  // namespace Vantor

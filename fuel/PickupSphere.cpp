@@ -1,0 +1,29 @@
+#include "fuel/PickupSphere.h"
+
+#include "fuel/Collectible.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "scenery/BoidMaster.h"
+
+namespace Vantor {
+
+void PickupSphere::Start() {
+    // About half of the pickups take part in any attempt.
+    if (engine::Random::Range(0, 100) < 50) gameObject().SetActive(false);
+}
+
+void PickupSphere::OnTriggerEnter(engine::Collider& other) {
+    if (_activated) return;
+    engine::Transform* parent = other.transform().parent();
+    if (!parent || parent->name() != "FixRotation") return;
+    _activated = true;
+    if (OnCollectEvent.HasHandlers()) {
+        target_pickup_type = pickup_type;
+        OnCollectEvent.Raise();
+    }
+    if (collectible) collectible->Collect();
+    if (auto* flock = GetComponentInParent<BoidMaster>()) flock->neighborDistance = 250.0f;
+}
+
+}  // namespace Vantor

@@ -1,0 +1,91 @@
+#include "menus/LevelManager.h"
+
+#include <string>
+
+#include "menus/LevelItem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Toggle.h"
+#include "play/MainManager.h"
+
+void LevelManager::Start() {
+    engine::Log::Info("LevelManager Start");
+    m_MainManager = MainManager::Instance();
+    SetupLevels();
+    MainManager* hub = MainManager::Instance();
+    if (hub->iTargetLevel != -1) {
+        ShowLevel(hub->iTargetLevel);
+        hub->iTargetLevel = -1;
+    }
+}
+
+void LevelManager::ReadLevelData() {
+    for (size_t i = 0; i < LEVELS.size(); ++i) {
+        if (!LEVELS[i]) continue;
+        LEVELS[i]->levelState = LevelItem::LevelState::Locked;
+        if (engine::PlayerPrefs::GetInt("LEVEL" + std::to_string(i), 0) == 1) {
+            LEVELS[i]->levelState = LevelItem::LevelState::Played;
+        }
+    }
+}
+
+void LevelManager::SetupLevels() {
+    ReadLevelData();
+    int newIndex = -1;
+    for (size_t i = 0; i < LEVELS.size(); ++i) {
+        if (!LEVELS[i]) continue;
+        LevelItem& item = *LEVELS[i];
+        if (newIndex == -1 && item.levelState == LevelItem::LevelState::Locked) newIndex = static_cast<int>(i);
+        if (item.levelState == LevelItem::LevelState::Played) {
+            item.SetPlayed(engine::PlayerPrefs::GetInt("LEVEL_STAR" + std::to_string(i), 0));
+        } else {
+            item.SetLocked();
+        }
+    }
+    MainManager* hub = MainManager::Instance();
+    hub->bIgnoreClick = true;
+    engine::Log::Info("NEW LEVEL: " + std::to_string(newIndex) + " " + std::to_string(LEVELS.size()));
+    if (newIndex >= 0 && newIndex < static_cast<int>(LEVELS.size())) LEVELS[static_cast<size_t>(newIndex)]->SetNewLevel();
+    hub->bIgnoreClick = false;
+}
+
+void LevelManager::SaveLevelData(int level, int star) {
+    engine::PlayerPrefs::SetInt("LEVEL" + std::to_string(level), 1);
+    engine::PlayerPrefs::SetInt("LEVEL_STAR" + std::to_string(level), star);
+}
+
+void LevelManager::OnLevelClick(int level) {
+    m_MainManager = MainManager::Instance();
+    if (m_MainManager->bIgnoreClick) {
+        engine::Log::Info("Ignore OnLevelClick");
+        return;
+    }
+    engine::Log::Info("OnLevelClick: " + std::to_string(level));
+    if (level < 0 || level >= static_cast<int>(LEVELS.size())) return;
+    LevelItem* item = LEVELS[static_cast<size_t>(level)].get();
+    if (!item || !item->toggle || !item->toggle->isOn()) return;
+    if (item->levelState != LevelItem::LevelState::Locked) {
+        PlaySfx(sndLevelClick);
+        ShowLevel(level);
+    } else {
+        PlaySfx(sndLocked);
+    }
+}
+
+void LevelManager::ShowLevel(int level) {
+    MainManager::Instance()->iCurrentLevel = level;
+    if (level >= 0 && level < static_cast<int>(GAME_LEVELS.size()) && GAME_LEVELS[static_cast<size_t>(level)]) {
+        GAME_LEVELS[static_cast<size_t>(level)]->SetActive(true);
+    }
+    if (gameRoot) gameRoot->SetActive(true);
+    if (menuRoot) menuRoot->SetActive(false);
+}
+
+void LevelManager::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip) {
+    auto* source = GetComponent<engine::AudioSource>();
+    if (!source) return;
+    source->clip = clip;
+    if (!source->isPlaying()) source->Play();
+}

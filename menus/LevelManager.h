@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class AudioClip;
+}
+
+class LevelItem;
+class MainManager;
+
+// The level-select screen: sets every level button from the saved progress, and starts a
+// chosen level, or the level pending after a reload, in place.
+class LevelManager : public engine::Component {
+public:
+    std::vector<engine::Ref<LevelItem>> LEVELS;
+    std::shared_ptr<engine::AudioClip> sndLevelClick;
+    std::shared_ptr<engine::AudioClip> sndLocked;
+    engine::Ref<engine::GameObject> menuRoot;
+    engine::Ref<engine::GameObject> gameRoot;
+    std::vector<engine::Ref<engine::GameObject>> GAME_LEVELS;
+
+    void SetupLevels();
+    void ReadLevelData();
+    void SaveLevelData(int level, int star);
+    void OnLevelClick(int level);
+    void ShowLevel(int level);
+    void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip);
+
+    void Start() override;
+
+private:
+    engine::Ref<MainManager> m_MainManager;
+};

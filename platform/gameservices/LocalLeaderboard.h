@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The local game services' record: each leaderboard's best score per player and each
+// achievement's progress, in a file of its own beside the preferences. Every change is
+// written at once (temporary file, sync, rename), so a crash keeps the old or the new
+// record. A file that cannot be read is moved aside with an error in the log.
+class LocalLeaderboard {
+public:
+    struct Entry {
+        std::string player;
+        std::int64_t score = 0;
+    };
+
+    explicit LocalLeaderboard(std::string path);
+
+    // leaderboard.json in the folder of the preference file.
+    static std::string DefaultPath();
+
+    // Keeps the better of the player's stored and new score. False when the file could
+    // not be written (the record in memory is updated anyway).
+    bool Submit(const std::string& leaderboardId, const std::string& player, std::int64_t score);
+    // Best first; equal scores in the order their players first reported.
+    std::vector<Entry> Entries(const std::string& leaderboardId) const;
+
+    // Progress never goes back.
+    bool ReportProgress(const std::string& achievementId, double percentage);
+    double Progress(const std::string& achievementId) const;
+
+    const std::string& Path() const { return _path; }
+    void Load();
+
+private:
+    bool Save();
+    void MoveAside(const std::string& problem);
+
+    std::string _path;
+    std::map<std::string, std::vector<Entry>> _boards;
+    std::map<std::string, double> _achievements;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "platform/gameservices/ReviewPromptOverlay.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <string>
+#include "platform/ads/OverlayUi.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+
+namespace engine {
+
+ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> onClosed) {
+    GameObject* object = GameObject::Create("Review Prompt");
+    DontDestroyOnLoad(*object);
+    auto* overlay = object->AddComponent<ReviewPromptOverlay>();
+    overlay->_onClosed = std::move(onClosed);
+    OverlayUi::MakeScreen(*object, 0.6f);
+    OverlayUi::AddLabel(*object, "Review Prompt Title", "Enjoying the game?", 36, Vector2(0.25f, 0.6f),
+                        Vector2(0.75f, 0.7f));
+    OverlayUi::AddLabel(*object, "Review Prompt Message", "Tap a star to rate it in the store.", 26,
+                        Vector2(0.25f, 0.52f), Vector2(0.75f, 0.6f));
+    for (int stars = 1; stars <= 5; ++stars) {
+        const float left = 0.3f + 0.08f * static_cast<float>(stars - 1);
+        Button& star =
+            OverlayUi::AddButton(*object, "Review Star " + std::to_string(stars), std::to_string(stars),
+                                 Vector2(left, 0.42f), Vector2(left + 0.07f, 0.5f));
+        star.onClick.AddListener(overlay, [overlay, stars] { overlay->Rate(stars); });
+    }
+    Button& notNow = OverlayUi::AddButton(*object, "Review Not Now", "Not now", Vector2(0.42f, 0.3f),
+                                          Vector2(0.58f, 0.38f));
+    notNow.onClick.AddListener(overlay, [overlay] { overlay->NotNow(); });
+    return overlay;
+}
+
+void ReviewPromptOverlay::Rate(int stars) {
+    Finish(std::clamp(stars, 1, 5));
+}
+void ReviewPromptOverlay::NotNow() {
+    Finish(0);
+}
+
+void ReviewPromptOverlay::Finish(int stars) {
+    if (_closed) return;
+    _closed = true;
+    if (_onClosed) _onClosed(stars);
+    Destroy(&gameObject());
+}
+
+}  // namespace engine

@@ -1,0 +1,322 @@
+#include "platform/input/InputConfig.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::string g_defaultPath = InputConfig::kShippedPath;
+
+const char* TypeName(InputAxisType type) {
+    switch (type) {
+        case InputAxisType::KeyOrButton:
+            return "key";
+        case InputAxisType::PointerMovement:
+            return "pointer";
+        case InputAxisType::JoystickAxis:
+            return "joystick";
+    }
+    return "key";
+}
+
+// The shortest decimal that reads back as the same float, so a written file says 0.001, not
+// 0.0010000000474974513.
+double ShortDecimal(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double shortest = value;
+    std::from_chars(text, end, shortest);
+    return shortest;
+}
+
+// Collects the problems of one file with the path of the offending field.
+class Checker {
+public:
+    Checker(const std::string& source, std::vector<std::string>& errors) : _source(source), _errors(errors) {}
+
+    void Fail(const std::string& field, const std::string& problem) {
+        _errors.push_back(_source + ": " + (field.empty() ? "" : field + ": ") + problem);
+        _failed = true;
+    }
+    bool failed() const { return _failed; }
+    size_t count() const { return _errors.size(); }
+
+private:
+    const std::string& _source;
+    std::vector<std::string>& _errors;
+    bool _failed = false;
+};
+
+void ReadKey(const json& entry, const char* key, const std::string& at, KeyCode& out, Checker& check) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) return;
+    const std::string field = at + "." + key;
+    if (!it->is_string()) return check.Fail(field, "expected a key name (a string)");
+    const std::string name = it->get<std::string>();
+    if (name.empty()) {
+        out = KeyCode::None;
+        return;
+    }
+    const auto parsed = ParseKeyCode(name);
+    if (!parsed || *parsed == KeyCode::None) return check.Fail(field, "unknown key \"" + name + "\"");
+    out = *parsed;
+}
+
+void ReadNumber(const json& entry, const char* key, const std::string& at, float& out, float low,
+                bool lowOpen, float high, bool highOpen, Checker& check) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) return;
+    const std::string field = at + "." + key;
+    if (!it->is_number()) return check.Fail(field, "expected a number");
+    const double value = it->get<double>();
+    const bool belowLow = lowOpen ? value <= low : value < low;
+    const bool aboveHigh = highOpen ? value >= high : value > high;
+    if (!std::isfinite(value) || belowLow || aboveHigh) {
+        std::ostringstream range;
+        range << "must be " << (lowOpen ? "greater than " : "at least ") << low;
+        if (high < std::numeric_limits<float>::max())
+            range << " and " << (highOpen ? "less than " : "at most ") << high;
+        return check.Fail(field, range.str());
+    }
+    out = static_cast<float>(value);
+}
+
+void ReadBool(const json& entry, const char* key, const std::string& at, bool& out, Checker& check) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) return;
+    if (!it->is_boolean()) return check.Fail(at + "." + key, "expected true or false");
+    out = it->get<bool>();
+}
+
+std::optional<InputAxisBinding> ReadEntry(const json& entry, const std::string& at, Checker& check) {
+    if (!entry.is_object()) {
+        check.Fail(at, "expected an object");
+        return std::nullopt;
+    }
+    const size_t problemsBefore = check.count();
+    static const char* const kFields[] = {"name",        "type",        "positive", "negative",
+                                          "altPositive", "altNegative", "axis",     "gravity",
+                                          "sensitivity", "deadZone",    "snap",     "invert"};
+    for (const auto& [key, value] : entry.items()) {
+        bool known = false;
+        for (const char* field : kFields) known = known || key == field;
+        if (!known) check.Fail(at + "." + key, "unknown field");
+    }
+
+    const auto name = entry.find("name");
+    std::string axisName;
+    if (name == entry.end()) {
+        check.Fail(at + ".name", "missing");
+    } else if (!name->is_string() || name->get<std::string>().empty()) {
+        check.Fail(at + ".name", "expected a non-empty string");
+    } else {
+        axisName = name->get<std::string>();
+    }
+
+    const auto type = entry.find("type");
+    if (type == entry.end()) {
+        check.Fail(at + ".type", "missing");
+        return std::nullopt;
+    }
+    const std::string typeText = type->is_string() ? type->get<std::string>() : std::string();
+    InputAxisBinding binding;
+    if (typeText == "key") {
+        binding = InputAxisBinding::Keys(axisName, KeyCode::None, KeyCode::None);
+    } else if (typeText == "pointer") {
+        binding = InputAxisBinding::Pointer(axisName, PointerAxis::X);
+    } else if (typeText == "joystick") {
+        binding = InputAxisBinding::Joystick(axisName, GamepadAxis::LeftStickX);
+    } else {
+        check.Fail(at + ".type", "expected \"key\", \"pointer\" or \"joystick\"");
+        return std::nullopt;
+    }
+
+    ReadKey(entry, "positive", at, binding.positive, check);
+    ReadKey(entry, "negative", at, binding.negative, check);
+    ReadKey(entry, "altPositive", at, binding.altPositive, check);
+    ReadKey(entry, "altNegative", at, binding.altNegative, check);
+    constexpr float kNoLimit = std::numeric_limits<float>::max();
+    ReadNumber(entry, "gravity", at, binding.gravity, 0.0f, false, kNoLimit, false, check);
+    ReadNumber(entry, "sensitivity", at, binding.sensitivity, 0.0f, false, kNoLimit, false, check);
+    ReadNumber(entry, "deadZone", at, binding.deadZone, 0.0f, false, 1.0f, true, check);
+    ReadBool(entry, "snap", at, binding.snap, check);
+    ReadBool(entry, "invert", at, binding.invert, check);
+
+    const auto axis = entry.find("axis");
+    if (binding.type == InputAxisType::KeyOrButton) {
+        if (binding.positive == KeyCode::None && binding.negative == KeyCode::None &&
+            binding.altPositive == KeyCode::None && binding.altNegative == KeyCode::None &&
+            check.count() == problemsBefore)
+            check.Fail(at, "a key axis needs at least one of positive, negative, altPositive, altNegative");
+    } else if (axis == entry.end()) {
+        check.Fail(at + ".axis", "missing");
+    } else if (!axis->is_string()) {
+        check.Fail(at + ".axis", "expected an axis name (a string)");
+    } else if (binding.type == InputAxisType::JoystickAxis) {
+        const auto parsed = ParseGamepadAxis(axis->get<std::string>());
+        if (!parsed) {
+            check.Fail(at + ".axis", "unknown gamepad axis \"" + axis->get<std::string>() +
+                                         "\" (expected LeftStickX, LeftStickY, RightStickX, RightStickY, "
+                                         "LeftTrigger or RightTrigger)");
+        } else {
+            binding.gamepadAxis = *parsed;
+        }
+    } else {
+        const std::string& which = axis->get_ref<const std::string&>();
+        if (which == "X" || which == "x") {
+            binding.pointerAxis = PointerAxis::X;
+        } else if (which == "Y" || which == "y") {
+            binding.pointerAxis = PointerAxis::Y;
+        } else {
+            check.Fail(at + ".axis", "expected \"X\" or \"Y\" for pointer movement");
+        }
+    }
+    return binding;
+}
+
+}  // namespace
+
+InputConfig InputConfig::Defaults() {
+    InputConfig config;
+    auto& a = config.axes;
+    auto keys = [](std::string name, KeyCode negative, KeyCode positive) {
+        return InputAxisBinding::Keys(std::move(name), negative, positive);
+    };
+    a.push_back(keys("Roll", KeyCode::A, KeyCode::D));
+    a.push_back(InputAxisBinding::Joystick("Roll", GamepadAxis::LeftStickX));
+    a.push_back(keys("Pitch", KeyCode::S, KeyCode::W));
+    a.push_back(InputAxisBinding::Joystick("Pitch", GamepadAxis::LeftStickY));
+    a.push_back(keys("Yaw", KeyCode::Q, KeyCode::E));
+    a.push_back(keys("Yaw", KeyCode::GamepadLeftShoulder, KeyCode::GamepadRightShoulder));
+    InputAxisBinding brakes = keys("Brakes", KeyCode::None, KeyCode::Space);
+    brakes.altPositive = KeyCode::GamepadX;
+    brakes.gravity = 1000.0f;  // a button: no ramp worth speaking of
+    brakes.sensitivity = 1000.0f;
+    brakes.snap = false;
+    a.push_back(brakes);
+    InputAxisBinding cancel = brakes;
+    cancel.name = "Cancel";
+    cancel.positive = KeyCode::Escape;
+    cancel.altPositive = KeyCode::GamepadBack;
+    a.push_back(cancel);
+    a.push_back(InputAxisBinding::Pointer("Mouse X", PointerAxis::X));
+    a.push_back(InputAxisBinding::Pointer("Mouse Y", PointerAxis::Y));
+    a.push_back(keys("Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow));
+    a.push_back(keys("Vertical", KeyCode::DownArrow, KeyCode::UpArrow));
+    return config;
+}
+
+std::optional<InputConfig> InputConfig::Parse(std::string_view text, const std::string& source,
+                                              std::vector<std::string>& errors) {
+    Checker check(source, errors);
+    json document;
+    try {
+        document = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& error) {
+        // The library's message leads with its own exception tag; the player needs the position only.
+        std::string message = error.what();
+        const auto tagEnd = message.find("] ");
+        if (message.starts_with("[json.exception") && tagEnd != std::string::npos)
+            message.erase(0, tagEnd + 2);
+        check.Fail("", "not valid JSON: " + message);
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        check.Fail("", "expected an object with an \"axes\" list at the top level");
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key != "axes") check.Fail(key, "unknown field");
+    }
+    const auto axes = document.find("axes");
+    if (axes == document.end()) {
+        check.Fail("axes", "missing");
+        return std::nullopt;
+    }
+    if (!axes->is_array()) {
+        check.Fail("axes", "expected a list");
+        return std::nullopt;
+    }
+    InputConfig config;
+    for (size_t i = 0; i < axes->size(); ++i) {
+        auto binding = ReadEntry((*axes)[i], "axes[" + std::to_string(i) + "]", check);
+        if (binding) config.axes.push_back(std::move(*binding));
+    }
+    if (check.failed()) return std::nullopt;
+    return config;
+}
+
+InputConfig InputConfig::Load(const std::string& path, bool reportMissing) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        if (reportMissing) Log::Info(path + ": not found, using the built-in input bindings");
+        return Defaults();
+    }
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log::Error(path + ": not a file, using the built-in input bindings");
+        return Defaults();
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    if (!file || file.bad()) {
+        Log::Error(path + ": cannot be read, using the built-in input bindings");
+        return Defaults();
+    }
+    std::vector<std::string> errors;
+    auto config = Parse(text.str(), path, errors);
+    if (config) return std::move(*config);
+    for (const std::string& message : errors) Log::Error(message);
+    Log::Warning(path + ": using the built-in input bindings");
+    return Defaults();
+}
+
+std::string InputConfig::ToJson() const {
+    json list = json::array();
+    for (const InputAxisBinding& b : axes) {
+        json entry;
+        entry["name"] = b.name;
+        entry["type"] = TypeName(b.type);
+        if (b.type == InputAxisType::KeyOrButton) {
+            const std::pair<const char*, KeyCode> keys[] = {{"positive", b.positive},
+                                                            {"negative", b.negative},
+                                                            {"altPositive", b.altPositive},
+                                                            {"altNegative", b.altNegative}};
+            for (const auto& [field, key] : keys) {
+                if (key != KeyCode::None) entry[field] = std::string(KeyCodeName(key));
+            }
+        } else if (b.type == InputAxisType::JoystickAxis) {
+            entry["axis"] = std::string(GamepadAxisName(b.gamepadAxis));
+        } else {
+            entry["axis"] = b.pointerAxis == PointerAxis::X ? "X" : "Y";
+        }
+        entry["gravity"] = ShortDecimal(b.gravity);
+        entry["sensitivity"] = ShortDecimal(b.sensitivity);
+        entry["deadZone"] = ShortDecimal(b.deadZone);
+        entry["snap"] = b.snap;
+        entry["invert"] = b.invert;
+        list.push_back(std::move(entry));
+    }
+    json document;
+    document["axes"] = std::move(list);
+    return document.dump(2) + "\n";
+}
+
+const std::string& InputConfig::DefaultPath() {
+    return g_defaultPath;
+}
+void InputConfig::SetDefaultPath(std::string path) {
+    g_defaultPath = std::move(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,607 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/physics/Narrowphase.h"
+
+namespace engine {
+
+namespace {
+const float kStaticMargin = 0.0f;
+const float kMovingMargin = 0.1f;
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+    float s = std::fabs(slip);
+    float value;
+    if (s <= extremumSlip) {
+        value = extremumSlip > 0 ? s / extremumSlip * extremumValue : extremumValue;
+    } else if (s <= asymptoteSlip) {
+        float t = (s - extremumSlip) / std::max(1e-6f, asymptoteSlip - extremumSlip);
+        value = extremumValue + (asymptoteValue - extremumValue) * t;
+    } else {
+        value = asymptoteValue;
+    }
+    return value * stiffness;
+}
+
+PhysicsScene::PhysicsScene() {
+    for (uint32_t& m : _layerMask) m = 0xffffffffu;
+}
+
+void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
+    a &= 31;
+    b &= 31;
+    if (ignore) {
+        _layerMask[a] &= ~(1u << b);
+        _layerMask[b] &= ~(1u << a);
+    } else {
+        _layerMask[a] |= 1u << b;
+        _layerMask[b] |= 1u << a;
+    }
+}
+
+bool PhysicsScene::GetIgnoreLayerCollision(int a, int b) const {
+    return !LayersCollide(a, b);
+}
+
+PhysicsScene::Body* PhysicsScene::GetBody(BodyId id) {
+    if (id.index >= _bodies.size()) return nullptr;
+    Body& b = _bodies[id.index];
+    return b.alive && b.generation == id.generation ? &b : nullptr;
+}
+const PhysicsScene::Body* PhysicsScene::GetBody(BodyId id) const {
+    return const_cast<PhysicsScene*>(this)->GetBody(id);
+}
+PhysicsScene::Shape* PhysicsScene::GetShape(ShapeId id) {
+    if (id.index >= _shapes.size()) return nullptr;
+    Shape& s = _shapes[id.index];
+    return s.alive && s.generation == id.generation ? &s : nullptr;
+}
+const PhysicsScene::Shape* PhysicsScene::GetShape(ShapeId id) const {
+    return const_cast<PhysicsScene*>(this)->GetShape(id);
+}
+
+BodyId PhysicsScene::CreateBody(BodyType type, const Pose& pose, uint64_t userData) {
+    uint32_t index;
+    if (!_freeBodies.empty()) {
+        index = _freeBodies.back();
+        _freeBodies.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_bodies.size());
+        _bodies.emplace_back();
+    }
+    Body& b = _bodies[index];
+    uint32_t gen = b.generation;
+    b = Body{};
+    b.generation = gen;
+    b.alive = true;
+    b.type = type;
+    b.userData = userData;
+    b.pose = {pose.position, pose.rotation.normalized()};
+    UpdateMassProperties(b);
+    ++_liveBodies;
+    return {index, gen};
+}
+
+void PhysicsScene::DestroyBody(BodyId id) {
+    Body* b = GetBody(id);
+    if (!b) return;
+    std::vector<uint32_t> shapes = b->shapes;
+    for (uint32_t s : shapes) RemoveShape(MakeShapeId(s));
+    std::vector<uint32_t> wheels = b->wheels;
+    for (uint32_t w : wheels) DestroyWheel({w, _wheels[w].generation});
+    b->alive = false;
+    ++b->generation;
+    _freeBodies.push_back(id.index);
+    --_liveBodies;
+}
+
+bool PhysicsScene::IsValid(BodyId id) const {
+    return GetBody(id) != nullptr;
+}
+
+BodyType PhysicsScene::GetBodyType(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->type : BodyType::Static;
+}
+
+void PhysicsScene::SetBodyType(BodyId id, BodyType type) {
+    Body* b = GetBody(id);
+    if (!b || b->type == type) return;
+    bool wasStatic = b->type == BodyType::Static;
+    b->type = type;
+    b->hasTarget = false;
+    if (wasStatic != (type == BodyType::Static)) {
+        for (uint32_t s : b->shapes) {
+            RemoveProxy(s);
+            RemovePairsOf(s);
+            InsertProxy(s);
+        }
+    }
+    UpdateMassProperties(*b);
+    WakeBody(*b);
+}
+
+uint64_t PhysicsScene::GetBodyUserData(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->userData : 0;
+}
+
+void PhysicsScene::SetPose(BodyId id, const Pose& pose) {
+    Body* b = GetBody(id);
+    if (!b) return;
+    b->pose = {pose.position, pose.rotation.normalized()};
+    b->hasTarget = false;
+    UpdateWorldInertia(*b);
+    SyncShapes(*b);
+    if (b->type == BodyType::Static) {
+        b->moved = true;
+        Aabb box = Aabb::Empty();
+        for (uint32_t s : b->shapes) box = Aabb::Union(box, _shapes[s].bounds);
+        if (!b->shapes.empty()) WakeAround(box);
+    } else {
+        WakeBody(*b);
+    }
+}
+
+Pose PhysicsScene::GetPose(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->pose : Pose{};
+}
+
+void PhysicsScene::MoveKinematic(BodyId id, const Pose& target) {
+    Body* b = GetBody(id);
+    if (!b) return;
+    if (b->type != BodyType::Kinematic) {
+        SetPose(id, target);
+        return;
+    }
+    b->hasTarget = true;
+    b->target = {target.position, target.rotation.normalized()};
+}
+
+Vector3 PhysicsScene::GetVelocity(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->v : Vector3{};
+}
+void PhysicsScene::SetVelocity(BodyId id, Vector3 v) {
+    Body* b = GetBody(id);
+    if (!b || b->type == BodyType::Static) return;
+    b->v = v;
+    if (v.sqrMagnitude() > 0) WakeBody(*b);
+}
+Vector3 PhysicsScene::GetAngularVelocity(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->w : Vector3{};
+}
+void PhysicsScene::SetAngularVelocity(BodyId id, Vector3 w) {
+    Body* b = GetBody(id);
+    if (!b || b->type == BodyType::Static) return;
+    b->w = w;
+    if (w.sqrMagnitude() > 0) WakeBody(*b);
+}
+Vector3 PhysicsScene::GetPointVelocity(BodyId id, Vector3 p) const {
+    const Body* b = GetBody(id);
+    if (!b) return {};
+    Vector3 com = b->pose.TransformPoint(b->comLocal);
+    return b->v + Vector3::Cross(b->w, p - com);
+}
+
+void PhysicsScene::SetMass(BodyId id, float mass) {
+    Body* b = GetBody(id);
+    if (!b) return;
+    b->mass = std::max(1e-7f, mass);
+    UpdateMassProperties(*b);
+}
+float PhysicsScene::GetMass(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->mass : 0.0f;
+}
+void PhysicsScene::SetLinearDrag(BodyId id, float d) {
+    if (Body* b = GetBody(id)) b->linearDrag = std::max(0.0f, d);
+}
+float PhysicsScene::GetLinearDrag(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->linearDrag : 0.0f;
+}
+void PhysicsScene::SetAngularDrag(BodyId id, float d) {
+    if (Body* b = GetBody(id)) b->angularDrag = std::max(0.0f, d);
+}
+float PhysicsScene::GetAngularDrag(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->angularDrag : 0.0f;
+}
+void PhysicsScene::SetMaxAngularVelocity(BodyId id, float w) {
+    if (Body* b = GetBody(id)) b->maxAngularVelocity = std::max(0.0f, w);
+}
+float PhysicsScene::GetMaxAngularVelocity(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->maxAngularVelocity : 0.0f;
+}
+void PhysicsScene::SetUseGravity(BodyId id, bool on) {
+    if (Body* b = GetBody(id)) {
+        b->useGravity = on;
+        WakeBody(*b);
+    }
+}
+bool PhysicsScene::GetUseGravity(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b && b->useGravity;
+}
+void PhysicsScene::SetCenterOfMass(BodyId id, Vector3 local) {
+    if (Body* b = GetBody(id)) {
+        b->comSet = true;
+        b->comLocal = local;
+        UpdateMassProperties(*b);
+    }
+}
+void PhysicsScene::ResetCenterOfMass(BodyId id) {
+    if (Body* b = GetBody(id)) {
+        b->comSet = false;
+        UpdateMassProperties(*b);
+    }
+}
+Vector3 PhysicsScene::GetCenterOfMass(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->comLocal : Vector3{};
+}
+Vector3 PhysicsScene::GetWorldCenterOfMass(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->pose.TransformPoint(b->comLocal) : Vector3{};
+}
+void PhysicsScene::SetInertiaTensor(BodyId id, Vector3 moments, Quaternion rotation) {
+    if (Body* b = GetBody(id)) {
+        b->inertiaSet = true;
+        b->inertiaMoments = moments;
+        b->inertiaRotation = rotation.normalized();
+        UpdateMassProperties(*b);
+    }
+}
+void PhysicsScene::ResetInertiaTensor(BodyId id) {
+    if (Body* b = GetBody(id)) {
+        b->inertiaSet = false;
+        UpdateMassProperties(*b);
+    }
+}
+Vector3 PhysicsScene::GetInertiaTensor(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->inertiaMoments : Vector3{};
+}
+Quaternion PhysicsScene::GetInertiaTensorRotation(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b ? b->inertiaRotation : Quaternion::identity();
+}
+
+void PhysicsScene::AddForce(BodyId id, Vector3 f) {
+    Body* b = GetBody(id);
+    if (!b || b->type != BodyType::Dynamic) return;
+    b->force += f;
+    if (f.sqrMagnitude() > 0) WakeBody(*b);
+}
+void PhysicsScene::AddTorque(BodyId id, Vector3 t) {
+    Body* b = GetBody(id);
+    if (!b || b->type != BodyType::Dynamic) return;
+    b->torque += t;
+    if (t.sqrMagnitude() > 0) WakeBody(*b);
+}
+void PhysicsScene::AddForceAtPosition(BodyId id, Vector3 f, Vector3 p) {
+    Body* b = GetBody(id);
+    if (!b || b->type != BodyType::Dynamic) return;
+    b->force += f;
+    b->torque += Vector3::Cross(p - b->pose.TransformPoint(b->comLocal), f);
+    if (f.sqrMagnitude() > 0) WakeBody(*b);
+}
+void PhysicsScene::ApplyImpulse(BodyId id, Vector3 j) {
+    Body* b = GetBody(id);
+    if (!b || b->type != BodyType::Dynamic) return;
+    b->v += j * b->invMass;
+    WakeBody(*b);
+}
+void PhysicsScene::ApplyAngularImpulse(BodyId id, Vector3 j) {
+    Body* b = GetBody(id);
+    if (!b || b->type != BodyType::Dynamic) return;
+    b->w += b->invInertiaWorld * j;
+    WakeBody(*b);
+}
+void PhysicsScene::ApplyImpulseAtPosition(BodyId id, Vector3 j, Vector3 p) {
+    Body* b = GetBody(id);
+    if (!b || b->type != BodyType::Dynamic) return;
+    b->v += j * b->invMass;
+    b->w += b->invInertiaWorld * Vector3::Cross(p - b->pose.TransformPoint(b->comLocal), j);
+    WakeBody(*b);
+}
+bool PhysicsScene::IsSleeping(BodyId id) const {
+    const Body* b = GetBody(id);
+    return b && b->type == BodyType::Dynamic && !b->awake;
+}
+void PhysicsScene::Sleep(BodyId id) {
+    Body* b = GetBody(id);
+    if (!b || b->type != BodyType::Dynamic) return;
+    b->awake = false;
+    b->v = b->w = Vector3::zero();
+    b->force = b->torque = Vector3::zero();
+}
+void PhysicsScene::WakeUp(BodyId id) {
+    if (Body* b = GetBody(id)) WakeBody(*b);
+}
+void PhysicsScene::WakeBody(Body& b) {
+    b.awake = true;
+    b.sleepTime = 0.0f;
+}
+void PhysicsScene::WakeAround(const Aabb& box) {
+    _movingTree.Query(box, [&](uint32_t s) {
+        Body& b = _bodies[_shapes[s].body];
+        if (!b.awake) WakeBody(b);
+        return true;
+    });
+}
+
+void PhysicsScene::UpdateMassProperties(Body& b) {
+    if (b.type != BodyType::Dynamic) {
+        b.invMass = 0.0f;
+        b.invInertiaLocal = Matrix3x3{};
+        b.invInertiaWorld = Matrix3x3{};
+        if (!b.comSet) b.comLocal = Vector3::zero();
+        return;
+    }
+    b.invMass = 1.0f / b.mass;
+    // Uniform density over the solid, non-trigger shapes.
+    float volume = 0.0f;
+    Vector3 weighted;
+    for (uint32_t si : b.shapes) {
+        const Shape& s = _shapes[si];
+        if (s.desc.isTrigger) continue;
+        float v = s.desc.geometry.Volume();
+        volume += v;
+        weighted += s.desc.localPose.position * v;
+    }
+    if (!b.comSet) b.comLocal = volume > 0 ? weighted / volume : Vector3::zero();
+    if (!b.inertiaSet) {
+        if (volume > 0) {
+            Matrix3x3 total;
+            for (uint32_t si : b.shapes) {
+                const Shape& s = _shapes[si];
+                if (s.desc.isTrigger) continue;
+                float v = s.desc.geometry.Volume();
+                if (v <= 0) continue;
+                float m = b.mass * v / volume;
+                Matrix3x3 r = Matrix3x3::FromRotation(s.desc.localPose.rotation);
+                Matrix3x3 local = r * s.desc.geometry.Inertia(m) * r.Transposed();
+                total =
+                    total + local + Matrix3x3::PointMassInertia(m, s.desc.localPose.position - b.comLocal);
+            }
+            total.Diagonalize(b.inertiaMoments, b.inertiaRotation);
+        } else {
+            b.inertiaMoments = {1, 1, 1};
+            b.inertiaRotation = Quaternion::identity();
+        }
+    }
+    Vector3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = b.inertiaMoments[i] > 1e-12f ? 1.0f / b.inertiaMoments[i] : 0.0f;
+    Matrix3x3 r = Matrix3x3::FromRotation(b.inertiaRotation);
+    b.invInertiaLocal = r * Matrix3x3::Diagonal(inv) * r.Transposed();
+    UpdateWorldInertia(b);
+}
+
+void PhysicsScene::UpdateWorldInertia(Body& b) {
+    if (b.type != BodyType::Dynamic) return;
+    Matrix3x3 r = Matrix3x3::FromRotation(b.pose.rotation);
+    b.invInertiaWorld = r * b.invInertiaLocal * r.Transposed();
+}
+
+void PhysicsScene::SyncShapes(Body& b, Vector3 displacement) {
+    for (uint32_t si : b.shapes) {
+        Shape& s = _shapes[si];
+        s.worldPose = b.pose * s.desc.localPose;
+        s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
+        if (s.proxy == AabbTree::Null) continue;
+        if (s.inStaticTree)
+            _staticTree.Move(s.proxy, s.bounds, kStaticMargin);
+        else
+            _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+    }
+}
+
+void PhysicsScene::InsertProxy(uint32_t si) {
+    Shape& s = _shapes[si];
+    const Body& b = _bodies[s.body];
+    s.worldPose = b.pose * s.desc.localPose;
+    s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
+    s.inStaticTree = b.type == BodyType::Static;
+    if (s.inStaticTree)
+        s.proxy = _staticTree.Insert(s.bounds.Expanded(kStaticMargin), si);
+    else
+        s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si);
+}
+
+void PhysicsScene::RemoveProxy(uint32_t si) {
+    Shape& s = _shapes[si];
+    if (s.proxy == AabbTree::Null) return;
+    if (s.inStaticTree)
+        _staticTree.Remove(s.proxy);
+    else
+        _movingTree.Remove(s.proxy);
+    s.proxy = AabbTree::Null;
+}
+
+void PhysicsScene::RemovePairsOf(uint32_t si) {
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        if (it->second.shapeA == si || it->second.shapeB == si)
+            it = _pairs.erase(it);
+        else
+            ++it;
+    }
+}
+
+ShapeId PhysicsScene::AddShape(BodyId bodyId, const ShapeDesc& desc) {
+    Body* b = GetBody(bodyId);
+    if (!b) return {};
+    uint32_t index;
+    if (!_freeShapes.empty()) {
+        index = _freeShapes.back();
+        _freeShapes.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_shapes.size());
+        _shapes.emplace_back();
+        b = GetBody(bodyId);
+    }
+    Shape& s = _shapes[index];
+    uint32_t gen = s.generation;
+    s = Shape{};
+    s.generation = gen;
+    s.alive = true;
+    s.body = bodyId.index;
+    s.desc = desc;
+    s.desc.layer &= 31;
+    b->shapes.push_back(index);
+    InsertProxy(index);
+    UpdateMassProperties(*b);
+    WakeBody(*b);
+    if (b->type == BodyType::Static) WakeAround(s.bounds);
+    return {index, gen};
+}
+
+void PhysicsScene::RemoveShape(ShapeId id) {
+    Shape* s = GetShape(id);
+    if (!s) return;
+    Body& b = _bodies[s->body];
+    if (b.type == BodyType::Static) WakeAround(s->bounds);
+    RemoveProxy(id.index);
+    RemovePairsOf(id.index);
+    b.shapes.erase(std::remove(b.shapes.begin(), b.shapes.end(), id.index), b.shapes.end());
+    s->alive = false;
+    ++s->generation;
+    _freeShapes.push_back(id.index);
+    UpdateMassProperties(b);
+    WakeBody(b);
+}
+
+bool PhysicsScene::IsValid(ShapeId id) const {
+    return GetShape(id) != nullptr;
+}
+
+BodyId PhysicsScene::GetShapeBody(ShapeId id) const {
+    const Shape* s = GetShape(id);
+    return s ? MakeBodyId(s->body) : BodyId{};
+}
+
+const ShapeDesc& PhysicsScene::GetShapeDesc(ShapeId id) const {
+    static const ShapeDesc none{};
+    const Shape* s = GetShape(id);
+    return s ? s->desc : none;
+}
+
+void PhysicsScene::SetShapeLocalPose(ShapeId id, const Pose& local) {
+    Shape* s = GetShape(id);
+    if (!s) return;
+    s->desc.localPose = local;
+    Body& b = _bodies[s->body];
+    RemoveProxy(id.index);
+    InsertProxy(id.index);
+    UpdateMassProperties(b);
+    WakeBody(b);
+}
+
+void PhysicsScene::SetShapeGeometry(ShapeId id, const ShapeGeometry& g) {
+    Shape* s = GetShape(id);
+    if (!s) return;
+    s->desc.geometry = g;
+    Body& b = _bodies[s->body];
+    RemoveProxy(id.index);
+    InsertProxy(id.index);
+    UpdateMassProperties(b);
+    WakeBody(b);
+}
+
+void PhysicsScene::SetShapeTrigger(ShapeId id, bool trigger) {
+    Shape* s = GetShape(id);
+    if (!s || s->desc.isTrigger == trigger) return;
+    s->desc.isTrigger = trigger;
+    RemovePairsOf(id.index);
+    UpdateMassProperties(_bodies[s->body]);
+    WakeBody(_bodies[s->body]);
+}
+
+void PhysicsScene::SetShapeLayer(ShapeId id, int layer) {
+    if (Shape* s = GetShape(id)) s->desc.layer = layer & 31;
+}
+
+void PhysicsScene::SetShapeMaterial(ShapeId id, float friction, float bounciness) {
+    if (Shape* s = GetShape(id)) {
+        s->desc.friction = std::max(0.0f, friction);
+        s->desc.bounciness = std::clamp(bounciness, 0.0f, 1.0f);
+    }
+}
+
+Aabb PhysicsScene::GetShapeBounds(ShapeId id) const {
+    const Shape* s = GetShape(id);
+    return s ? s->bounds : Aabb{};
+}
+
+Pose PhysicsScene::GetShapeWorldPose(ShapeId id) const {
+    const Shape* s = GetShape(id);
+    return s ? s->worldPose : Pose{};
+}
+
+WheelId PhysicsScene::CreateWheel(BodyId bodyId, const WheelDesc& desc) {
+    Body* b = GetBody(bodyId);
+    if (!b) return {};
+    uint32_t index;
+    if (!_freeWheels.empty()) {
+        index = _freeWheels.back();
+        _freeWheels.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_wheels.size());
+        _wheels.emplace_back();
+    }
+    Wheel& w = _wheels[index];
+    uint32_t gen = w.generation;
+    w = Wheel{};
+    w.generation = gen;
+    w.alive = true;
+    w.body = bodyId.index;
+    w.desc = desc;
+    b->wheels.push_back(index);
+    return {index, gen};
+}
+
+void PhysicsScene::DestroyWheel(WheelId id) {
+    if (!IsValid(id)) return;
+    Wheel& w = _wheels[id.index];
+    Body& b = _bodies[w.body];
+    b.wheels.erase(std::remove(b.wheels.begin(), b.wheels.end(), id.index), b.wheels.end());
+    w.alive = false;
+    ++w.generation;
+    _freeWheels.push_back(id.index);
+}
+
+bool PhysicsScene::IsValid(WheelId id) const {
+    return id.index < _wheels.size() && _wheels[id.index].alive &&
+           _wheels[id.index].generation == id.generation;
+}
+
+WheelDesc& PhysicsScene::GetWheelDesc(WheelId id) {
+    assert(IsValid(id));
+    return _wheels[id.index].desc;
+}
+
+WheelState& PhysicsScene::GetWheelState(WheelId id) {
+    assert(IsValid(id));
+    return _wheels[id.index].state;
+}
+
+bool PhysicsScene::ShouldPair(const Shape& a, const Shape& b) const {
+    if (a.body == b.body) return false;
+    const Body& ba = _bodies[a.body];
+    const Body& bb = _bodies[b.body];
+    if (!LayersCollide(a.desc.layer, b.desc.layer)) return false;
+    bool trigger = a.desc.isTrigger || b.desc.isTrigger;
+    if (trigger) return IsMoving(ba) || IsMoving(bb);
+    // Solid contacts need something that can be pushed.
+    return ba.type == BodyType::Dynamic || bb.type == BodyType::Dynamic;
+}
+
+}  // namespace engine

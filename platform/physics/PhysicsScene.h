@@ -1,0 +1,255 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/AabbTree.h"
+#include "platform/physics/Matrix3x3.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace engine {
+
+// The rigid-body world: bodies carrying shapes, a broad phase of two trees (resting statics and
+// moving shapes), contact generation, a sequential-impulse solver with warm starting, sweeps for fast
+// bodies, triggers, wheels and queries. It knows nothing of scene objects; the component layer drives it.
+class PhysicsScene {
+public:
+    struct Settings {
+        Vector3 gravity{0.0f, -9.81f, 0.0f};
+        int velocityIterations = 10;
+        int positionIterations = 4;
+        float contactOffset = 0.01f;   // contacts are generated this far apart already
+        float linearSlop = 0.005f;     // penetration left in place so resting contacts persist
+        float baumgarte = 0.2f;        // fraction of the penetration corrected per position iteration
+        float maxCorrection = 0.2f;    // per iteration, so deep overlaps separate without a blast
+        float bounceThreshold = 1.0f;  // approach speed below which contacts do not bounce
+        float ccdMinMotion = 0.01f;    // bodies moving less than this per step are not swept
+        bool allowSleep = true;
+        float sleepLinearSpeed = 0.05f;
+        float sleepAngularSpeed = 0.05f;
+        float timeToSleep = 0.5f;
+        bool queriesHitTriggers = true;  // default for overlap queries
+    };
+
+    PhysicsScene();
+    Settings& settings() { return _settings; }
+    const Settings& settings() const { return _settings; }
+
+    // Layers that do not collide do not produce contacts nor trigger events.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool LayersCollide(int a, int b) const { return (_layerMask[a & 31] >> (b & 31)) & 1u; }
+
+    // Bodies.
+    BodyId CreateBody(BodyType type, const Pose& pose, uint64_t userData = 0);
+    void DestroyBody(BodyId id);
+    bool IsValid(BodyId id) const;
+    BodyType GetBodyType(BodyId id) const;
+    void SetBodyType(BodyId id, BodyType type);
+    uint64_t GetBodyUserData(BodyId id) const;
+    // Teleports: no velocity is derived from the jump.
+    void SetPose(BodyId id, const Pose& pose);
+    Pose GetPose(BodyId id) const;
+    // Kinematic bodies: reach this pose by the end of the next step, moving through the space between.
+    void MoveKinematic(BodyId id, const Pose& target);
+    Vector3 GetVelocity(BodyId id) const;
+    void SetVelocity(BodyId id, Vector3 v);
+    Vector3 GetAngularVelocity(BodyId id) const;  // radians per second, world space
+    void SetAngularVelocity(BodyId id, Vector3 w);
+    Vector3 GetPointVelocity(BodyId id, Vector3 worldPoint) const;
+    void SetMass(BodyId id, float mass);
+    float GetMass(BodyId id) const;
+    void SetLinearDrag(BodyId id, float drag);
+    float GetLinearDrag(BodyId id) const;
+    void SetAngularDrag(BodyId id, float drag);
+    float GetAngularDrag(BodyId id) const;
+    void SetMaxAngularVelocity(BodyId id, float w);
+    float GetMaxAngularVelocity(BodyId id) const;
+    void SetUseGravity(BodyId id, bool on);
+    bool GetUseGravity(BodyId id) const;
+    // Centre of mass in the body frame; computed from the shapes until set.
+    void SetCenterOfMass(BodyId id, Vector3 local);
+    void ResetCenterOfMass(BodyId id);
+    Vector3 GetCenterOfMass(BodyId id) const;
+    Vector3 GetWorldCenterOfMass(BodyId id) const;
+    // Principal moments and the rotation of the principal axes in the body frame; computed until set.
+    void SetInertiaTensor(BodyId id, Vector3 moments, Quaternion rotation = Quaternion::identity());
+    void ResetInertiaTensor(BodyId id);
+    Vector3 GetInertiaTensor(BodyId id) const;
+    Quaternion GetInertiaTensorRotation(BodyId id) const;
+    // Accumulated for the next step only, world space.
+    void AddForce(BodyId id, Vector3 force);
+    void AddTorque(BodyId id, Vector3 torque);
+    void AddForceAtPosition(BodyId id, Vector3 force, Vector3 worldPoint);
+    void ApplyImpulse(BodyId id, Vector3 impulse);
+    void ApplyAngularImpulse(BodyId id, Vector3 angularImpulse);
+    void ApplyImpulseAtPosition(BodyId id, Vector3 impulse, Vector3 worldPoint);
+    bool IsSleeping(BodyId id) const;
+    void Sleep(BodyId id);
+    void WakeUp(BodyId id);
+
+    // Shapes. A shape on a static body is part of the level; on other bodies it moves with them.
+    ShapeId AddShape(BodyId body, const ShapeDesc& desc);
+    void RemoveShape(ShapeId id);
+    bool IsValid(ShapeId id) const;
+    BodyId GetShapeBody(ShapeId id) const;
+    const ShapeDesc& GetShapeDesc(ShapeId id) const;
+    void SetShapeLocalPose(ShapeId id, const Pose& local);
+    void SetShapeGeometry(ShapeId id, const ShapeGeometry& geometry);
+    void SetShapeTrigger(ShapeId id, bool trigger);
+    void SetShapeLayer(ShapeId id, int layer);
+    void SetShapeMaterial(ShapeId id, float friction, float bounciness);
+    Aabb GetShapeBounds(ShapeId id) const;
+    Pose GetShapeWorldPose(ShapeId id) const;
+
+    // Wheels: suspension rays with tyre friction, applying their forces to the body each step.
+    WheelId CreateWheel(BodyId body, const WheelDesc& desc);
+    void DestroyWheel(WheelId id);
+    bool IsValid(WheelId id) const;
+    WheelDesc& GetWheelDesc(WheelId id);
+    WheelState& GetWheelState(WheelId id);
+
+    // Advances by dt (any positive length; it may change from step to step).
+    void Step(float dt);
+    const std::vector<ContactEvent>& contactEvents() const { return _contactEvents; }
+    const std::vector<TriggerEvent>& triggerEvents() const { return _triggerEvents; }
+
+    // Queries. dir need not be normalised; maxDistance may be infinite.
+    bool Raycast(Vector3 origin, Vector3 dir, float maxDistance, uint32_t layerMask, bool hitTriggers,
+                 RayHit& hit, BodyId ignoreBody = {}) const;
+    // All hits, nearest first.
+    std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, uint32_t layerMask,
+                                   bool hitTriggers) const;
+    // Shapes whose volume meets the sphere, appended to out (which is cleared first).
+    void OverlapSphere(Vector3 center, float radius, uint32_t layerMask, bool hitTriggers,
+                       std::vector<ShapeId>& out) const;
+
+    int BodyCount() const { return _liveBodies; }
+
+private:
+    struct Body {
+        uint32_t generation = 1;
+        bool alive = false;
+        BodyType type = BodyType::Static;
+        uint64_t userData = 0;
+        Pose pose;
+        Vector3 comLocal;
+        bool comSet = false;
+        Vector3 inertiaMoments{1, 1, 1};
+        Quaternion inertiaRotation;
+        bool inertiaSet = false;
+        float mass = 1.0f, invMass = 1.0f;
+        Matrix3x3 invInertiaLocal = Matrix3x3::Identity();  // in the body frame
+        Matrix3x3 invInertiaWorld = Matrix3x3::Identity();
+        Vector3 v, w;
+        Vector3 force, torque;
+        float linearDrag = 0.0f, angularDrag = 0.05f, maxAngularVelocity = 7.0f;
+        bool useGravity = true;
+        bool awake = true;
+        float sleepTime = 0.0f;
+        bool hasTarget = false;
+        Pose target;
+        std::vector<uint32_t> shapes;
+        std::vector<uint32_t> wheels;
+        // Per step.
+        Vector3 startV, startW;
+        Pose startPose;
+        Vector3 comWorld;
+        bool moved = false;  // a static that was re-placed since the last step
+    };
+    struct Shape {
+        uint32_t generation = 1;
+        bool alive = false;
+        uint32_t body = 0;
+        ShapeDesc desc;
+        int proxy = AabbTree::Null;
+        bool inStaticTree = false;
+        Pose worldPose;
+        Aabb bounds;
+    };
+    struct Wheel {
+        uint32_t generation = 1;
+        bool alive = false;
+        uint32_t body = 0;
+        WheelDesc desc;
+        WheelState state;
+        float angularVelocity = 0.0f;  // radians per second about the axle
+        float lastCompression = 0.0f;
+    };
+    struct PairPoint {
+        Vector3 localA, localB;  // anchors in each body frame
+        Vector3 normal;
+        float separation = 0.0f;
+        float normalImpulse = 0.0f;
+        Vector3 frictionImpulse;
+        // Solver scratch.
+        Vector3 rA, rB, t1, t2;
+        float normalMass = 0.0f, t1Mass = 0.0f, t2Mass = 0.0f;
+        float velocityTarget = 0.0f;
+    };
+    struct Pair {
+        uint32_t shapeA = 0, shapeB = 0;
+        bool trigger = false;
+        bool touching = false;
+        bool seen = false;
+        bool frozen = false;  // both sides at rest: state kept, nothing computed or reported
+        bool active = false;  // narrow phase found points this step
+        int pointCount = 0;
+        PairPoint points[ContactManifold::Kept];
+        float friction = 0.6f, restitution = 0.0f;
+        Vector3 relativeVelocity;
+    };
+
+    static uint64_t PairKey(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
+    }
+    Body* GetBody(BodyId id);
+    const Body* GetBody(BodyId id) const;
+    Shape* GetShape(ShapeId id);
+    const Shape* GetShape(ShapeId id) const;
+    BodyId MakeBodyId(uint32_t index) const { return {index, _bodies[index].generation}; }
+    ShapeId MakeShapeId(uint32_t index) const { return {index, _shapes[index].generation}; }
+    bool IsMoving(const Body& b) const { return b.type != BodyType::Static; }
+
+    void UpdateMassProperties(Body& b);
+    void UpdateWorldInertia(Body& b);
+    void SyncShapes(Body& b, Vector3 displacement = {});
+    void InsertProxy(uint32_t shapeIndex);
+    void RemoveProxy(uint32_t shapeIndex);
+    void RemovePairsOf(uint32_t shapeIndex);
+    void WakeBody(Body& b);
+    void WakeAround(const Aabb& box);
+    bool ShouldPair(const Shape& a, const Shape& b) const;
+
+    void UpdateWheels(float dt);
+    void FindPairs();
+    void UpdateContacts();
+    void SolveVelocities(float dt);
+    void IntegratePositions(float dt);
+    void SolvePositions();
+    void SweepFastBodies();
+    void UpdateSleep(float dt);
+    void ReportEvents();
+
+    Settings _settings;
+    uint32_t _layerMask[32];
+    std::vector<Body> _bodies;
+    std::vector<uint32_t> _freeBodies;
+    std::vector<Shape> _shapes;
+    std::vector<uint32_t> _freeShapes;
+    std::vector<Wheel> _wheels;
+    std::vector<uint32_t> _freeWheels;
+    int _liveBodies = 0;
+    AabbTree _staticTree;
+    AabbTree _movingTree;
+    std::unordered_map<uint64_t, Pair> _pairs;
+    std::vector<Pair*> _solverPairs;
+    std::vector<ContactEvent> _contactEvents;
+    std::vector<TriggerEvent> _triggerEvents;
+    std::vector<uint32_t> _scratch;
+    float _dt = 0.02f;
+};
+
+}  // namespace engine

@@ -1,0 +1,504 @@
+// The simulation step of PhysicsScene: pairs, contacts, solver, sweeps, sleeping and events.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Narrowphase.h"
+#include "platform/physics/PhysicsScene.h"
+
+namespace engine {
+
+namespace {
+
+Quaternion IntegrateRotation(Quaternion q, Vector3 dTheta) {
+    Quaternion dq{dTheta.x * 0.5f, dTheta.y * 0.5f, dTheta.z * 0.5f, 0.0f};
+    Quaternion r = dq * q;
+    return Quaternion{q.x + r.x, q.y + r.y, q.z + r.z, q.w + r.w}.normalized();
+}
+
+// Angular velocity that turns a into b within dt.
+Vector3 AngularVelocityBetween(Quaternion a, Quaternion b, float dt) {
+    Quaternion d = b * Quaternion::Inverse(a);
+    if (d.w < 0) d = {-d.x, -d.y, -d.z, -d.w};
+    Vector3 axis{d.x, d.y, d.z};
+    float s = axis.magnitude();
+    if (s < 1e-7f) return Vector3::zero();
+    float angle = 2.0f * std::atan2(s, d.w);
+    return axis * (angle / (s * dt));
+}
+
+float EffectiveMassInverse(float imA, const Matrix3x3& iA, Vector3 rA, float imB, const Matrix3x3& iB,
+                           Vector3 rB, Vector3 dir) {
+    Vector3 ca = Vector3::Cross(rA, dir), cb = Vector3::Cross(rB, dir);
+    return imA + imB + Vector3::Dot(ca, iA * ca) + Vector3::Dot(cb, iB * cb);
+}
+
+}  // namespace
+
+void PhysicsScene::Step(float dt) {
+    _contactEvents.clear();
+    _triggerEvents.clear();
+    if (!(dt > 0.0f)) return;
+    _dt = dt;
+
+    for (Body& b : _bodies) {
+        if (!b.alive) continue;
+        b.startV = b.v;
+        b.startW = b.w;
+        b.startPose = b.pose;
+        b.comWorld = b.pose.TransformPoint(b.comLocal);
+        if (b.type == BodyType::Kinematic) {
+            // Kinematic bodies move only towards their target; the velocity they push with follows from it.
+            if (b.hasTarget) {
+                Vector3 targetCom = b.target.TransformPoint(b.comLocal);
+                b.v = (targetCom - b.comWorld) / dt;
+                b.w = AngularVelocityBetween(b.pose.rotation, b.target.rotation, dt);
+            } else {
+                b.v = b.w = Vector3::zero();
+            }
+        }
+    }
+
+    UpdateWheels(dt);
+
+    for (Body& b : _bodies) {
+        if (!b.alive || b.type != BodyType::Dynamic || !b.awake) continue;
+        Vector3 g = b.useGravity ? _settings.gravity : Vector3::zero();
+        b.v += (g + b.force * b.invMass) * dt;
+        b.w += (b.invInertiaWorld * b.torque) * dt;
+        b.v *= std::max(0.0f, 1.0f - b.linearDrag * dt);
+        b.w *= std::max(0.0f, 1.0f - b.angularDrag * dt);
+        float wm = b.w.magnitude();
+        if (wm > b.maxAngularVelocity && wm > 0) b.w *= b.maxAngularVelocity / wm;
+    }
+    for (Body& b : _bodies) {
+        if (b.alive && IsMoving(b) && (b.awake || b.type == BodyType::Kinematic)) SyncShapes(b, b.v * dt);
+    }
+
+    FindPairs();
+    UpdateContacts();
+    SolveVelocities(dt);
+    IntegratePositions(dt);
+    SolvePositions();
+    SweepFastBodies();
+    for (Body& b : _bodies) {
+        if (!b.alive) continue;
+        if (b.type == BodyType::Kinematic) {
+            // The pushing velocity was only for this step; a kinematic body keeps what it was given.
+            b.v = b.startV;
+            b.w = b.startW;
+        }
+        if (IsMoving(b)) {
+            UpdateWorldInertia(b);
+            SyncShapes(b, b.pose.position - b.startPose.position);
+        }
+        b.force = b.torque = Vector3::zero();
+        b.moved = false;
+    }
+    UpdateSleep(dt);
+    ReportEvents();
+}
+
+void PhysicsScene::FindPairs() {
+    for (auto& [key, p] : _pairs) {
+        const Body& a = _bodies[_shapes[p.shapeA].body];
+        const Body& b = _bodies[_shapes[p.shapeB].body];
+        bool aActive = a.type == BodyType::Kinematic || (a.type == BodyType::Dynamic && a.awake);
+        bool bActive = b.type == BodyType::Kinematic || (b.type == BodyType::Dynamic && b.awake);
+        // Pairs between resting things keep their state untouched until something wakes them.
+        p.frozen = !aActive && !bActive;
+        p.seen = p.frozen;
+    }
+    auto touch = [&](uint32_t a, uint32_t b) {
+        if (!ShouldPair(_shapes[a], _shapes[b])) return;
+        uint64_t key = PairKey(a, b);
+        auto it = _pairs.find(key);
+        if (it == _pairs.end()) {
+            Pair p;
+            p.shapeA = std::min(a, b);
+            p.shapeB = std::max(a, b);
+            p.trigger = _shapes[a].desc.isTrigger || _shapes[b].desc.isTrigger;
+            it = _pairs.emplace(key, p).first;
+        }
+        it->second.seen = true;
+        it->second.frozen = false;
+    };
+    for (uint32_t bi = 0; bi < _bodies.size(); ++bi) {
+        Body& b = _bodies[bi];
+        if (!b.alive || !IsMoving(b)) continue;
+        if (b.type == BodyType::Dynamic && !b.awake) continue;
+        for (uint32_t si : b.shapes) {
+            const Shape& s = _shapes[si];
+            if (s.proxy == AabbTree::Null) continue;
+            Aabb box = _movingTree.FatBox(s.proxy);
+            _staticTree.Query(box, [&](uint32_t other) {
+                touch(si, other);
+                return true;
+            });
+            _movingTree.Query(box, [&](uint32_t other) {
+                if (other != si) touch(si, other);
+                return true;
+            });
+        }
+    }
+}
+
+void PhysicsScene::UpdateContacts() {
+    _solverPairs.clear();
+    const float dt = _dt;
+    for (auto& [key, p] : _pairs) {
+        if (!p.seen || p.frozen) continue;
+        Shape& sa = _shapes[p.shapeA];
+        Shape& sb = _shapes[p.shapeB];
+        Body& ba = _bodies[sa.body];
+        Body& bb = _bodies[sb.body];
+        if (p.trigger) {
+            p.active = Narrowphase::Overlap(sa.desc.geometry, sa.worldPose, sb.desc.geometry, sb.worldPose);
+            continue;
+        }
+        ContactManifold m;
+        Narrowphase::Collide(sa.desc.geometry, sa.worldPose, sb.desc.geometry, sb.worldPose,
+                             _settings.contactOffset, m);
+        p.active = m.count > 0;
+        if (!p.active) {
+            p.pointCount = 0;
+            continue;
+        }
+        // Something moving touches a sleeping body: it joins the simulation.
+        if (ba.type == BodyType::Dynamic && !ba.awake) WakeBody(ba);
+        if (bb.type == BodyType::Dynamic && !bb.awake) WakeBody(bb);
+        p.friction = 0.5f * (sa.desc.friction + sb.desc.friction);
+        p.restitution = 0.5f * (sa.desc.bounciness + sb.desc.bounciness);
+        p.relativeVelocity = ba.startV - bb.startV;
+        PairPoint old[ContactManifold::Kept];
+        int oldCount = p.pointCount;
+        for (int i = 0; i < oldCount; ++i) old[i] = p.points[i];
+        p.pointCount = m.count;
+        float imA = ba.type == BodyType::Dynamic ? ba.invMass : 0.0f;
+        float imB = bb.type == BodyType::Dynamic ? bb.invMass : 0.0f;
+        const Matrix3x3 zero;
+        const Matrix3x3& iA = ba.type == BodyType::Dynamic ? ba.invInertiaWorld : zero;
+        const Matrix3x3& iB = bb.type == BodyType::Dynamic ? bb.invInertiaWorld : zero;
+        for (int i = 0; i < m.count; ++i) {
+            const ManifoldPoint& mp = m.points[i];
+            PairPoint& pp = p.points[i];
+            pp = PairPoint{};
+            pp.normal = mp.normal;
+            pp.separation = mp.separation;
+            pp.localA = ba.pose.InverseTransformPoint(mp.PointA());
+            pp.localB = bb.pose.InverseTransformPoint(mp.pointB);
+            // Warm start from the previous step's point at the same place on B.
+            float bestD = 0.05f * 0.05f;
+            for (int k = 0; k < oldCount; ++k) {
+                float d = (old[k].localB - pp.localB).sqrMagnitude();
+                if (d < bestD) {
+                    bestD = d;
+                    pp.normalImpulse = old[k].normalImpulse;
+                    pp.frictionImpulse =
+                        old[k].frictionImpulse - mp.normal * Vector3::Dot(old[k].frictionImpulse, mp.normal);
+                }
+            }
+            Vector3 c = mp.pointB - mp.normal * (0.5f * mp.separation);
+            pp.rA = c - ba.comWorld;
+            pp.rB = c - bb.comWorld;
+            float kN = EffectiveMassInverse(imA, iA, pp.rA, imB, iB, pp.rB, pp.normal);
+            pp.normalMass = kN > 0 ? 1.0f / kN : 0.0f;
+            Vector3 vrel = bb.v + Vector3::Cross(bb.w, pp.rB) - ba.v - Vector3::Cross(ba.w, pp.rA);
+            Vector3 vt = vrel - pp.normal * Vector3::Dot(vrel, pp.normal);
+            pp.t1 = vt.sqrMagnitude() > 1e-6f ? vt.normalized() : Geometry::AnyPerpendicular(pp.normal);
+            pp.t2 = Vector3::Cross(pp.normal, pp.t1);
+            float k1 = EffectiveMassInverse(imA, iA, pp.rA, imB, iB, pp.rB, pp.t1);
+            float k2 = EffectiveMassInverse(imA, iA, pp.rA, imB, iB, pp.rB, pp.t2);
+            pp.t1Mass = k1 > 0 ? 1.0f / k1 : 0.0f;
+            pp.t2Mass = k2 > 0 ? 1.0f / k2 : 0.0f;
+            float vn = Vector3::Dot(vrel, pp.normal);
+            if (mp.separation > _settings.linearSlop) {
+                // Still apart: allow closing the gap within this step, no more.
+                pp.velocityTarget = -mp.separation / dt;
+            } else if (vn < -_settings.bounceThreshold) {
+                pp.velocityTarget = -p.restitution * vn;
+            } else {
+                pp.velocityTarget = 0.0f;
+            }
+        }
+        _solverPairs.push_back(&p);
+    }
+    // Warm start.
+    for (Pair* p : _solverPairs) {
+        Body& ba = _bodies[_shapes[p->shapeA].body];
+        Body& bb = _bodies[_shapes[p->shapeB].body];
+        for (int i = 0; i < p->pointCount; ++i) {
+            PairPoint& pp = p->points[i];
+            Vector3 P = pp.normal * pp.normalImpulse + pp.frictionImpulse;
+            if (ba.type == BodyType::Dynamic) {
+                ba.v -= P * ba.invMass;
+                ba.w -= ba.invInertiaWorld * Vector3::Cross(pp.rA, P);
+            }
+            if (bb.type == BodyType::Dynamic) {
+                bb.v += P * bb.invMass;
+                bb.w += bb.invInertiaWorld * Vector3::Cross(pp.rB, P);
+            }
+        }
+    }
+}
+
+void PhysicsScene::SolveVelocities(float /*dt*/) {
+    const Matrix3x3 zero;
+    for (int it = 0; it < _settings.velocityIterations; ++it) {
+        for (Pair* p : _solverPairs) {
+            Body& ba = _bodies[_shapes[p->shapeA].body];
+            Body& bb = _bodies[_shapes[p->shapeB].body];
+            bool dynA = ba.type == BodyType::Dynamic, dynB = bb.type == BodyType::Dynamic;
+            float imA = dynA ? ba.invMass : 0.0f, imB = dynB ? bb.invMass : 0.0f;
+            const Matrix3x3& iA = dynA ? ba.invInertiaWorld : zero;
+            const Matrix3x3& iB = dynB ? bb.invInertiaWorld : zero;
+            auto apply = [&](Vector3 P, const PairPoint& pp) {
+                if (dynA) {
+                    ba.v -= P * imA;
+                    ba.w -= iA * Vector3::Cross(pp.rA, P);
+                }
+                if (dynB) {
+                    bb.v += P * imB;
+                    bb.w += iB * Vector3::Cross(pp.rB, P);
+                }
+            };
+            // Friction first so the normal constraint, solved last, wins.
+            for (int i = 0; i < p->pointCount; ++i) {
+                PairPoint& pp = p->points[i];
+                Vector3 vrel = bb.v + Vector3::Cross(bb.w, pp.rB) - ba.v - Vector3::Cross(ba.w, pp.rA);
+                float l1 = -Vector3::Dot(vrel, pp.t1) * pp.t1Mass;
+                float l2 = -Vector3::Dot(vrel, pp.t2) * pp.t2Mass;
+                Vector3 oldF = pp.frictionImpulse;
+                Vector3 newF = oldF + pp.t1 * l1 + pp.t2 * l2;
+                float maxF = p->friction * pp.normalImpulse;
+                float fm = newF.magnitude();
+                if (fm > maxF) newF = fm > 0 ? newF * (maxF / fm) : Vector3::zero();
+                pp.frictionImpulse = newF;
+                apply(newF - oldF, pp);
+            }
+            for (int i = 0; i < p->pointCount; ++i) {
+                PairPoint& pp = p->points[i];
+                Vector3 vrel = bb.v + Vector3::Cross(bb.w, pp.rB) - ba.v - Vector3::Cross(ba.w, pp.rA);
+                float vn = Vector3::Dot(vrel, pp.normal);
+                float lambda = -(vn - pp.velocityTarget) * pp.normalMass;
+                float acc = std::max(0.0f, pp.normalImpulse + lambda);
+                float delta = acc - pp.normalImpulse;
+                pp.normalImpulse = acc;
+                apply(pp.normal * delta, pp);
+            }
+        }
+    }
+}
+
+void PhysicsScene::IntegratePositions(float dt) {
+    for (Body& b : _bodies) {
+        if (!b.alive) continue;
+        if (b.type == BodyType::Dynamic && b.awake) {
+            b.comWorld += b.v * dt;
+            b.pose.rotation = IntegrateRotation(b.pose.rotation, b.w * dt);
+            b.pose.position = b.comWorld - b.pose.rotation * b.comLocal;
+            UpdateWorldInertia(b);
+        } else if (b.type == BodyType::Kinematic && b.hasTarget) {
+            b.pose = b.target;
+            b.hasTarget = false;
+            b.comWorld = b.pose.TransformPoint(b.comLocal);
+        }
+    }
+}
+
+void PhysicsScene::SolvePositions() {
+    const Matrix3x3 zero;
+    for (int it = 0; it < _settings.positionIterations; ++it) {
+        for (Pair* p : _solverPairs) {
+            Body& ba = _bodies[_shapes[p->shapeA].body];
+            Body& bb = _bodies[_shapes[p->shapeB].body];
+            bool dynA = ba.type == BodyType::Dynamic, dynB = bb.type == BodyType::Dynamic;
+            float imA = dynA ? ba.invMass : 0.0f, imB = dynB ? bb.invMass : 0.0f;
+            for (int i = 0; i < p->pointCount; ++i) {
+                PairPoint& pp = p->points[i];
+                Vector3 pA = ba.pose.TransformPoint(pp.localA);
+                Vector3 pB = bb.pose.TransformPoint(pp.localB);
+                Vector3 n = pp.normal;
+                float sep = Vector3::Dot(pB - pA, n);
+                float C = std::clamp(_settings.baumgarte * (sep + _settings.linearSlop),
+                                     -_settings.maxCorrection, 0.0f);
+                if (C >= 0.0f) continue;
+                Vector3 c = (pA + pB) * 0.5f;
+                Vector3 rA = c - ba.comWorld, rB = c - bb.comWorld;
+                const Matrix3x3& iA = dynA ? ba.invInertiaWorld : zero;
+                const Matrix3x3& iB = dynB ? bb.invInertiaWorld : zero;
+                float k = EffectiveMassInverse(imA, iA, rA, imB, iB, rB, n);
+                if (k <= 0) continue;
+                Vector3 P = n * (-C / k);
+                if (dynA) {
+                    ba.comWorld -= P * imA;
+                    ba.pose.rotation = IntegrateRotation(ba.pose.rotation, -(iA * Vector3::Cross(rA, P)));
+                    ba.pose.position = ba.comWorld - ba.pose.rotation * ba.comLocal;
+                    UpdateWorldInertia(ba);
+                }
+                if (dynB) {
+                    bb.comWorld += P * imB;
+                    bb.pose.rotation = IntegrateRotation(bb.pose.rotation, iB * Vector3::Cross(rB, P));
+                    bb.pose.position = bb.comWorld - bb.pose.rotation * bb.comLocal;
+                    UpdateWorldInertia(bb);
+                }
+            }
+        }
+    }
+}
+
+// Conservative advancement: a body that moved far in this step is walked along its path from the pose
+// it started at, by steps no longer than its distance to the nearest obstacle, and stopped just short of
+// the first one it would have passed through.
+void PhysicsScene::SweepFastBodies() {
+    const float target = _settings.linearSlop * 0.5f;
+    struct Candidate {
+        uint32_t self, other;
+    };
+    std::vector<Candidate> candidates;
+    for (Body& b : _bodies) {
+        if (!b.alive || b.type != BodyType::Dynamic || !b.awake) continue;
+        Vector3 startCom = b.startPose.TransformPoint(b.comLocal);
+        Vector3 motion = b.comWorld - startCom;
+        float angle = Quaternion::Angle(b.startPose.rotation, b.pose.rotation) * Mathf::Deg2Rad;
+        float rmax = 0.0f;
+        for (uint32_t si : b.shapes) {
+            const Shape& s = _shapes[si];
+            if (s.desc.isTrigger) continue;
+            Aabb local = s.desc.geometry.ComputeAabb(Pose{});
+            rmax = std::max(
+                rmax, (s.desc.localPose.position - b.comLocal).magnitude() + local.extents().magnitude());
+        }
+        float bound = motion.magnitude() + angle * rmax;
+        if (bound < _settings.ccdMinMotion) continue;
+        Aabb swept = Aabb::Empty();
+        bool anySolid = false;
+        for (uint32_t si : b.shapes) {
+            const Shape& s = _shapes[si];
+            if (s.desc.isTrigger) continue;
+            anySolid = true;
+            swept = Aabb::Union(swept, s.desc.geometry.ComputeAabb(b.startPose * s.desc.localPose));
+            swept = Aabb::Union(swept, s.desc.geometry.ComputeAabb(b.pose * s.desc.localPose));
+        }
+        if (!anySolid) continue;
+        swept = swept.Expanded(_settings.contactOffset);
+        candidates.clear();
+        auto consider = [&](uint32_t other) {
+            const Shape& o = _shapes[other];
+            if (o.desc.isTrigger || o.body == static_cast<uint32_t>(&b - _bodies.data())) return true;
+            for (uint32_t si : b.shapes) {
+                const Shape& s = _shapes[si];
+                if (s.desc.isTrigger || !ShouldPair(s, o)) continue;
+                float d0 =
+                    Narrowphase::Distance(s.desc.geometry, b.startPose * s.desc.localPose, o.desc.geometry,
+                                          o.worldPose, bound + _settings.contactOffset);
+                // Already touching at the start: the contact solver owns that pair.
+                if (d0 > _settings.contactOffset) candidates.push_back({si, other});
+            }
+            return true;
+        };
+        _staticTree.Query(swept, consider);
+        _movingTree.Query(swept, consider);
+        if (candidates.empty()) continue;
+        auto poseAt = [&](float t) {
+            Quaternion q = Quaternion::Slerp(b.startPose.rotation, b.pose.rotation, t);
+            Vector3 com = Vector3::LerpUnclamped(startCom, b.comWorld, t);
+            return Pose{com - q * b.comLocal, q};
+        };
+        float t = 0.0f;
+        bool hit = false;
+        for (int iter = 0; iter < 64; ++iter) {
+            Pose pose = poseAt(t);
+            float d = Mathf::Infinity;
+            float reach = bound * (1.0f - t) + _settings.contactOffset;
+            for (const Candidate& c : candidates) {
+                const Shape& s = _shapes[c.self];
+                const Shape& o = _shapes[c.other];
+                d = std::min(d, Narrowphase::Distance(s.desc.geometry, pose * s.desc.localPose,
+                                                      o.desc.geometry, o.worldPose, reach));
+            }
+            if (d <= target + 1e-4f) {
+                hit = true;
+                break;
+            }
+            float step = (d - target) / bound;
+            t += step;
+            if (t >= 1.0f) break;
+            if (iter == 63) hit = true;  // could not prove the rest of the path free: stop where it is safe
+        }
+        if (!hit || t >= 1.0f) continue;
+        b.pose = poseAt(std::max(0.0f, t));
+        b.comWorld = b.pose.TransformPoint(b.comLocal);
+        UpdateWorldInertia(b);
+    }
+}
+
+void PhysicsScene::UpdateSleep(float dt) {
+    if (!_settings.allowSleep) return;
+    const float lin2 = _settings.sleepLinearSpeed * _settings.sleepLinearSpeed;
+    const float ang2 = _settings.sleepAngularSpeed * _settings.sleepAngularSpeed;
+    for (Body& b : _bodies) {
+        if (!b.alive || b.type != BodyType::Dynamic || !b.awake) continue;
+        if (b.v.sqrMagnitude() > lin2 || b.w.sqrMagnitude() > ang2 || !b.wheels.empty()) {
+            b.sleepTime = 0.0f;
+            continue;
+        }
+        b.sleepTime += dt;
+        if (b.sleepTime >= _settings.timeToSleep) {
+            b.awake = false;
+            b.v = b.w = Vector3::zero();
+        }
+    }
+}
+
+void PhysicsScene::ReportEvents() {
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        Pair& p = it->second;
+        ShapeId a = MakeShapeId(p.shapeA), b = MakeShapeId(p.shapeB);
+        bool frozen = p.seen && p.frozen;
+        bool nowTouching = p.seen ? (frozen ? p.touching : p.active) : false;
+        bool report = !frozen && (nowTouching || p.touching);
+        if (report) {
+            ContactPhase phase =
+                nowTouching ? (p.touching ? ContactPhase::Stay : ContactPhase::Enter) : ContactPhase::Exit;
+            if (p.trigger) {
+                bool aTrigger = _shapes[p.shapeA].desc.isTrigger;
+                _triggerEvents.push_back({phase, aTrigger ? a : b, aTrigger ? b : a});
+            } else {
+                ContactEvent e;
+                e.phase = phase;
+                e.shapeA = a;
+                e.shapeB = b;
+                e.bodyA = MakeBodyId(_shapes[p.shapeA].body);
+                e.bodyB = MakeBodyId(_shapes[p.shapeB].body);
+                if (phase != ContactPhase::Exit) {
+                    const Body& ba = _bodies[e.bodyA.index];
+                    const Body& bb = _bodies[e.bodyB.index];
+                    e.pointCount = p.pointCount;
+                    for (int i = 0; i < p.pointCount; ++i) {
+                        const PairPoint& pp = p.points[i];
+                        Vector3 pB = bb.pose.TransformPoint(pp.localB);
+                        Vector3 pA = ba.pose.TransformPoint(pp.localA);
+                        e.points[i] = {pB, pp.normal, Vector3::Dot(pB - pA, pp.normal)};
+                        e.impulse += pp.normal * pp.normalImpulse;
+                    }
+                    e.relativeVelocity = p.relativeVelocity;
+                }
+                _contactEvents.push_back(e);
+            }
+        }
+        p.touching = nowTouching;
+        if (!p.seen)
+            it = _pairs.erase(it);
+        else
+            ++it;
+    }
+    // Enter before stay before exit: someone moving from one volume into an overlapping one is never
+    // counted as outside both in between.
+    auto byPhase = [](const auto& x, const auto& y) {
+        return static_cast<int>(x.phase) < static_cast<int>(y.phase);
+    };
+    std::stable_sort(_contactEvents.begin(), _contactEvents.end(), byPhase);
+    std::stable_sort(_triggerEvents.begin(), _triggerEvents.end(), byPhase);
+}
+
+}  // namespace engine

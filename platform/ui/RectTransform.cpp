@@ -1,0 +1,194 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
+
+namespace engine {
+namespace {
+Vector2 LerpEach(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
+}  // namespace
+
+RectTransform& RectTransform::GetOrAdd(GameObject& object) {
+    if (RectTransform* existing = object.GetComponent<RectTransform>()) return *existing;
+    RectTransform* added = object.AddComponent<RectTransform>();
+    added->SyncChain();
+    return *added;
+}
+
+RectTransform* RectTransform::parentRectTransform() const {
+    GameObject* parent = gameObject().parentObject();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::DrivingCanvas() const {
+    Canvas* canvas = GetComponent<Canvas>();
+    return canvas && canvas->isRootCanvas() ? canvas : nullptr;
+}
+
+Rect RectTransform::ParentRect() const {
+    // A rectangle outside any other has a parent of no size: only its own size counts.
+    RectTransform* parent = parentRectTransform();
+    return parent ? parent->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+    if (Canvas* canvas = DrivingCanvas()) {
+        const Vector2 size = canvas->canvasSize();
+        return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+    }
+    const Rect parent = ParentRect();
+    const Vector2 size = Vector2::Scale(parent.size(), _anchorMax - _anchorMin) + _sizeDelta;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SyncSelf() const {
+    Transform& t = gameObject().transform();
+    if (Canvas* canvas = DrivingCanvas()) {
+        // A screen-space canvas covers the screen: its centre at the screen's centre and one
+        // canvas unit drawn as scaleFactor pixels.
+        const Vector2 screen = UISystem::Current().screenSize();
+        const float scale = canvas->scaleFactor();
+        t.SetPosition({0.5f * screen.x, 0.5f * screen.y, t.position().z});
+        t.SetLocalScale({scale, scale, scale});
+        _syncedLocal = XY(t.localPosition());
+        _synced = true;
+        return;
+    }
+    const Rect parent = ParentRect();
+    const Vector2 reference = parent.min() + Vector2::Scale(parent.size(), LerpEach(_anchorMin, _anchorMax, _pivot));
+    const Vector3 local = t.localPosition();
+    if (_synced && (local.x != _syncedLocal.x || local.y != _syncedLocal.y)) {
+        _anchoredPosition = XY(local) - reference;
+    }
+    const Vector2 target = reference + _anchoredPosition;
+    t.SetLocalPosition({target.x, target.y, local.z});
+    _syncedLocal = XY(t.localPosition());
+    _synced = true;
+}
+
+void RectTransform::SyncChain() const {
+    if (RectTransform* parent = parentRectTransform()) parent->SyncChain();
+    SyncSelf();
+}
+
+void RectTransform::SyncSubtree() const {
+    SyncSelf();
+    for (const auto& child : gameObject().children()) {
+        if (RectTransform* rt = child->GetComponent<RectTransform>()) rt->SyncSubtree();
+    }
+}
+
+void RectTransform::ForceUpdateRectTransforms() {
+    if (RectTransform* parent = parentRectTransform()) parent->SyncChain();
+    SyncSubtree();
+}
+
+// Each setter first takes in any direct edit of the Transform under the old layout, then lays
+// out again everything the change moves.
+void RectTransform::SetAnchorMin(Vector2 value) {
+    SyncChain();
+    _anchorMin = value;
+    SyncSubtree();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    SyncChain();
+    _anchorMax = value;
+    SyncSubtree();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    SyncChain();
+    _pivot = value;
+    SyncSubtree();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    SyncChain();
+    _sizeDelta = value;
+    SyncSubtree();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    SyncChain();
+    return _anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    SyncChain();
+    _anchoredPosition = value;
+    SyncSelf();
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(_sizeDelta, _pivot);
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Vector2::Scale(_sizeDelta, Vector2::one() - _pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 change = value - offsetMin();
+    SyncChain();
+    _sizeDelta -= change;
+    _anchoredPosition += Vector2::Scale(change, Vector2::one() - _pivot);
+    SyncSubtree();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 change = value - offsetMax();
+    SyncChain();
+    _sizeDelta += change;
+    _anchoredPosition += Vector2::Scale(change, _pivot);
+    SyncSubtree();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMax(), 0.0f},
+            Vector3{r.xMax(), r.yMin(), 0.0f}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    SyncChain();
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    const Transform& t = gameObject().transform();
+    for (Vector3& corner : corners) corner = t.TransformPoint(corner);
+    return corners;
+}
+
+Rect RectTransform::screenRect() const {
+    const std::array<Vector3, 4> corners = GetWorldCorners();
+    Vector2 lo = XY(corners[0]), hi = XY(corners[0]);
+    for (const Vector3& c : corners) {
+        lo = Vector2::Min(lo, XY(c));
+        hi = Vector2::Max(hi, XY(c));
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {
+    SyncChain();
+    const Transform& t = gameObject().transform();
+    const Vector3 scale = t.lossyScale();
+    if (Mathf::Abs(scale.x) < 1e-8f || Mathf::Abs(scale.y) < 1e-8f) return false;
+    // The line of sight runs along z; intersect it with the rectangle's plane.
+    const Vector3 normal = t.rotation() * Vector3::forward();
+    if (Mathf::Abs(normal.z) < 1e-6f) return false;
+    const Vector3 origin{screenPoint.x, screenPoint.y, 0.0f};
+    const float distance = Vector3::Dot(t.position() - origin, normal) / normal.z;
+    const Vector3 local = t.InverseTransformPoint(origin + Vector3::forward() * distance);
+    localPoint = XY(local);
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+    Vector2 local;
+    return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+
+// The engine's UI service: the screen size the canvases scale to, the canvases in draw order,
+// and the routing of pointer events. Screen positions are pixels, origin at the bottom-left
+// corner, y up; backends flip window coordinates before calling in.
+//
+// A press goes to the topmost raycast target under the pointer: the highest canvas
+// sortingOrder first, then the graphic drawn last in the canvas's hierarchy. Graphics whose
+// raycastTarget is off and subtrees whose canvas groups do not block raycasts are transparent.
+// From the hit, the handler of each event is the first object up the hierarchy with an enabled
+// component implementing it. Release and click go to the object that took the press (a click
+// only when the release is over it too); drags go to the object that took the drag handler at
+// the press, wherever the pointer moves. Pointers are independent, so several fingers can hold
+// different widgets at once.
+class UISystem : public EngineSystem {
+public:
+    // The current engine's UI service, created on first use.
+    static UISystem& Current();
+    // The same without creating it; null when there is none (or no engine).
+    static UISystem* Find();
+
+    void SetScreenSize(int width, int height);
+    Vector2 screenSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    int screenWidth() const { return _width; }
+    int screenHeight() const { return _height; }
+
+    // Pixels a pressed pointer must travel before its drag begins.
+    float dragThreshold = 10.0f;
+
+    // Touch ids count up from 0; the mouse buttons are -1 (left), -2 (right) and -3 (middle).
+    // A touch ends at its release; the mouse goes on hovering.
+    void PointerDown(int pointerId, Vector2 screenPosition);
+    void PointerMove(int pointerId, Vector2 screenPosition);
+    void PointerUp(int pointerId, Vector2 screenPosition);
+    bool IsPointerDown(int pointerId) const;
+    // Whether the pointer is over a raycast target (so the game can leave it to the UI).
+    bool IsPointerOverGameObject(int pointerId) const;
+    // The pointer's current record, or null for a pointer the system does not know.
+    const PointerEventData* PointerData(int pointerId) const;
+
+    // Every raycast target under the point, topmost first.
+    std::vector<Graphic*> RaycastAll(Vector2 screenPosition) const;
+    // The object of the topmost raycast target under the point, or null.
+    GameObject* Raycast(Vector2 screenPosition) const;
+
+    // Root canvases that draw, first drawn first.
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    // Every drawn graphic of those canvases, first drawn first.
+    std::vector<Graphic*> GraphicsInDrawOrder() const;
+
+    // Clicks an object the way a finger would: press and release at the centre of its
+    // rectangle, through the normal routing. True when the click reached the object (or an
+    // ancestor handling it) and the widget there was active and interactable; false when the
+    // object is missing or inactive, something else covers it, or the widget refused.
+    bool ClickObjectNamed(const std::string& name);
+    bool Click(GameObject& object);
+
+    void RegisterCanvas(Canvas& canvas);
+    void UnregisterCanvas(Canvas& canvas);
+
+    // Lays out every canvas before the frame's per-frame steps, so Transforms read there are
+    // current even after the hierarchy changed.
+    void InputUpdate() override;
+
+private:
+    struct PointerState {
+        PointerEventData data;
+        bool down = false;
+        std::vector<Ref<GameObject>> hovered;
+    };
+    struct ClickResult {
+        Ref<GameObject> target;
+        bool accepted = false;
+    };
+
+    PointerState& StateFor(int pointerId);
+    void Track(PointerState& pointer, Vector2 position);
+    void ProcessMove(PointerState& pointer);
+    void ProcessDrag(PointerState& pointer);
+    ClickResult Release(int pointerId, Vector2 position);
+    void HandleEnterExit(PointerState& pointer, GameObject* newEnter);
+    void LayoutAll();
+    void CollectGraphics(GameObject& object, bool isCanvasRoot, std::vector<Graphic*>& out) const;
+
+    int _width = 1280;
+    int _height = 720;
+    std::map<int, PointerState> _pointers;
+    std::vector<Ref<Canvas>> _canvases;
+    int _syntheticDepth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Vantor {
+class GameProgressTracker;
+}
+
+// A delivery destination's trigger: the loaded aeroplane flying in delivers once, and the
+// destination leaves the level.
+class EnterTarget : public engine::Component {
+public:
+    engine::Ref<Vantor::GameProgressTracker> gameProgressTracker;
+    engine::Ref<engine::GameObject> green_zone;
+
+    bool activated() const { return _activated; }
+
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    bool _activated = false;
+};

@@ -1,0 +1,363 @@
+#include "play/GameProgressTracker.h"
+
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "fuel/FuelController.h"
+#include "fuel/PickupSphere.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "play/MainManager.h"
+#include "play/WaypointArrow.h"
+#include "services/BraskGameServicesManager.h"
+
+namespace Vantor {
+namespace {
+
+void Show(engine::Ref<engine::GameObject>& object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+void SetLabel(engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+std::string FloatText(float value) {
+    std::ostringstream out;
+    out.precision(7);
+    out << value;
+    return out.str();
+}
+
+constexpr int kLevelCount = 18;
+
+}  // namespace
+
+void GameProgressTracker::Start() {
+    engine::Log::Info("GameProgressTracker Start");
+    MainManager* hub = MainManager::Instance();
+    m_MainManager = hub;
+    hub->bCrashed = false;
+    hub->bLostLife = false;
+    hub->bGrantRevive = false;
+    hub->bDoPause = false;
+    hub->bPaused = false;
+    hub->bRevived = false;
+    hub->bFailed = false;
+    hub->bGameOver = false;
+    hub->bGiveLife = false;
+    hub->bInfo = false;
+    hub->bEmpty = false;
+    hub->iCurrentScore = 0;
+
+    hub->iTotalStar = engine::PlayerPrefs::GetInt("TOTAL_STAR", 0);
+    SetLabel(starsText, std::to_string(hub->iTotalStar));
+    hub->iTotalDiamond = engine::PlayerPrefs::GetInt("TOTAL_DIAMOND", 0);
+    SetLabel(diamondsText, std::to_string(hub->iTotalDiamond));
+
+    life = 3;
+    Show(life1, true);
+    Show(life2, true);
+    Show(life3, true);
+
+    PickupSphere::OnCollectEvent.Attach(this, &GameProgressTracker::RegisterPickup);
+    Show(controls_back, true);
+    Show(controls_done, false);
+    Invoke(&GameProgressTracker::CallThisLater, 1.0f, "CallThisLater");
+    if (engine::PlayerPrefs::GetInt("TUTORIAL", 0) == 0) {
+        Invoke(&GameProgressTracker::ShowTutorial, 1.0f, "ShowTutorial");
+        engine::PlayerPrefs::SetInt("TUTORIAL", 1);
+    }
+}
+
+void GameProgressTracker::OnDestroy() {
+    PickupSphere::OnCollectEvent.Detach(this, &GameProgressTracker::RegisterPickup);
+}
+
+void GameProgressTracker::CallThisLater() {
+    auto findLabel = [](engine::Ref<engine::Text>& label, const char* name) {
+        if (label) return;
+        if (engine::GameObject* found = engine::GameObject::Find(name)) label = found->GetComponent<engine::Text>();
+    };
+    findLabel(pickupsCurrentText, "PickupsCurrent");
+    findLabel(pickupsTotalText, "PickupsTotal");
+    if (!pickupIconImage) {
+        if (engine::GameObject* found = engine::GameObject::Find("PickupIcon")) {
+            pickupIconImage = found->GetComponent<engine::Image>();
+        }
+    }
+    _numPickupsTotal = static_cast<int>(engine::GameObject::FindGameObjectsWithTag("Target").size());
+    SetLabel(pickupsTotalText, std::to_string(_numPickupsTotal));
+    ShowPickupCounter();
+    FindTarget();
+}
+
+void GameProgressTracker::ShowPickupCounter() {
+    auto fadeIn = [](engine::Graphic* graphic) {
+        if (!graphic) return;
+        graphic->SetEnabled(true);
+        graphic->SetCanvasRendererAlpha(0.0f);
+        graphic->CrossFadeAlpha(1.0f, 5.0f, false);
+    };
+    fadeIn(pickupIconImage.get());
+    fadeIn(pickupsCurrentText.get());
+    fadeIn(pickupsTotalText.get());
+}
+
+void GameProgressTracker::FindTarget() {
+    engine::Log::Info("FindTarget");
+    std::vector<engine::GameObject*> targets = engine::GameObject::FindGameObjectsWithTag("Target");
+    float best = std::numeric_limits<float>::max();
+    if (!waypointArrow) return;
+    const engine::Vector3 from = waypointArrow->transform().position();
+    for (engine::GameObject* target : targets) {
+        const float d = engine::Vector3::Distance(target->transform().position(), from);
+        engine::Log::Info("distance: " + FloatText(d) + " " + target->name);
+        if (d < best) {
+            waypointArrow->target = &target->transform();
+            best = d;
+        }
+    }
+}
+
+void GameProgressTracker::ShowScore() {
+    SetLabel(scoreText, "SCORE: " + std::to_string(MainManager::Instance()->iCurrentScore));
+}
+
+void GameProgressTracker::OnEnterTarget() {
+    engine::Log::Info("OnEnterTarget");
+    MainManager* hub = MainManager::Instance();
+    hub->bEmpty = true;
+    Show(pizza_box, false);
+    PlaySfx(sndEnterTarget);
+    hub->iCurrentScore += 1000;
+    ShowScore();
+    ++_numPickupsCollected;
+    SetLabel(pickupsCurrentText, std::to_string(_numPickupsCollected));
+    if (_numPickupsCollected < _numPickupsTotal) {
+        Show(empty_info, true);
+        Show(pizza_target, true);
+        if (waypointArrow && pizza_target) waypointArrow->target = &pizza_target->transform();
+    } else {
+        RegisterLevelComplete();
+    }
+}
+
+void GameProgressTracker::OnEnterShop() {
+    engine::Log::Info("OnEnterShop");
+    MainManager::Instance()->bEmpty = false;
+    Show(pizza_box, true);
+    if (fuelController) fuelController->Refull();
+    PlaySfx(sndEnterTarget);
+    Show(empty_info, false);
+    FindTarget();
+}
+
+void GameProgressTracker::RegisterPickup() {
+    const int kind = PickupSphere::target_pickup_type;
+    engine::Log::Info("RegisterPickup: " + std::to_string(kind));
+    MainManager* hub = MainManager::Instance();
+    if (kind == 0) {
+        ++hub->iTotalStar;
+        SetLabel(starsText, std::to_string(hub->iTotalStar));
+        hub->iCurrentScore += 100;
+    } else if (kind == 1) {
+        ++hub->iTotalDiamond;
+        SetLabel(diamondsText, std::to_string(hub->iTotalDiamond));
+        hub->iCurrentScore += 500;
+    }
+    if (kind == 0 || kind == 1) ShowScore();
+}
+
+void GameProgressTracker::Update() {
+    MainManager* hub = MainManager::Instance();
+    if (hub->bLostLife && !hub->bFailed) {
+        --life;
+        Show(life1, false);
+        Show(life2, false);
+        Show(life3, false);
+        if (life == 1) Show(life1, true);
+        if (life == 2) {
+            Show(life1, true);
+            Show(life2, true);
+        }
+        if (life == 0) hub->bGameOver = true;
+        hub->bLostLife = false;
+    }
+    if (hub->bGiveLife) {
+        life = 1;
+        Show(life1, true);
+        Show(life2, false);
+        Show(life3, false);
+        hub->bGiveLife = false;
+    }
+}
+
+void GameProgressTracker::ShowTutorial() {
+    MainManager::Instance()->bInfo = true;
+    Show(info_popup, true);
+    Invoke(&GameProgressTracker::HideTutorial, 5.0f, "HideTutorial");
+}
+
+void GameProgressTracker::HideTutorial() {
+    MainManager* hub = MainManager::Instance();
+    if (!hub->bInfo) return;
+    hub->bInfo = false;
+    Show(info_popup, false);
+}
+
+void GameProgressTracker::ShowControls() {
+    Show(controls_back, false);
+    Show(controls_done, true);
+    Show(controls, true);
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void GameProgressTracker::HideControls() {
+    engine::Time::SetTimeScale(1.0f);
+    Show(controls_back, true);
+    Show(controls_done, false);
+    Show(controls, false);
+}
+
+void GameProgressTracker::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip) {
+    auto* source = GetComponent<engine::AudioSource>();
+    if (!source) return;
+    source->clip = clip;
+    source->loop = false;
+    if (!source->isPlaying()) source->Play();
+}
+
+// --- Completion and the end popup -------------------------------------------------------
+
+void GameProgressTracker::RegisterLevelComplete() {
+    MainManager* hub = MainManager::Instance();
+    if (hub->bFailed) return;
+    hub->bFailed = true;
+    if (auto* fuelModel = engine::FindObjectOfType<FuelController>()) fuelModel->SetEnabled(false);
+    Invoke(&GameProgressTracker::Completed, 1.5f, "Completed");
+}
+
+void GameProgressTracker::Completed() {
+    PlaySfx(sndCompleted);
+    ShowEndPopup(true);
+}
+
+void GameProgressTracker::ShowEndPopup(bool status) {
+    engine::Time::SetTimeScale(1.0f);
+    MainManager* hub = MainManager::Instance();
+    int score = hub->iCurrentScore;
+    const int stars = life < 0 ? 0 : life;
+    engine::Log::Info("Score: " + std::to_string(score) + " " + std::to_string(stars));
+
+    if (status) {
+        Show(completed, true);
+        Show(completedButtons, true);
+        Show(failed, false);
+        Show(failedButtons, false);
+        Show(starImage1, true);
+        Show(starImage2, true);
+        Show(starImage3, true);
+        Show(starEmptyImage1, false);
+        Show(starEmptyImage2, false);
+        Show(starEmptyImage3, false);
+        if (stars <= 2) {
+            Show(starImage3, false);
+            Show(starEmptyImage3, true);
+        }
+        if (stars <= 1) {
+            Show(starImage2, false);
+            Show(starEmptyImage2, true);
+        }
+        if (stars <= 0) {
+            Show(starImage1, false);
+            Show(starEmptyImage1, true);
+        }
+        const std::string level = std::to_string(hub->iCurrentLevel);
+        engine::PlayerPrefs::SetInt("LEVEL" + level, 1);
+        engine::PlayerPrefs::SetInt("LEVEL_SCORE" + level, score);
+        engine::PlayerPrefs::SetInt("LEVEL_STAR" + level, stars);
+        BraskGameServicesManager::Instance()->AskForReview();
+    } else {
+        Show(completed, false);
+        Show(completedButtons, false);
+        Show(failed, true);
+        Show(failedButtons, true);
+        Show(starImage1, false);
+        Show(starImage2, false);
+        Show(starImage3, false);
+        Show(starEmptyImage1, true);
+        Show(starEmptyImage2, true);
+        Show(starEmptyImage3, true);
+        score = 0;
+    }
+
+    CalculateTotalScore();
+    SetLabel(endScoreText, "Score: " + std::to_string(score));
+    SetLabel(endTotalScoreText, std::to_string(hub->iTotalScore));
+    if (score > 0) {
+        Show(highscore, true);
+        engine::Log::Info("Submit score: " + std::to_string(hub->iTotalScore));
+        BraskGameServicesManager::Instance()->ReportScore(hub->iTotalScore);
+    } else {
+        Show(highscore, false);
+    }
+    Show(lives, false);
+    Show(fuel, false);
+    Show(item, false);
+    Show(pause, false);
+    Show(empty_info, false);
+    Show(mobile_controls, false);
+    Show(winPopup, true);
+    hub->bDoPause = true;
+}
+
+void GameProgressTracker::CalculateTotalScore() {
+    int total = 0;
+    for (int i = 0; i < kLevelCount; ++i) total += engine::PlayerPrefs::GetInt("LEVEL_SCORE" + std::to_string(i), 0);
+    engine::Log::Info("Total Score: " + std::to_string(total));
+    MainManager::Instance()->iTotalScore = total;
+}
+
+void GameProgressTracker::ReloadScene() {
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+}
+
+void GameProgressTracker::GoNext() {
+    engine::Time::SetTimeScale(1.0f);
+    engine::Log::Info("GoNext");
+    MainManager* hub = MainManager::Instance();
+    const int next = hub->iCurrentLevel + 1;
+    hub->iTargetLevel = next > kLevelCount - 1 ? -1 : next;
+    ReloadScene();
+}
+
+void GameProgressTracker::Restart() {
+    engine::Time::SetTimeScale(1.0f);
+    engine::Log::Info("Restart");
+    MainManager* hub = MainManager::Instance();
+    hub->iTargetLevel = hub->iCurrentLevel;
+    ReloadScene();
+}
+
+void GameProgressTracker::GoMainMenu() {
+    engine::Time::SetTimeScale(1.0f);
+    engine::Log::Info("GoMainMenu");
+    MainManager::Instance()->iTargetLevel = -1;
+    ReloadScene();
+}
+
+void GameProgressTracker::ShowLeaderboard() {
+    engine::Log::Info("ShowLeaderboard");
+    BraskGameServicesManager::Instance()->ShowLeaderboards();
+}
+
+}  // namespace Vantor

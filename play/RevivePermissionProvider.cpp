@@ -1,0 +1,44 @@
+#include "play/RevivePermissionProvider.h"
+
+#include "play/MainManager.h"
+
+namespace Vantor {
+
+void RevivePermissionProvider::OnEnable() {
+    OnReviveRequested.Attach(this, &RevivePermissionProvider::HandleReviveRequested);
+}
+
+void RevivePermissionProvider::OnDisable() {
+    OnReviveRequested.Detach(this, &RevivePermissionProvider::HandleReviveRequested);
+}
+
+void RevivePermissionProvider::RequestRevive() {
+    if (OnReviveRequested.HasHandlers()) OnReviveRequested.Raise();
+}
+
+void RevivePermissionProvider::GrantRevive() {
+    if (OnReviveGranted.HasHandlers()) OnReviveGranted.Raise();
+}
+
+void RevivePermissionProvider::HandleReviveRequested() {
+    if (bypassAdsProvider) {
+        StartCoroutine(GrantAtEndOfFrame());
+    } else {
+        MainManager::Instance()->ShowRewardedAd();
+    }
+}
+
+engine::Routine RevivePermissionProvider::GrantAtEndOfFrame() {
+    co_await engine::WaitForEndOfFrame();
+    GrantRevive();
+}
+
+void RevivePermissionProvider::Update() {
+    MainManager* hub = MainManager::Instance();
+    if (hub->bGrantRevive) {
+        GrantRevive();
+        hub->bGrantRevive = false;
+    }
+}
+
+}  // namespace Vantor

@@ -1,0 +1,53 @@
+#include "presentation/MenuFadeInController.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "presentation/Fader.h"
+
+namespace Vantor {
+
+void MenuFadeInController::Start() { StartCoroutine(Entrance()); }
+
+engine::Routine MenuFadeInController::Entrance() {
+    if (!mainMenu) mainMenu = engine::GameObject::Find("MainMenu");
+    if (!mainMenu) {
+        engine::Log::Error("Can't find MainMenu object in the scene.");
+        co_return;
+    }
+    mainMenu->SetActive(true);
+    if (gameLogoImage) gameLogoImage->SetEnabled(false);
+    for (auto* group : {playButton.get(), controlsButton.get()}) {
+        if (!group) continue;
+        group->interactable = false;
+        group->SetAlpha(0.0f);
+    }
+    if (instructionsImage) instructionsImage->SetEnabled(false);
+
+    co_await engine::WaitForSeconds(3.0f);
+    if (gameLogoImage) {
+        gameLogoImage->SetEnabled(true);
+        gameLogoImage->SetCanvasRendererAlpha(0.0f);
+        gameLogoImage->CrossFadeAlpha(1.0f, 3.0f, false);
+        co_await engine::WaitForSeconds(2.0f);
+    }
+    if (playButton) {
+        Fader::FadeAlpha(*this, *playButton, true, 0.7f);
+        playButton->interactable = true;
+        co_await engine::WaitForSeconds(0.5f);
+    }
+    if (controlsButton) {
+        Fader::FadeAlpha(*this, *controlsButton, true, 0.7f);
+        controlsButton->interactable = true;
+        co_await engine::WaitForSeconds(0.5f);
+    }
+    if (instructionsImage) {
+        instructionsImage->SetEnabled(true);
+        instructionsImage->SetCanvasRendererAlpha(0.0f);
+        instructionsImage->CrossFadeAlpha(1.0f, 2.5f, false);
+        co_await engine::WaitForSeconds(2.0f);
+    }
+}
+
+}  // namespace Vantor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+}  // namespace engine
+
+namespace Vantor {
+
+// The level's start menu entrance: logo, buttons and instructions appear one after another.
+class MenuFadeInController : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> mainMenu;
+    engine::Ref<engine::CanvasGroup> playButton;
+    engine::Ref<engine::CanvasGroup> controlsButton;
+    engine::Ref<engine::Image> gameLogoImage;
+    engine::Ref<engine::Image> instructionsImage;
+
+    void Start() override;
+
+private:
+    engine::Routine Entrance();
+};
+
+}  // namespace Vantor

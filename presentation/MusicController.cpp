@@ -1,0 +1,95 @@
+#include "presentation/MusicController.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "play/RevivePermissionProvider.h"
+#include "play/TakeOffPublisher.h"
+#include "presentation/UIEventsPublisher.h"
+
+namespace Vantor {
+
+void MusicController::Awake() {
+    if (menu && enabled()) {
+        _initMenuVolume = menu->volume;
+        if (playOnStart) menu->Play();
+    }
+}
+
+void MusicController::OnEnable() {
+    if (changeMusicOnTakeOff) {
+        UIEventsPublisher::OnPlayEvent.Attach(this, &MusicController::OnPlayClicked);
+        TakeOffPublisher::OnTakeOffEvent.Attach(this, &MusicController::StartGameplay);
+    }
+    RevivePermissionProvider::OnReviveRequested.Attach(this, &MusicController::HandleReviveRequest);
+    RevivePermissionProvider::OnReviveGranted.Attach(this, &MusicController::HandleRevive);
+}
+
+void MusicController::OnDisable() {
+    UIEventsPublisher::OnPlayEvent.Detach(this, &MusicController::OnPlayClicked);
+    TakeOffPublisher::OnTakeOffEvent.Detach(this, &MusicController::StartGameplay);
+    RevivePermissionProvider::OnReviveRequested.Detach(this, &MusicController::HandleReviveRequest);
+    RevivePermissionProvider::OnReviveGranted.Detach(this, &MusicController::HandleRevive);
+}
+
+void MusicController::Pause() {
+    if (menu && menu->isPlaying()) menu->Pause();
+    if (gameplay && gameplay->isPlaying()) gameplay->Pause();
+}
+
+void MusicController::UnPause() {
+    if (menu && !menu->isPlaying()) menu->UnPause();
+    if (gameplay && !gameplay->isPlaying()) gameplay->UnPause();
+}
+
+void MusicController::OnPlayClicked() { StartCoroutine(FadeOutMenu()); }
+
+engine::Routine MusicController::FadeOutMenu() {
+    const float start = engine::Time::realtimeSinceStartup();
+    float progress = 1.0f;
+    do {
+        const float elapsed = engine::Time::realtimeSinceStartup() - start;
+        progress = engine::Mathf::SmoothStep(1.0f, 0.0f, elapsed * 0.1f * menuMusicFadeOutSpeed);
+        if (menu) menu->volume = progress * _initMenuVolume;
+        co_await engine::WaitForEndOfFrame();
+    } while (progress > 0.01f);
+    if (menu) {
+        menu->Stop();
+        menu->volume = _initMenuVolume;
+    }
+}
+
+void MusicController::StartGameplay() { Invoke(&MusicController::StartGameplayCore, 0.5f, "StartGameplayCore"); }
+
+void MusicController::StartGameplayCore() {
+    if (gameplay && !gameplay->isPlaying()) gameplay->Play();
+}
+
+void MusicController::HandleReviveRequest() {
+    if (gameplay) StartCoroutine(FadeOutGameplay());
+}
+
+engine::Routine MusicController::FadeOutGameplay() {
+    const float startVolume = gameplay->volume;
+    const float start = engine::Time::realtimeSinceStartup();
+    float progress = 1.0f;
+    do {
+        const float elapsed = engine::Time::realtimeSinceStartup() - start;
+        progress = engine::Mathf::SmoothStep(1.0f, 0.0f, elapsed * 0.5f);
+        if (gameplay) gameplay->volume = progress * startVolume;
+        co_await engine::WaitForEndOfFrame();
+    } while (progress > 0.01f);
+    if (gameplay) {
+        // Paused rather than stopped, so a revive picks the track up again.
+        gameplay->Pause();
+        gameplay->volume = startVolume;
+    }
+}
+
+void MusicController::HandleRevive() {
+    if (!gameplay) return;
+    StopAllCoroutines();
+    StartGameplayCore();
+}
+
+}  // namespace Vantor

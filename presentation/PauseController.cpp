@@ -1,0 +1,50 @@
+#include "presentation/PauseController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/VirtualInput.h"
+#include "play/MainManager.h"
+#include "presentation/MusicController.h"
+
+namespace Vantor {
+
+void PauseController::Start() { _musicController = engine::FindObjectOfType<MusicController>(); }
+
+bool PauseController::PanelActive() const { return pausePanelObject && pausePanelObject->activeSelf(); }
+
+void PauseController::Update() {
+    MainManager* hub = MainManager::Instance();
+    if (hub->bDoPause) {
+        if (_musicController) _musicController->Pause();
+        PublishPause();
+        hub->bDoPause = false;
+        hub->bPaused = true;
+    }
+    if (engine::VirtualInput::GetButtonDown("Cancel")) {
+        if (!_paused && !PanelActive()) {
+            Pause();
+        } else if (_paused && PanelActive()) {
+            Unpause();
+        }
+    }
+}
+
+void PauseController::Pause() {
+    if (_paused || engine::Time::timeScale() == 0.0f) return;
+    _paused = true;
+    engine::Time::SetTimeScale(0.0f);
+    if (pausePanelObject) pausePanelObject->SetActive(true);
+    if (_musicController) _musicController->Pause();
+    PublishPause();
+}
+
+void PauseController::Unpause() {
+    _paused = false;
+    engine::Time::SetTimeScale(1.0f);
+    if (pausePanelObject) pausePanelObject->SetActive(false);
+    if (_musicController) _musicController->UnPause();
+    PublishUnPause();
+}
+
+}  // namespace Vantor

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+namespace Vantor {
+
+class MusicController;
+
+// Pauses and resumes the level: stops scaled time, shows the pause panel, holds the music
+// and tells the game. It also carries out the pause the end popup asks for through the hub.
+class PauseController : public engine::Component {
+public:
+    using OnPauseAction = void();
+    using OnUnPauseAction = void();
+
+    static inline engine::Event<> OnPauseEvent;
+    static inline engine::Event<> OnUnPauseEvent;
+
+    engine::Ref<engine::GameObject> pausePanelObject;
+
+    virtual void Pause();
+    virtual void Unpause();
+    virtual void PublishPause() {
+        if (OnPauseEvent.HasHandlers()) OnPauseEvent.Raise();
+    }
+    virtual void PublishUnPause() {
+        if (OnUnPauseEvent.HasHandlers()) OnUnPauseEvent.Raise();
+    }
+
+    bool paused() const { return _paused; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool PanelActive() const;
+
+    bool _paused = false;
+    engine::Ref<MusicController> _musicController;
+};
+
+}  // namespace Vantor

@@ -1,0 +1,73 @@
+#include "scenery/BoidUnit.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Noise.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "scenery/BoidMaster.h"
+
+namespace Vantor {
+
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector3;
+
+void BoidUnit::Update() {
+    if (!master) return;
+    const BoidMaster& flock = *master;
+    engine::Transform& self = transform();
+    const float dt = engine::Time::deltaTime();
+
+    const Vector3 p = self.position();
+    const Quaternion r = self.rotation();
+
+    Vector3 separation = Vector3::zero();
+    Vector3 alignment = flock.transform().forward();
+    Vector3 cohesion = flock.transform().position();
+
+    const std::vector<engine::Collider*> neighbours = engine::Physics::OverlapSphere(p, flock.neighborDistance, flock.searchLayer);
+    // The bird's own collider is part of the neighbourhood; without it (no search layer set)
+    // there is nothing to average over, so the bird holds still rather than fly off to NaN.
+    const int n = static_cast<int>(neighbours.size());
+    if (n == 0) return;
+
+    for (engine::Collider* neighbour : neighbours) {
+        if (&neighbour->gameObject() == &gameObject()) continue;
+        const engine::Transform& q = neighbour->transform();
+        separation += GetSeparationVector(p, q);
+        alignment += q.forward();
+        cohesion += q.position();
+    }
+
+    const float average = 1.0f / static_cast<float>(n);
+    alignment *= average;
+    const Vector3 cohesionDirection = (cohesion * average - p).normalized();
+
+    const Vector3 direction = (separation + alignment + cohesionDirection).normalized();
+    const Quaternion desired = Quaternion::FromToRotation(Vector3::forward(), direction);
+    // Keeping e^(-k dt) of the old heading makes the turn independent of the frame rate.
+    if (desired != r) self.SetRotation(Quaternion::Slerp(desired, r, std::exp(-flock.rotationCoefficient * dt)));
+
+    const float noise = engine::Noise::Perlin(engine::Time::time(), engine::Random::value() * 10.0f);
+    const float speedNow = flock.speed * ((noise * 2.0f - 1.0f) * flock.speedVariation + 1.0f);
+    self.SetPosition(p + self.forward() * (speedNow * dt));
+}
+
+Vector3 BoidUnit::GetSeparationVector(const Vector3& position, const engine::Transform& other) const {
+    const Vector3 diff = position - other.position();
+    const float distance = diff.magnitude();
+    // Two birds on the same spot have no direction to part in.
+    if (distance == 0.0f) return Vector3::zero();
+    const float scaler = Mathf::Clamp01(1.0f - distance / master->neighborDistance);
+    return diff * (scaler / distance);
+}
+
+}  // namespace Vantor

@@ -1,0 +1,107 @@
+#include "services/BraskPrimeAdsManager.h"
+
+#include "platform/ads/AdsSystem.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "play/MainManager.h"
+#include "services/BraskVideoAdsManager.h"
+#include "services/NumberText.h"
+
+BraskPrimeAdsManager* BraskPrimeAdsManager::Instance() {
+    if (_instance) return _instance.get();
+    if (auto* found = engine::FindObjectOfType<BraskPrimeAdsManager>()) {
+        _instance = found;
+        return found;
+    }
+    engine::GameObject* object = engine::GameObject::Create("PrimeAds Manager");
+    auto* created = object->AddComponent<BraskPrimeAdsManager>();
+    _instance = created;
+    engine::DontDestroyOnLoad(*object);
+    return created;
+}
+
+void BraskPrimeAdsManager::Init() {
+    engine::MobileAdsSdk& sdk = engine::AdsSystem::Current().MobileAds();
+    sdk.SetiOSAppPauseOnBackground(true);
+    sdk.Initialize([](const engine::InitializationStatus&) {});
+    rewardedAdUnitId = engine::AdsSystem::Current().settings.rewardedAdUnitId;
+    SetupRewardedAd();
+}
+
+void BraskPrimeAdsManager::SetupRewardedAd() {
+    rewardedAd = engine::AdsSystem::Current().MobileAds().CreateRewardedAd(rewardedAdUnitId);
+    rewardedAd->OnAdLoaded.Attach(this, &BraskPrimeAdsManager::HandleRewardedAdLoaded);
+    rewardedAd->OnAdFailedToLoad.Attach(this, &BraskPrimeAdsManager::HandleRewardedAdFailedToLoad);
+    rewardedAd->OnAdOpening.Attach(this, &BraskPrimeAdsManager::HandleRewardedAdOpening);
+    rewardedAd->OnAdFailedToShow.Attach(this, &BraskPrimeAdsManager::HandleRewardedAdFailedToShow);
+    rewardedAd->OnUserEarnedReward.Attach(this, &BraskPrimeAdsManager::HandleUserEarnedReward);
+    rewardedAd->OnAdClosed.Attach(this, &BraskPrimeAdsManager::HandleRewardedAdClosed);
+    rewardedAd->LoadAd(CreateAdRequest());
+}
+
+engine::AdRequest BraskPrimeAdsManager::CreateAdRequest() {
+    return engine::AdRequest::Builder().AddTestDevice("SIMULATOR").Build();
+}
+
+void BraskPrimeAdsManager::ShowRewardedAd() {
+    // Alternates with the fallback while the primary keeps a loaded ad.
+    if (!rewardedAd || !rewardedAd->IsLoaded() || isPrimeAdsRewardedShowned) {
+        isPrimeAdsRewardedShowned = false;
+        BraskVideoAdsManager::Instance()->ShowRewardedAd();
+        return;
+    }
+    isPrimeAdsRewardedShowned = true;
+    rewardedAd->Show();
+}
+
+void BraskPrimeAdsManager::PauseGame() {
+    lastAudioVolume = engine::AudioListener::volume();
+    _volumeSaved = true;
+    engine::AudioListener::SetVolume(0.0f);
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void BraskPrimeAdsManager::RestoreGame() {
+    if (_volumeSaved) {
+        engine::AudioListener::SetVolume(lastAudioVolume);
+        _volumeSaved = false;
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void BraskPrimeAdsManager::HandleRewardedAdLoaded() {
+    engine::Log::Info("PRIMEADS: HandleRewardedAdLoaded event received");
+}
+
+void BraskPrimeAdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
+    engine::Log::Info("PRIMEADS: HandleRewardedAdFailedToLoad event received with message: " + message);
+}
+
+void BraskPrimeAdsManager::HandleRewardedAdOpening() {
+    engine::Log::Info("PRIMEADS: HandleRewardedAdOpening event received");
+    PauseGame();
+}
+
+void BraskPrimeAdsManager::HandleRewardedAdFailedToShow(const std::string& message) {
+    engine::Log::Info("PRIMEADS: HandleRewardedAdFailedToShow event received with message: " + message);
+    RestoreGame();
+    MainManager::Instance()->isVideoFailed = true;
+}
+
+void BraskPrimeAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
+    engine::Log::Info("PRIMEADS: HandleRewardedAdRewarded event received for " + NumberText(reward.amount) +
+                      " " + reward.type);
+    RestoreGame();
+    MainManager::Instance()->isVideoCompleted = true;
+}
+
+void BraskPrimeAdsManager::HandleRewardedAdClosed() {
+    engine::Log::Info("PRIMEADS: HandleRewardedAdClosed event received");
+    RestoreGame();
+    MainManager::Instance()->isVideoFailed = true;
+    SetupRewardedAd();
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/gameservices/GameServicesSystem.h"
+#include "platform/gameservices/LeaderboardOverlay.h"
+#include "platform/gameservices/LocalGameServices.h"
+#include "platform/gameservices/LocalLeaderboard.h"
+#include "platform/gameservices/LocalStoreReview.h"
+#include "platform/gameservices/NativeAlertOverlay.h"
+#include "platform/gameservices/ReviewPromptOverlay.h"
+#include "platform/ui/UISystem.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::LocalLeaderboard;
+
+class LocalGameServicesTest : public testsupport::EngineTest {
+protected:
+    std::string boardPath() const { return (tempDir() / "leaderboard.json").string(); }
+    bool Click(const std::string& name) { return engine::UISystem::Current().ClickObjectNamed(name); }
+};
+
+TEST_F(LocalGameServicesTest, LeaderboardKeepsBestScoresAcrossAReopen) {
+    {
+        LocalLeaderboard board(boardPath());
+        EXPECT_TRUE(board.Submit("Leaderboard", "ann", 1200));
+        EXPECT_TRUE(board.Submit("Leaderboard", "bob", 3000));
+        EXPECT_TRUE(board.Submit("Leaderboard", "ann", 900));  // lower: kept 1200
+        EXPECT_TRUE(board.ReportProgress("Deliveries", 75.0));
+        EXPECT_TRUE(board.ReportProgress("Deliveries", 50.0));
+    }
+    LocalLeaderboard reopened(boardPath());
+    const auto rows = reopened.Entries("Leaderboard");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].player, "bob");
+    EXPECT_EQ(rows[0].score, 3000);
+    EXPECT_EQ(rows[1].player, "ann");
+    EXPECT_EQ(rows[1].score, 1200);
+    EXPECT_DOUBLE_EQ(reopened.Progress("Deliveries"), 75.0);
+    EXPECT_TRUE(reopened.Entries("Other").empty());
+    EXPECT_FALSE(std::filesystem::exists(boardPath() + ".tmp"));
+}
+
+TEST_F(LocalGameServicesTest, ADamagedFileIsMovedAsideAndTheBoardStartsEmpty) {
+    for (const char* bad : {"{not json", R"({"format": 99})", R"({"format": 1, "leaderboards": 3})"}) {
+        std::ofstream(boardPath()) << bad;
+        log().Clear();
+        LocalLeaderboard board(boardPath());
+        EXPECT_TRUE(board.Entries("Leaderboard").empty()) << bad;
+        EXPECT_TRUE(std::filesystem::exists(boardPath() + ".damaged")) << bad;
+        EXPECT_FALSE(std::filesystem::exists(boardPath())) << bad;
+        ASSERT_EQ(log().Lines().size(), 1u);
+        EXPECT_EQ(log().Lines()[0].level, engine::LogLevel::Error);
+    }
+}
+
+TEST_F(LocalGameServicesTest, ScoresNeedASignedInPlayerAndShowInTheOverlayAfterAReopen) {
+    auto& system = engine::GameServicesSystem::Current();
+    system.settings.localPlayerName = "ann";
+    auto& local = system.InstallGameServices(std::make_unique<engine::LocalGameServices>(system.settings));
+    std::vector<std::string> results;
+    auto record = [&results](bool ok, const engine::GameServicesSdk::Error& e) {
+        results.push_back(ok ? "ok" : "failed: " + e.value_or(""));
+    };
+    local.ReportScore(500, "Leaderboard", record);
+    local.Authenticate(
+        [&](bool ok, const engine::GameServicesSdk::Error&) { results.push_back(ok ? "in" : "out"); });
+    StepFrames(1);
+    EXPECT_TRUE(local.IsAuthenticated());
+    local.ReportScore(700, "Leaderboard", record);
+    StepFrames(1);
+    EXPECT_EQ(results, (std::vector<std::string>{"failed: The local player is not signed in.", "in", "ok"}));
+    EXPECT_EQ(local.leaderboard().Path(), boardPath()) << "beside the preferences";
+
+    // A later run reads the same file.
+    auto& later = system.InstallGameServices(std::make_unique<engine::LocalGameServices>(system.settings));
+    bool dismissed = false;
+    later.ShowLeaderboard("Leaderboard", engine::LeaderboardTimeScope::AllTime,
+                          [&](const engine::GameServicesSdk::Error& e) { dismissed = !e; });
+    auto* overlay = engine::FindObjectOfType<engine::LeaderboardOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->title(), "Leaderboard - All Time");
+    EXPECT_EQ(overlay->Lines(), std::vector<std::string>{"1. ann  700"});
+    EXPECT_TRUE(Click("Leaderboard Close"));
+    StepFrames(2);
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(engine::FindObjectOfType<engine::LeaderboardOverlay>(), nullptr);
+}
+
+TEST_F(LocalGameServicesTest, AlertReportsItsButtonWhenPressed) {
+    auto& local = engine::GameServicesSystem::Current().GameServices();
+    std::string pressed;
+    local.ShowNativeAlert("Title", "Message", "OK", [&](const std::string& b) { pressed = b; });
+    auto* alert = engine::FindObjectOfType<engine::NativeAlertOverlay>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Title");
+    EXPECT_EQ(alert->message(), "Message");
+    StepFrames(1);
+    EXPECT_EQ(pressed, "") << "waits for the player";
+    EXPECT_TRUE(Click("Native Alert Button"));
+    StepFrames(2);
+    EXPECT_EQ(pressed, "OK");
+}
+
+TEST_F(LocalGameServicesTest, ReviewFlowLaunchCompletesWhenThePromptIsAnswered) {
+    struct Case {
+        const char* button;
+        int stars;
+    } cases[] = {{"Review Star 4", 4}, {"Review Not Now", 0}};
+    for (const auto& c : cases) {
+        engine::LocalStoreReview review;
+        auto manager = review.CreateManager();
+        auto request = manager->RequestReviewFlow();
+        EXPECT_FALSE(request->isDone());
+        StepFrames(1);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_EQ(request->error(), engine::ReviewErrorCode::NoError);
+        auto launch = manager->LaunchReviewFlow(request->result());
+        StepFrames(2);
+        EXPECT_FALSE(launch->isDone());
+        EXPECT_TRUE(Click(c.button));
+        StepFrames(2);
+        EXPECT_TRUE(launch->isDone());
+        EXPECT_EQ(launch->error(), engine::ReviewErrorCode::NoError);
+        EXPECT_EQ(review.lastStars(), c.stars);
+    }
+}
+
+}  // namespace
