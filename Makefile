@@ -6,7 +6,7 @@ SECONDS_TO_RUN ?= 5
 .PHONY: play test deps build-debug build-release build-asan test-debug test-asan bench format clean
 
 play: deps build-release
-	./build/release/skyparcel_headless --seconds $(SECONDS_TO_RUN) --seed $(SEED)
+	./build/release/skyparcel_headless --walk-through --seed $(SEED)
 
 test: deps test-debug test-asan
 

@@ -25,7 +25,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: skyparcel_headless [--seconds S] [--frame-seconds D] [--seed N] [--log FILE] [--prefs FILE]\n";
+    return "usage: skyparcel_headless [--walk-through] [--seconds S] [--frame-seconds D] [--seed N] [--log FILE] [--prefs FILE]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -33,6 +33,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
+            continue;
+        }
+        if (name == "--walk-through") {
+            options.walkThrough = true;
             continue;
         }
         if (i + 1 >= args.size()) return "missing value after " + name;

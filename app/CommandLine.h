@@ -13,6 +13,7 @@ struct Options {
     std::string logFile;
     std::string prefsFile;
     bool help = false;
+    bool walkThrough = false;
 };
 
 // Parses "--name value" pairs; returns an error message for anything it does not understand.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/WalkThrough.h"
 #include "content/GameScenes.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/core/Engine.h"
@@ -38,6 +39,13 @@ int main(int argc, char** argv) {
         engine::Log::Info("no scenes yet: running the game state hub alone");
     }
     MainManager::Instance();
+
+    if (options.walkThrough) {
+        const bool ok = app::RunWalkThrough(game, options.frameSeconds);
+        engine::Log::Info(ok ? "walk-through: done" : "walk-through: did not finish");
+        engine::PlayerPrefs::Close();
+        return ok ? 0 : 1;
+    }
 
     engine::HeadlessRunner runner(game, options.frameSeconds);
     long long frames = 0;

@@ -87,11 +87,14 @@ GameObject* BuildAeroplane(Transform* parent, Vector3 position, Quaternion rotat
     auto* body = aeroplane->AddComponent<engine::Rigidbody>();
     body->mass = 1.0f;
     body->drag = 0.1f;
-    // Scaled by the forward speed in flight, so this is the damping per metre per second.
-    body->angularDrag = 0.5f;
+    // The flight model scales this by the forward speed, so at the 10 m/s cap the damping is
+    // about 20 per second: a full stick then rolls about 80 degrees per second, and the
+    // aeroplane stops turning as soon as the stick is let go.
+    body->angularDrag = 2.0f;
 
     // What a renderer draws. Children are in the aeroplane's frame: x right wing, y up, z nose.
-    GameObject* fuselage = Part("Body", aeroplane, Vector3::zero(), {kFuselageWidth, kFuselageWidth, kFuselageLength});
+    GameObject* fuselage =
+        Part("Body", aeroplane, Vector3::zero(), {kFuselageWidth, kFuselageWidth, kFuselageLength});
     Part("Cockpit", fuselage, {0.0f, 0.55f, 0.1f}, {0.8f, 0.5f, 0.3f});
     Part("Wings", aeroplane, {0.0f, 0.05f, 0.2f}, {kWingSpan, kWingThickness * 0.8f, kWingChord});
     GameObject* tail = Child("Tail", aeroplane, {0.0f, 0.1f, -1.05f});
@@ -164,7 +167,8 @@ void BuildFlightScene(engine::Scene& /*scene*/) {
 
     // Wheels just touching the deck at full extension; the suspension settles from there.
     const float standHeight = kWheelDrop + kSuspensionTravel + kWheelRadius;
-    BuildAeroplane(nullptr, {0.0f, Layout::kPlatformHeight + standHeight, -Layout::kPlatformLength * 0.5f + 3.0f});
+    BuildAeroplane(nullptr,
+                   {0.0f, Layout::kPlatformHeight + standHeight, -Layout::kPlatformLength * 0.5f + 3.0f});
 }
 
 }  // namespace content

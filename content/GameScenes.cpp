@@ -1,10 +1,13 @@
 #include "content/GameScenes.h"
 
+#include "content/GameScene.h"
 #include "platform/core/Engine.h"
 
 namespace content {
 
-// The splash scene (build index 0) and "Game" (index 1) join this list as their content lands.
-void RegisterScenes(engine::Engine& /*engine*/) {}
+void RegisterScenes(engine::Engine& engine) {
+    engine.RegisterScene("Splash", 0, BuildSplashScene);
+    engine.RegisterScene("Game", 1, BuildGameScene);
+}
 
 }  // namespace content

@@ -102,13 +102,15 @@ void AeroplaneController::CalculateForwardSpeed() {
 
 void AeroplaneController::ControlThrottle() {
     if (m_Immobilized) _throttleInput = -0.5f;
-    _throttle = Mathf::Clamp01(_throttle + _throttleInput * engine::Time::deltaTime() * m_ThrottleChangeSpeed);
+    _throttle =
+        Mathf::Clamp01(_throttle + _throttleInput * engine::Time::deltaTime() * m_ThrottleChangeSpeed);
     _enginePower = _throttle * m_MaxEnginePower;
 }
 
 void AeroplaneController::CalculateDrag() {
     const float extraDrag = m_Body->velocity().magnitude() * m_DragIncreaseFactor;
-    m_Body->SetDrag(_airBrakes ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect : m_OriginalDrag + extraDrag);
+    m_Body->SetDrag(_airBrakes ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect
+                               : m_OriginalDrag + extraDrag);
     // Rotation is damped by the air flowing past: none at rest, more the faster it flies.
     m_Body->SetAngularDrag(m_OriginalAngularDrag * _forwardSpeed);
 }
@@ -122,8 +124,8 @@ void AeroplaneController::CaluclateAerodynamicEffect() {
     m_AeroFactor = alignment * alignment;
 
     const float dt = engine::Time::deltaTime();
-    const Vector3 newVelocity =
-        Vector3::Lerp(velocity, forward * _forwardSpeed, m_AeroFactor * _forwardSpeed * m_AerodynamicEffect * dt);
+    const Vector3 newVelocity = Vector3::Lerp(velocity, forward * _forwardSpeed,
+                                              m_AeroFactor * _forwardSpeed * m_AerodynamicEffect * dt);
     m_Body->SetVelocity(newVelocity);
 
     const double threshold = 0.01 * static_cast<double>(m_MaxSpeed) * static_cast<double>(m_MaxSpeed);
@@ -167,5 +169,6 @@ void AeroplaneController::CalculateAltitude() {
 
 void AeroplaneController::LimitVelocity() {
     const Vector3 velocity = m_Body->velocity();
-    if (velocity.sqrMagnitude() > m_MaxSpeed * m_MaxSpeed) m_Body->SetVelocity(velocity.normalized() * m_MaxSpeed);
+    if (velocity.sqrMagnitude() > m_MaxSpeed * m_MaxSpeed)
+        m_Body->SetVelocity(velocity.normalized() * m_MaxSpeed);
 }

@@ -11,7 +11,9 @@ namespace Vantor {
 using engine::Vector3;
 
 namespace {
-Vector3 ScreenPoint(engine::Vector2 p) { return Vector3(p.x, p.y, 0.0f); }
+Vector3 ScreenPoint(engine::Vector2 p) {
+    return Vector3(p.x, p.y, 0.0f);
+}
 }  // namespace
 
 void AirplaneTouchControl::OnEnable() {

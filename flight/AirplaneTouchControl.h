@@ -26,7 +26,7 @@ public:
     std::string verticalAxisName = "Vertical";
     float Xsensitivity = 1.0f;
     float Ysensitivity = 1.0f;
-    engine::Ref<engine::Image> baseImage;    // optional: without it the stick works unseen
+    engine::Ref<engine::Image> baseImage;  // optional: without it the stick works unseen
     engine::Ref<engine::Image> handleImage;
     float maxHandleDistance = 100.0f;  // screen pixels
 

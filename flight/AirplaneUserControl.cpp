@@ -12,7 +12,9 @@ constexpr float kAerodynamicsDelaySeconds = 3.0f;
 
 }  // namespace
 
-void AirplaneUserControl::Awake() { _airplane = GetComponent<AeroplaneController>(); }
+void AirplaneUserControl::Awake() {
+    _airplane = GetComponent<AeroplaneController>();
+}
 
 void AirplaneUserControl::Start() {
     if (_airplane) StartCoroutine(SuspendAerodynamicsAtStart());

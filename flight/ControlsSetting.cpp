@@ -23,7 +23,9 @@ void ControlsSetting::Start() {
     if (inversePitchMobile) inversePitchMobile->SetIsOn(ControlsPrefs::IsInversePitch());
 }
 
-void ControlsSetting::OnRollEnabledChanged(bool activated) { ControlsPrefs::SetIsRollEnabled(activated); }
+void ControlsSetting::OnRollEnabledChanged(bool activated) {
+    ControlsPrefs::SetIsRollEnabled(activated);
+}
 
 void ControlsSetting::OnMouseEnabledChanged(bool activated) {
     ControlsPrefs::SetIsMouseEnabled(activated);
@@ -31,8 +33,12 @@ void ControlsSetting::OnMouseEnabledChanged(bool activated) {
     if (activated) ControlsPrefs::SetIsRollEnabled(true);
 }
 
-void ControlsSetting::OnInversePitchChanged(bool activated) { ControlsPrefs::SetIsInversePitch(activated); }
+void ControlsSetting::OnInversePitchChanged(bool activated) {
+    ControlsPrefs::SetIsInversePitch(activated);
+}
 
-void ControlsSetting::OnTiltEnabledChanged(bool activated) { ControlsPrefs::SetIsTiltEnabled(activated); }
+void ControlsSetting::OnTiltEnabledChanged(bool activated) {
+    ControlsPrefs::SetIsTiltEnabled(activated);
+}
 
 }  // namespace Vantor

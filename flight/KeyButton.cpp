@@ -5,7 +5,9 @@
 
 namespace Vantor {
 
-void KeyButton::Awake() { _button = GetComponent<engine::Button>(); }
+void KeyButton::Awake() {
+    _button = GetComponent<engine::Button>();
+}
 
 void KeyButton::Update() {
     if (!_button || !_button->IsInteractable()) return;

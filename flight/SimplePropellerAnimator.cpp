@@ -6,7 +6,9 @@
 
 namespace Vantor {
 
-void SimplePropellerAnimator::Awake() { _airplane = GetComponent<AeroplaneController>(); }
+void SimplePropellerAnimator::Awake() {
+    _airplane = GetComponent<AeroplaneController>();
+}
 
 void SimplePropellerAnimator::Update() {
     if (!_airplane || !propellerModel) return;

@@ -39,7 +39,8 @@ engine::Routine TiltInputCalibration::CalibrationRoutine(float delay) {
         const engine::Vector3 a = engine::Input::acceleration();
         float angle = 0.0f;
         if (!(a == engine::Vector3::zero())) {
-            const float side = calibrationTarget->tiltAroundAxis == engine::TiltInput::AxisOptions::ForwardAxis ? a.x : a.z;
+            const float side =
+                calibrationTarget->tiltAroundAxis == engine::TiltInput::AxisOptions::ForwardAxis ? a.x : a.z;
             angle = std::atan2(side, -a.y) * 57.29578f;
         }
         angle = engine::Mathf::Clamp(angle, -180.0f, 180.0f);

@@ -19,8 +19,8 @@ class BoidMaster : public engine::Component {
 public:
     // Makes one new bird at the given world pose: a root object carrying a BoidUnit and a
     // collider on one of the search layers. Content supplies it; scenes without it spawn nothing.
-    using BoidTemplate =
-        std::function<engine::GameObject*(const engine::Vector3& position, const engine::Quaternion& rotation)>;
+    using BoidTemplate = std::function<engine::GameObject*(const engine::Vector3& position,
+                                                           const engine::Quaternion& rotation)>;
 
     BoidTemplate boidTemplate;
     int spawnCount = 10;

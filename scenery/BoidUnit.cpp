@@ -33,7 +33,8 @@ void BoidUnit::Update() {
     Vector3 alignment = flock.transform().forward();
     Vector3 cohesion = flock.transform().position();
 
-    const std::vector<engine::Collider*> neighbours = engine::Physics::OverlapSphere(p, flock.neighborDistance, flock.searchLayer);
+    const std::vector<engine::Collider*> neighbours =
+        engine::Physics::OverlapSphere(p, flock.neighborDistance, flock.searchLayer);
     // The bird's own collider is part of the neighbourhood; without it (no search layer set)
     // there is nothing to average over, so the bird holds still rather than fly off to NaN.
     const int n = static_cast<int>(neighbours.size());
@@ -54,7 +55,8 @@ void BoidUnit::Update() {
     const Vector3 direction = (separation + alignment + cohesionDirection).normalized();
     const Quaternion desired = Quaternion::FromToRotation(Vector3::forward(), direction);
     // Keeping e^(-k dt) of the old heading makes the turn independent of the frame rate.
-    if (desired != r) self.SetRotation(Quaternion::Slerp(desired, r, std::exp(-flock.rotationCoefficient * dt)));
+    if (desired != r)
+        self.SetRotation(Quaternion::Slerp(desired, r, std::exp(-flock.rotationCoefficient * dt)));
 
     const float noise = engine::Noise::Perlin(engine::Time::time(), engine::Random::value() * 10.0f);
     const float speedNow = flock.speed * ((noise * 2.0f - 1.0f) * flock.speedVariation + 1.0f);

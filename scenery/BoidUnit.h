@@ -21,7 +21,8 @@ public:
     void Update() override;
 
 private:
-    engine::Vector3 GetSeparationVector(const engine::Vector3& position, const engine::Transform& other) const;
+    engine::Vector3 GetSeparationVector(const engine::Vector3& position,
+                                        const engine::Transform& other) const;
 };
 
 }  // namespace Vantor

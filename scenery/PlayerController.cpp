@@ -8,7 +8,9 @@
 
 using engine::Vector3;
 
-void PlayerController::Awake() { Body = GetComponent<engine::Rigidbody>(); }
+void PlayerController::Awake() {
+    Body = GetComponent<engine::Rigidbody>();
+}
 
 void PlayerController::Update() {
     if (!Body) return;

@@ -13,5 +13,6 @@ void RotateMe::Update() {
     Vector3 toTarget = target->position() - transform().position();
     toTarget.y = 0.0f;
     const Quaternion look = Quaternion::LookRotation(toTarget, Vector3::up());
-    transform().SetRotation(Quaternion::Slerp(transform().rotation(), look, engine::Time::deltaTime() * rotateSpeed));
+    transform().SetRotation(
+        Quaternion::Slerp(transform().rotation(), look, engine::Time::deltaTime() * rotateSpeed));
 }

@@ -65,12 +65,12 @@ void Engine::Step(float realDeltaSeconds) {
 
     RunStarts();
     RunFixedSteps();
-    for (EngineSystem* system : _systemOrder) system->InputUpdate();
+    ForEachSystem([](EngineSystem& s) { s.InputUpdate(); });
     ForEachRunning([](Component& c) { c.Update(); });
     _routines.ResumeFrameWaits();
     _routines.RunDueInvokes();
     ForEachRunning([](Component& c) { c.LateUpdate(); });
-    for (EngineSystem* system : _systemOrder) system->Render();
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
     _routines.ResumeEndOfFrameWaits();
     ProcessDestroys();
     ProcessSceneLoad();
@@ -103,11 +103,18 @@ void Engine::RunFixedSteps() {
         _time.fixedTime += step;
         _time.inFixedTimeStep = true;
         ForEachRunning([](Component& c) { c.FixedUpdate(); });
-        for (EngineSystem* system : _systemOrder) system->FixedStep(_time.fixedDeltaTime);
+        ForEachSystem([this](EngineSystem& s) { s.FixedStep(_time.fixedDeltaTime); });
         _time.inFixedTimeStep = false;
         _routines.ResumeFixedStepWaits();
     }
     if (_time.fixedAccumulator < 0.0) _time.fixedAccumulator = 0.0;
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& call) {
+    // A hook may create another system (the first sound played makes the mixer), so the list
+    // can grow while it is walked.
+    for (size_t i = 0; i < _systemOrder.size(); ++i) call(*_systemOrder[i]);
 }
 
 template <class F>
@@ -347,7 +354,7 @@ void Engine::LoadNow(const SceneEntry& entry) {
         ActivationBatch batch;
         entry.builder(*_active);
     }
-    for (EngineSystem* system : _systemOrder) system->SceneLoaded(*_active);
+    ForEachSystem([this](EngineSystem& s) { s.SceneLoaded(*_active); });
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

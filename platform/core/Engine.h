@@ -139,6 +139,8 @@ private:
     void RunFixedSteps();
     template <class F>
     void ForEachRunning(F&& call);
+    template <class F>
+    void ForEachSystem(F&& call);
     void ProcessDestroys();
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);

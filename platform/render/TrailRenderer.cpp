@@ -21,7 +21,8 @@ void TrailRenderer::LateUpdate() {
     while (!_points.empty() && now - _points.front().bornAt > static_cast<double>(time)) _points.pop_front();
     if (!emitting) return;
     const Vector3 here = transform().position();
-    if (_points.empty() || (here - _points.back().position).sqrMagnitude() >= minVertexDistance * minVertexDistance) {
+    if (_points.empty() ||
+        (here - _points.back().position).sqrMagnitude() >= minVertexDistance * minVertexDistance) {
         _points.push_back({here, now});
     }
 }

@@ -23,9 +23,11 @@ Canvas* Canvas::rootCanvas() {
 
 float Canvas::scaleFactor() const {
     for (GameObject* o = gameObject().parentObject(); o; o = o->parentObject()) {
-        if (Canvas* outer = o->GetComponent<Canvas>(); outer && outer->isRootCanvas()) return outer->scaleFactor();
+        if (Canvas* outer = o->GetComponent<Canvas>(); outer && outer->isRootCanvas())
+            return outer->scaleFactor();
     }
-    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+    if (scaleMode == ScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     const Vector2 screen = UISystem::Current().screenSize();
     if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
@@ -36,13 +38,21 @@ float Canvas::scaleFactor() const {
     return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 
-Vector2 Canvas::canvasSize() const { return UISystem::Current().screenSize() / scaleFactor(); }
+Vector2 Canvas::canvasSize() const {
+    return UISystem::Current().screenSize() / scaleFactor();
+}
 
-RectTransform& Canvas::rectTransform() { return RectTransform::GetOrAdd(gameObject()); }
+RectTransform& Canvas::rectTransform() {
+    return RectTransform::GetOrAdd(gameObject());
+}
 
-void Canvas::Awake() { rectTransform(); }
+void Canvas::Awake() {
+    rectTransform();
+}
 
-void Canvas::OnEnable() { UISystem::Current().RegisterCanvas(*this); }
+void Canvas::OnEnable() {
+    UISystem::Current().RegisterCanvas(*this);
+}
 
 void Canvas::OnDisable() {
     if (UISystem* system = UISystem::Find()) system->UnregisterCanvas(*this);

@@ -20,7 +20,9 @@ void ForEachEffectiveGroup(const GameObject& object, F&& visit) {
 }
 }  // namespace
 
-void CanvasGroup::SetAlpha(float value) { _alpha = Mathf::Clamp01(value); }
+void CanvasGroup::SetAlpha(float value) {
+    _alpha = Mathf::Clamp01(value);
+}
 
 float CanvasGroup::AlphaAt(const GameObject& object) {
     float alpha = 1.0f;
@@ -30,7 +32,8 @@ float CanvasGroup::AlphaAt(const GameObject& object) {
 
 bool CanvasGroup::InteractableAt(const GameObject& object) {
     bool interactable = true;
-    ForEachEffectiveGroup(object, [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
+    ForEachEffectiveGroup(object,
+                          [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
     return interactable;
 }
 

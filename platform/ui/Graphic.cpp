@@ -18,11 +18,17 @@ float FadeStep(double& elapsed, float duration, bool ignoreTimeScale) {
 }
 }  // namespace
 
-RectTransform& Graphic::rectTransform() { return RectTransform::GetOrAdd(gameObject()); }
+RectTransform& Graphic::rectTransform() {
+    return RectTransform::GetOrAdd(gameObject());
+}
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
-void Graphic::Awake() { rectTransform(); }
+void Graphic::Awake() {
+    rectTransform();
+}
 
 Color Graphic::renderedColor() const {
     Color c = color * _rendererColor;

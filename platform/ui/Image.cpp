@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float value) { _fillAmount = Mathf::Clamp01(value); }
+void Image::SetFillAmount(float value) {
+    _fillAmount = Mathf::Clamp01(value);
+}
 
 }  // namespace engine

@@ -9,7 +9,8 @@ struct Rect {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 
     constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+    constexpr Rect(float x_, float y_, float width_, float height_)
+        : x(x_), y(y_), width(width_), height(height_) {}
     static constexpr Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax) {
         return {xMin, yMin, xMax - xMin, yMax - yMin};
     }
@@ -26,7 +27,9 @@ struct Rect {
 
     // Minimum edges inside, maximum edges outside, so two rectangles that share an edge never
     // both claim a point on it.
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
 
     constexpr bool operator==(const Rect& o) const {
         return x == o.x && y == o.y && width == o.width && height == o.height;

@@ -7,8 +7,12 @@
 
 namespace engine {
 namespace {
-Vector2 LerpEach(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
-Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
+Vector2 LerpEach(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+Vector2 XY(const Vector3& v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 RectTransform& RectTransform::GetOrAdd(GameObject& object) {
@@ -58,7 +62,8 @@ void RectTransform::SyncSelf() const {
         return;
     }
     const Rect parent = ParentRect();
-    const Vector2 reference = parent.min() + Vector2::Scale(parent.size(), LerpEach(_anchorMin, _anchorMax, _pivot));
+    const Vector2 reference =
+        parent.min() + Vector2::Scale(parent.size(), LerpEach(_anchorMin, _anchorMax, _pivot));
     const Vector3 local = t.localPosition();
     if (_synced && (local.x != _syncedLocal.x || local.y != _syncedLocal.y)) {
         _anchoredPosition = XY(local) - reference;
@@ -149,8 +154,8 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
     const Rect r = rect();
-    return {Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMax(), 0.0f},
-            Vector3{r.xMax(), r.yMin(), 0.0f}};
+    return {Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f},
+            Vector3{r.xMax(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMin(), 0.0f}};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

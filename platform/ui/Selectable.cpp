@@ -9,7 +9,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { EvaluateAndTransition(true); }
+void Selectable::OnEnable() {
+    EvaluateAndTransition(true);
+}
 
 void Selectable::OnDisable() {
     isPointerInside = false;
@@ -20,7 +22,9 @@ void Selectable::OnDisable() {
     }
 }
 
-void Selectable::Update() { EvaluateAndTransition(false); }
+void Selectable::Update() {
+    EvaluateAndTransition(false);
+}
 
 void Selectable::SetInteractable(bool value) {
     if (_interactable == value) return;
@@ -29,7 +33,9 @@ void Selectable::SetInteractable(bool value) {
     EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::InteractableAt(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::InteractableAt(gameObject());
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -51,12 +57,21 @@ void Selectable::ApplyTint(SelectionState state, bool instant) {
     if (transition != Transition::ColorTint || !targetGraphic) return;
     Color tint = colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: tint = colors.normalColor; break;
-        case SelectionState::Highlighted: tint = colors.highlightedColor; break;
-        case SelectionState::Pressed: tint = colors.pressedColor; break;
-        case SelectionState::Disabled: tint = colors.disabledColor; break;
+        case SelectionState::Normal:
+            tint = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            tint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = colors.disabledColor;
+            break;
     }
-    targetGraphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
+    targetGraphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true,
+                                  true);
 }
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {

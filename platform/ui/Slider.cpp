@@ -7,8 +7,12 @@
 
 namespace engine {
 namespace {
-float& Along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Along(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Along(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Along(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
 int Slider::axis() const {
@@ -38,7 +42,9 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(_minValue, _maxValue, _value);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(Mathf::Lerp(_minValue, _maxValue, value)); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(Mathf::Lerp(_minValue, _maxValue, value));
+}
 
 void Slider::SetMinValue(float value) {
     if (_minValue == value) return;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
-#include "platform/math/Vector2.h"
 
 namespace engine {
 

@@ -16,9 +16,13 @@ void Toggle::OnDisable() {
     Selectable::OnDisable();
 }
 
-void Toggle::Start() { PlayEffect(true); }
+void Toggle::Start() {
+    PlayEffect(true);
+}
 
-void Toggle::SetGroup(ToggleGroup* group) { JoinGroup(group, true); }
+void Toggle::SetGroup(ToggleGroup* group) {
+    JoinGroup(group, true);
+}
 
 void Toggle::JoinGroup(ToggleGroup* newGroup, bool keepAsMember) {
     if (_group) _group->UnregisterToggle(*this);

@@ -16,7 +16,8 @@ std::vector<Toggle*> ToggleGroup::Toggles() const {
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
     std::erase_if(_toggles, [](const Ref<Toggle>& t) { return !t; });
-    if (std::find(_toggles.begin(), _toggles.end(), &toggle) == _toggles.end()) _toggles.emplace_back(&toggle);
+    if (std::find(_toggles.begin(), _toggles.end(), &toggle) == _toggles.end())
+        _toggles.emplace_back(&toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle& toggle) {
@@ -35,7 +36,9 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return GetFirstActiveToggle() != nullptr;
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;

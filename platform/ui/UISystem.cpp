@@ -20,7 +20,9 @@ namespace {
 // so a click listener that clicks again gets a pointer of its own.
 constexpr int kSyntheticPointerId = -1000;
 
-bool IsMouse(int pointerId) { return pointerId <= -1 && pointerId >= -3; }
+bool IsMouse(int pointerId) {
+    return pointerId <= -1 && pointerId >= -3;
+}
 
 PointerButton ButtonFor(int pointerId) {
     if (pointerId == -2) return PointerButton::Right;
@@ -98,9 +100,13 @@ bool IsRaycastHit(const Graphic& g, Vector2 point) {
 
 }  // namespace
 
-UISystem& UISystem::Current() { return Engine::Current().System<UISystem>(); }
+UISystem& UISystem::Current() {
+    return Engine::Current().System<UISystem>();
+}
 
-UISystem* UISystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UISystem>() : nullptr; }
+UISystem* UISystem::Find() {
+    return Engine::HasCurrent() ? Engine::Current().FindSystem<UISystem>() : nullptr;
+}
 
 void UISystem::SetScreenSize(int width, int height) {
     _width = std::max(1, width);
@@ -111,7 +117,8 @@ void UISystem::SetScreenSize(int width, int height) {
 // --- Canvases and draw order ---------------------------------------------------------------
 
 void UISystem::RegisterCanvas(Canvas& canvas) {
-    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.emplace_back(&canvas);
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
+        _canvases.emplace_back(&canvas);
 }
 
 void UISystem::UnregisterCanvas(Canvas& canvas) {
@@ -172,7 +179,9 @@ void UISystem::LayoutAll() {
     }
 }
 
-void UISystem::InputUpdate() { LayoutAll(); }
+void UISystem::InputUpdate() {
+    LayoutAll();
+}
 
 // --- Pointers --------------------------------------------------------------------------------
 
@@ -292,7 +301,9 @@ void UISystem::PointerMove(int pointerId, Vector2 screenPosition) {
     ProcessMove(pointer);
 }
 
-void UISystem::PointerUp(int pointerId, Vector2 screenPosition) { Release(pointerId, screenPosition); }
+void UISystem::PointerUp(int pointerId, Vector2 screenPosition) {
+    Release(pointerId, screenPosition);
+}
 
 UISystem::ClickResult UISystem::Release(int pointerId, Vector2 screenPosition) {
     ClickResult result;
@@ -333,7 +344,8 @@ UISystem::ClickResult UISystem::Release(int pointerId, Vector2 screenPosition) {
     if (!IsMouse(pointerId)) {
         // A finger that leaves the glass leaves whatever it was over.
         HandleEnterExit(pointer, nullptr);
-        if (auto it = _pointers.find(pointerId); it != _pointers.end() && !it->second.down) _pointers.erase(it);
+        if (auto it = _pointers.find(pointerId); it != _pointers.end() && !it->second.down)
+            _pointers.erase(it);
     }
     return result;
 }

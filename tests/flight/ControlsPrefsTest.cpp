@@ -64,14 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"Empty", {}, true, false, false, false},
         LoadCase{"OnlyRollOn", {{kRoll, 1}}, true, false, false, false},
-        LoadCase{"RollPresentTiltMissing", {{kRoll, 0}, {kMouse, 1}, {kInverse, 1}}, false, true, false, true},
+        LoadCase{
+            "RollPresentTiltMissing", {{kRoll, 0}, {kMouse, 1}, {kInverse, 1}}, false, true, false, true},
         LoadCase{"AllOn", {{kRoll, 1}, {kMouse, 1}, {kTilt, 1}, {kInverse, 1}}, true, true, true, true},
         // Without the roll key the stored values are not looked at: the defaults overwrite them.
         LoadCase{"RollMissingOthersOn", {{kMouse, 1}, {kTilt, 1}, {kInverse, 1}}, true, false, false, false},
         // Only exactly 1 is on; other values come back as 0.
-        LoadCase{"ValuesOtherThanOne", {{kRoll, 2}, {kMouse, 2}, {kTilt, -1}, {kInverse, 7}}, false, false, false,
+        LoadCase{"ValuesOtherThanOne",
+                 {{kRoll, 2}, {kMouse, 2}, {kTilt, -1}, {kInverse, 7}},
+                 false,
+                 false,
+                 false,
                  false},
-        LoadCase{"MouseHoldsTwo", {{kRoll, 1}, {kMouse, 2}, {kTilt, 1}, {kInverse, 0}}, true, false, true, false}),
+        LoadCase{
+            "MouseHoldsTwo", {{kRoll, 1}, {kMouse, 2}, {kTilt, 1}, {kInverse, 0}}, true, false, true, false}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsPrefsTest, LoadsOncePerRunAndAgainInTheNextRun) {

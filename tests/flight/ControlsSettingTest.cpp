@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Stored, PanelStartTest,
                                                      false, true, false, true, false},
                                            ShownCase{"Casual", false, false, true, false,  //
                                                      false, false, true, false, true}),
-                         [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShownCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ControlsSettingTest, PanelWithoutTogglesStartsQuietly) {
     Store(false, true, true, true);
@@ -162,7 +164,7 @@ TEST_F(ControlsSettingTest, ChoosingOnTheWiredPanelLeavesTheSchemesFlags) {
         Toggle* scheme;
         bool roll, mouse;
     };
-    const Step steps[] = {{mouse, true, true},   {casual, false, false}, {classic, true, false},
+    const Step steps[] = {{mouse, true, true},    {casual, false, false}, {classic, true, false},
                           {casual, false, false}, {mouse, true, true},    {classic, true, false}};
     for (const Step& s : steps) {
         Click(s.scheme);

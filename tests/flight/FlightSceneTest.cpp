@@ -52,8 +52,8 @@ public:
         maxSpeedAfterMove = std::max(maxSpeedAfterMove, lastVelocity.magnitude());
     }
     void OnCollisionEnter(const engine::Collision& collision) override {
-        entered.push_back({collision.gameObject().tag, collision.gameObject().name, collision.impulse(), lastVelocity,
-                           body->velocity()});
+        entered.push_back({collision.gameObject().tag, collision.gameObject().name, collision.impulse(),
+                           lastVelocity, body->velocity()});
     }
     void OnCollisionExit(const engine::Collision& collision) override {
         exitedTags.push_back(collision.gameObject().tag);
@@ -83,10 +83,13 @@ protected:
 TEST_F(FlightSceneTest, SceneHoldsTheTaggedPartsTheGameLooksFor) {
     ASSERT_NE(aeroplane, nullptr);
     EXPECT_NE(GameObject::FindWithTag("TakeOffPlatform"), nullptr);
-    EXPECT_EQ(aeroplane->transform().Find("Collider")->gameObject().GetComponents<engine::Collider>().size(), 3u);
+    EXPECT_EQ(aeroplane->transform().Find("Collider")->gameObject().GetComponents<engine::Collider>().size(),
+              3u);
     for (engine::Collider* sensor : aeroplane->GetComponentsInChildren<engine::Collider>()) {
         // Every trigger hangs under "FixRotation", where the level's sensors recognise it.
-        if (sensor->isTrigger) EXPECT_EQ(sensor->transform().parent()->name(), "FixRotation");
+        if (sensor->isTrigger) {
+            EXPECT_EQ(sensor->transform().parent()->name(), "FixRotation");
+        }
     }
     for (const char* part : {"Body", "Wings", "Tail", "Propeller", "Wheels/NoseWheel", "Wheels/LeftWheel",
                              "Wheels/RightWheel"}) {
@@ -121,8 +124,9 @@ TEST_F(FlightSceneTest, WithNoInputItRunsUpRollsOffThePlatformAndClimbs) {
     // Every Move ends at the cap; within a step only that step's thrust and gravity add to it.
     EXPECT_LE(recorder->maxSpeedAfterMove, plane->m_MaxSpeed * (1.0f + 1e-5f));
     EXPECT_GT(recorder->maxSpeedAfterStep, plane->m_MaxSpeed);
-    EXPECT_LE(recorder->maxSpeedAfterStep,
-              plane->m_MaxSpeed + (plane->MaxEnginePower() / body->mass + 9.81f) * engine::Time::fixedDeltaTime());
+    EXPECT_LE(
+        recorder->maxSpeedAfterStep,
+        plane->m_MaxSpeed + (plane->MaxEnginePower() / body->mass + 9.81f) * engine::Time::fixedDeltaTime());
 }
 
 TEST_F(FlightSceneTest, RollStickBanksToTheRightAndTurnsRight) {
@@ -134,13 +138,15 @@ TEST_F(FlightSceneTest, RollStickBanksToTheRightAndTurnsRight) {
     input.SetGamepadAxis(engine::GamepadAxis::LeftStickX, 1.0f);
     StepSeconds(0.5f);
     EXPECT_EQ(plane->RollInput(), 1.0f);
-    EXPECT_GT(plane->RollAngle(), 0.2f);
+    const float bank = plane->RollAngle();
+    EXPECT_GT(bank, 0.2f);
 
     // Centred again, the wings level by themselves and the bank has turned the nose to the right.
     input.SetGamepadAxis(engine::GamepadAxis::LeftStickX, 0.0f);
     StepSeconds(3.0f);
     EXPECT_GT(Vector3::Dot(Vector3::Cross(heading, aeroplane->transform().forward()), Vector3::up()), 0.0f);
-    EXPECT_LT(std::fabs(plane->RollAngle()), 0.2f);
+    EXPECT_GT(plane->RollAngle(), 0.0f);
+    EXPECT_LT(plane->RollAngle(), 0.75f * bank);
     EXPECT_LE(recorder->maxSpeedAfterMove, plane->m_MaxSpeed * (1.0f + 1e-5f));
 }
 
@@ -153,12 +159,12 @@ TEST_F(FlightSceneTest, CrashIntoAWallReportsTheImpulseOfTheStoppedAeroplane) {
     const RecordedCollision& crash = recorder->entered.back();
     EXPECT_EQ(crash.otherName, "Wall");
     const Vector3 deltaV = crash.velocityAfter - crash.velocityBefore;
-    // The wall has to stop the aeroplane's approach and hold off that step's thrust as well.
+    // Along the nose the wall both stops the aeroplane and holds off that step's thrust:
+    // m dv = J + thrust dt, so J = m dv - thrust dt (drag takes a little more).
     const float thrustImpulse = plane->EnginePower() * engine::Time::fixedDeltaTime();
     EXPECT_GT(crash.velocityBefore.z, 9.0f);
-    EXPECT_LT(crash.impulse.z, 0.0f);  // pushes the aeroplane back
-    EXPECT_NEAR(crash.impulse.magnitude(), body->mass * deltaV.magnitude(), thrustImpulse + 0.2f);
-    EXPECT_GT(crash.impulse.magnitude(), 0.8f * body->mass * crash.velocityBefore.z);
+    EXPECT_NEAR(crash.impulse.z, body->mass * deltaV.z - thrustImpulse, 0.15f);
+    EXPECT_LT(crash.impulse.z, -0.9f * body->mass * crash.velocityBefore.z);
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ protected:
     static void Resume() {
         if (PauseController::OnUnPauseEvent.HasHandlers()) PauseController::OnUnPauseEvent.Raise();
     }
-    void HoldDevice(Vector3 acceleration) { engine().System<engine::InputDevice>().SetAcceleration(acceleration); }
+    void HoldDevice(Vector3 acceleration) {
+        engine().System<engine::InputDevice>().SetAcceleration(acceleration);
+    }
 
     TiltInput* tilt = nullptr;
     GameObject* popup = nullptr;
@@ -152,8 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"NoReading", TiltInput::AxisOptions::ForwardAxis, Vector3(0.0f, 0.0f, 0.0f), 0.0f},
         ReadingCase{"RolledRight", TiltInput::AxisOptions::ForwardAxis, Vector3(1.0f, -1.0f, 0.5f), -45.0f},
         // The sideways option looks at z and ignores x.
-        ReadingCase{"PitchedSideways", TiltInput::AxisOptions::SidewaysAxis, Vector3(1.0f, -1.0f, 1.0f), -45.0f},
-        ReadingCase{"UpsideDown", TiltInput::AxisOptions::ForwardAxis, Vector3(-0.0001f, 1.0f, 0.0f), 179.99427f}),
+        ReadingCase{"PitchedSideways", TiltInput::AxisOptions::SidewaysAxis, Vector3(1.0f, -1.0f, 1.0f),
+                    -45.0f},
+        ReadingCase{"UpsideDown", TiltInput::AxisOptions::ForwardAxis, Vector3(-0.0001f, 1.0f, 0.0f),
+                    179.99427f}),
     [](const ::testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TiltCalibrationTest, DisabledCalibrationHearsNoRequests) {

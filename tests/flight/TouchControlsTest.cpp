@@ -26,8 +26,8 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::VirtualInput;
 using Vantor::AirplaneTouchControl;
-using Vantor::KeyButton;
 using Vantor::ControlsPrefs;
+using Vantor::KeyButton;
 using Vantor::MobileInputDependentContent;
 using Vantor::MobileInputUIActivator;
 using Vantor::UIEventsPublisher;
@@ -73,9 +73,10 @@ TEST_P(ContentSwitchTest, ShowsOnlyContentOfTheStandaloneConfiguration) {
     EXPECT_EQ(behaviour->enabled(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ContentSwitchTest,
-                         ::testing::Values(ContentCase{MobileInputDependentContent::InputMode::StandaloneInput, true},
-                                           ContentCase{MobileInputDependentContent::InputMode::MobileInput, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ContentSwitchTest,
+    ::testing::Values(ContentCase{MobileInputDependentContent::InputMode::StandaloneInput, true},
+                      ContentCase{MobileInputDependentContent::InputMode::MobileInput, false}));
 
 TEST_F(TouchControlsTest, ContentSwitchLeavesChildrenAloneUnlessAsked) {
     GameObject* panel = NewObject("Panel");
@@ -213,7 +214,8 @@ struct DeflectionCase {
     Vector2 knob;
 };
 
-class TouchStickDeflectionTest : public TouchStickTest, public ::testing::WithParamInterface<DeflectionCase> {};
+class TouchStickDeflectionTest : public TouchStickTest,
+                                 public ::testing::WithParamInterface<DeflectionCase> {};
 
 TEST_P(TouchStickDeflectionTest, FeedsTheScaledOffsetAndMovesTheKnob) {
     const DeflectionCase& c = GetParam();
@@ -235,14 +237,33 @@ TEST_P(TouchStickDeflectionTest, FeedsTheScaledOffsetAndMovesTheKnob) {
 INSTANTIATE_TEST_SUITE_P(
     Fingers, TouchStickDeflectionTest,
     ::testing::Values(
-        DeflectionCase{"HalfRight", AirplaneTouchControl::AxisOption::Both, 1, 1, {50, 0}, 50.0f / 100.01f, 0, {50, 0}},
+        DeflectionCase{
+            "HalfRight", AirplaneTouchControl::AxisOption::Both, 1, 1, {50, 0}, 50.0f / 100.01f, 0, {50, 0}},
         // Up on the screen reads negative, and the knob stops at the rim.
         DeflectionCase{"FarUp", AirplaneTouchControl::AxisOption::Both, 1, 1, {0, 300}, 0, -1, {0, 100}},
-        DeflectionCase{"Sensitivities", AirplaneTouchControl::AxisOption::Both, 2, 0.5f, {-30, -40},
-                       -0.6f * 50.0f / 100.01f * 2.0f, 0.8f * 50.0f / 100.01f * 0.5f, {-30, -40}},
-        DeflectionCase{"OnlyVertical", AirplaneTouchControl::AxisOption::OnlyVertical, 1, 1, {50, 120}, -99,
-                       -120.0f / 130.0f, {50.0f * 100.0f / 130.0f, 120.0f * 100.0f / 130.0f}},
-        DeflectionCase{"OnlyHorizontal", AirplaneTouchControl::AxisOption::OnlyHorizontal, 1, 1, {-200, 0}, -1, -99,
+        DeflectionCase{"Sensitivities",
+                       AirplaneTouchControl::AxisOption::Both,
+                       2,
+                       0.5f,
+                       {-30, -40},
+                       -0.6f * 50.0f / 100.01f * 2.0f,
+                       0.8f * 50.0f / 100.01f * 0.5f,
+                       {-30, -40}},
+        DeflectionCase{"OnlyVertical",
+                       AirplaneTouchControl::AxisOption::OnlyVertical,
+                       1,
+                       1,
+                       {50, 120},
+                       -99,
+                       -120.0f / 130.0f,
+                       {50.0f * 100.0f / 130.0f, 120.0f * 100.0f / 130.0f}},
+        DeflectionCase{"OnlyHorizontal",
+                       AirplaneTouchControl::AxisOption::OnlyHorizontal,
+                       1,
+                       1,
+                       {-200, 0},
+                       -1,
+                       -99,
                        {-100, 0}}),
     [](const ::testing::TestParamInfo<DeflectionCase>& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "content/FlockPrefab.h"
@@ -61,7 +62,9 @@ protected:
     }
 };
 
-float Angle(Vector3 a, Vector3 b) { return Vector3::Angle(a, b); }
+float Angle(Vector3 a, Vector3 b) {
+    return Vector3::Angle(a, b);
+}
 
 // With a turning rate this high a bird takes its desired heading within one frame, so its
 // forward direction after the frame shows what the rules asked for.
@@ -75,6 +78,10 @@ struct HeadingCase {
     Vector3 master;
     Vector3 expected;  // desired direction before normalising
 };
+
+void PrintTo(const HeadingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BoidHeadingTest : public BoidTest, public ::testing::WithParamInterface<HeadingCase> {};
 
@@ -90,7 +97,8 @@ TEST_P(BoidHeadingTest, HeadsWhereTheRulesPoint) {
     StepFrames(1);
 
     const Vector3 heading = bird->transform().forward();
-    EXPECT_LT(Angle(heading, c.expected), 0.05f) << "heading " << heading.x << ", " << heading.y << ", " << heading.z;
+    EXPECT_LT(Angle(heading, c.expected), 0.05f)
+        << "heading " << heading.x << ", " << heading.y << ", " << heading.z;
     // The bird flies along its new heading at the flock's speed.
     const Vector3 moved = bird->transform().position();
     EXPECT_NEAR(moved.magnitude(), master->speed * kFrame, 1e-4f);
@@ -103,18 +111,32 @@ INSTANTIATE_TEST_SUITE_P(
     Neighbourhoods, BoidHeadingTest,
     ::testing::Values(
         // Alone: half the master's forward, half the way to the master.
-        HeadingCase{"Alone", {0, 50, 0}, Quaternion::identity(), content::kBirdLayer, {-10, 0, 0}, {-1, 0, 1}},
+        HeadingCase{
+            "Alone", {0, 50, 0}, Quaternion::identity(), content::kBirdLayer, {-10, 0, 0}, {-1, 0, 1}},
         // At half the neighbourhood a neighbour pushes with 0.5; master and neighbour average to
         // the bird's own spot, so cohesion adds nothing.
-        HeadingCase{"HalfwayNeighbourPushesByHalf", {5, 0, 0}, Quaternion::identity(), content::kBirdLayer,
-                    {-5, 0, 0}, {-0.5f, 0, 1}},
+        HeadingCase{"HalfwayNeighbourPushesByHalf",
+                    {5, 0, 0},
+                    Quaternion::identity(),
+                    content::kBirdLayer,
+                    {-5, 0, 0},
+                    {-0.5f, 0, 1}},
         // At the edge it is found (its facing joins the average) but pushes with nothing.
-        HeadingCase{"EdgeNeighbourOnlyAligns", {10, 0, 0}, kFacingRight, content::kBirdLayer, {-10, 0, 0},
+        HeadingCase{"EdgeNeighbourOnlyAligns",
+                    {10, 0, 0},
+                    kFacingRight,
+                    content::kBirdLayer,
+                    {-10, 0, 0},
                     {0.5f, 0, 0.5f}},
         // Beyond the neighbourhood it is not seen at all.
-        HeadingCase{"FarNeighbourIgnored", {12, 0, 0}, kFacingRight, content::kBirdLayer, {-10, 0, 0}, {-1, 0, 1}},
+        HeadingCase{
+            "FarNeighbourIgnored", {12, 0, 0}, kFacingRight, content::kBirdLayer, {-10, 0, 0}, {-1, 0, 1}},
         // Near, but on a layer the flock does not search.
-        HeadingCase{"UnsearchedLayerIgnored", {5, 0, 0}, Quaternion::identity(), kOtherLayer, {-5, 0, 0},
+        HeadingCase{"UnsearchedLayerIgnored",
+                    {5, 0, 0},
+                    Quaternion::identity(),
+                    kOtherLayer,
+                    {-5, 0, 0},
                     {-1, 0, 1}}),
     [](const ::testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.name); });
 
@@ -149,6 +171,10 @@ struct SpeedCase {
     bool constant;
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+    *out << "variation " << c.variation;
+}
+
 class BoidSpeedTest : public BoidTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(BoidSpeedTest, SpeedStaysInTheNoiseBand) {
@@ -169,14 +195,17 @@ TEST_P(BoidSpeedTest, SpeedStaysInTheNoiseBand) {
     if (c.constant) {
         EXPECT_NEAR(*high - *low, 0.0f, 1e-3f);
     } else {
-        // The noise must actually move the speed around, on both sides of the mean.
-        EXPECT_LT(*low, master->speed * 0.95f);
-        EXPECT_GT(*high, master->speed * 1.05f);
+        // The noise must actually move the speed around, on both sides of the mean, over at
+        // least half of the band the variation allows.
+        EXPECT_LT(*low, master->speed);
+        EXPECT_GT(*high, master->speed);
+        EXPECT_GT(*high - *low, master->speed * c.variation);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variations, BoidSpeedTest,
-                         ::testing::Values(SpeedCase{0.0f, 1.0f, 1.0f, true}, SpeedCase{0.5f, 0.5f, 1.5f, false},
+                         ::testing::Values(SpeedCase{0.0f, 1.0f, 1.0f, true},
+                                           SpeedCase{0.5f, 0.5f, 1.5f, false},
                                            SpeedCase{1.0f, 0.0f, 2.0f, false}));
 
 TEST_F(BoidTest, TwoBirdsSpreadToTheEdgeOfTheirNeighbourhood) {
@@ -191,7 +220,6 @@ TEST_F(BoidTest, TwoBirdsSpreadToTheEdgeOfTheirNeighbourhood) {
         fresh.StepSeconds(10.0f);
 
         const float apart = Vector3::Distance(left->transform().position(), right->transform().position());
-        printf("apart %f\n", apart);
         EXPECT_GT(apart, neighbourhood * 0.8f) << "neighbourhood " << neighbourhood;
         EXPECT_LT(apart, neighbourhood + 2.0f) << "neighbourhood " << neighbourhood;
         // Parting never costs them the heading toward the master.
@@ -259,7 +287,8 @@ TEST_F(BoidTest, BuiltFlockStaysAroundItsMasterAndApart) {
     settings.birdCount = 20;
     settings.spawnRadius = 20.0f;
     GameObject* level = NewObject("Level");
-    GameObject* flock = content::BuildFlock("Flock", {0, 50, 0}, Quaternion::identity(), settings, &level->transform());
+    GameObject* flock =
+        content::BuildFlock("Flock", {0, 50, 0}, Quaternion::identity(), settings, &level->transform());
     auto* master = flock->GetComponent<BoidMaster>();
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->spawnCount, 20);
@@ -278,7 +307,8 @@ TEST_F(BoidTest, BuiltFlockStaysAroundItsMasterAndApart) {
             farthest = std::max(farthest, Vector3::Distance(p, master->transform().position()));
             float closest = 1e9f;
             for (BoidUnit* other : units) {
-                if (other != unit) closest = std::min(closest, Vector3::Distance(p, other->transform().position()));
+                if (other != unit)
+                    closest = std::min(closest, Vector3::Distance(p, other->transform().position()));
             }
             if (second >= 10) {
                 closestSum += closest;
@@ -286,8 +316,7 @@ TEST_F(BoidTest, BuiltFlockStaysAroundItsMasterAndApart) {
             }
         }
     }
-    printf("farthest %f meanclosest %f\n", farthest, closestSum / samples);
-    EXPECT_LT(farthest, 60.0f);
+    EXPECT_LT(farthest, 45.0f);
     EXPECT_GT(closestSum / static_cast<float>(samples), 2.0f);
 }
 

@@ -120,7 +120,8 @@ TEST_F(CrossFadeTest, InactiveObjectOrZeroDurationSetsAtOnce) {
     EXPECT_EQ(image->canvasRenderedAlpha(), 0.75f);
 }
 
-class FillAmountTest : public uitest::UITest, public ::testing::WithParamInterface<std::pair<float, float>> {};
+class FillAmountTest : public uitest::UITest,
+                       public ::testing::WithParamInterface<std::pair<float, float>> {};
 
 TEST_P(FillAmountTest, IsClampedToTheUnitRange) {
     engine::Image* gauge = ImageAt("Gauge", nullptr, {0, 0}, {64, 64});
@@ -130,7 +131,8 @@ TEST_P(FillAmountTest, IsClampedToTheUnitRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FillAmountTest,
-                         ::testing::Values(std::pair{-0.5f, 0.0f}, std::pair{0.0f, 0.0f}, std::pair{0.3f, 0.3f},
-                                           std::pair{1.0f, 1.0f}, std::pair{1.7f, 1.0f}));
+                         ::testing::Values(std::pair{-0.5f, 0.0f}, std::pair{0.0f, 0.0f},
+                                           std::pair{0.3f, 0.3f}, std::pair{1.0f, 1.0f},
+                                           std::pair{1.7f, 1.0f}));
 
 }  // namespace

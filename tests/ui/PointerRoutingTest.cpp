@@ -164,12 +164,13 @@ TEST_F(RoutingTest, HigherSortingOrderCanvasIsOnTop) {
     dialog->AddComponent<engine::Button>()->onClick.AddListener([] { Events().push_back("Dialog:onClick"); });
 
     EXPECT_EQ(ui().Raycast({50, 50})->name, "Dialog");
-    EXPECT_FALSE(ui().ClickObjectNamed("Below"));  // its centre (100, 50) lies under the dialog
+    // Below's centre (100, 50) lies under the dialog, which takes the click.
+    EXPECT_FALSE(ui().ClickObjectNamed("Below"));
     overlay->sortingOrder = -1;
     EXPECT_TRUE(ui().ClickObjectNamed("Below"));
     overlay->SetEnabled(false);
     EXPECT_EQ(ui().Raycast({50, 50})->name, "Below");
-    EXPECT_EQ(Events(), Strings{"Below:onClick"});
+    EXPECT_EQ(Events(), (Strings{"Dialog:onClick", "Below:onClick"}));
 }
 
 class DragTest : public uitest::UITest {
@@ -197,7 +198,8 @@ TEST_F(DragTest, ATapThatWobblesStillClicks) {
     ui().PointerDown(0, {50, 50});
     ui().PointerMove(0, {53, 54});
     ui().PointerUp(0, {53, 54});
-    EXPECT_EQ(Events(), (Strings{"Stick:enter#0", "Stick:down#0", "Stick:up#0", "Stick:click#0", "Stick:exit#0"}));
+    EXPECT_EQ(Events(),
+              (Strings{"Stick:enter#0", "Stick:down#0", "Stick:up#0", "Stick:click#0", "Stick:exit#0"}));
 }
 
 TEST_F(DragTest, TwoFingersHoldDifferentTargetsAtOnce) {
@@ -214,10 +216,27 @@ TEST_F(DragTest, TwoFingersHoldDifferentTargetsAtOnce) {
     // The stick's finger ends over the other button: the release is still the stick's, no click.
     ui().PointerMove(0, {1050, 50});
     ui().PointerUp(0, {1050, 50});
-    EXPECT_EQ(Events(), (Strings{"Stick:enter#0", "Stick:down#0", "Fire:enter#1", "Fire:down#1",
-                                 "Stick:beginDrag#0", "Stick:drag#0", "Fire:up#1", "Fire:click#1", "Fire:exit#1",
-                                 "Stick:exit#0", "Fire:enter#0", "Stick:drag#0", "Stick:up#0", "Stick:endDrag#0",
-                                 "Fire:exit#0"}));
+    EXPECT_EQ(Events(),
+              (Strings{"Stick:enter#0", "Stick:down#0", "Fire:enter#1", "Fire:down#1", "Stick:beginDrag#0",
+                       "Stick:drag#0", "Fire:up#1", "Fire:click#1", "Fire:exit#1", "Stick:exit#0",
+                       "Fire:enter#0", "Stick:drag#0", "Stick:up#0", "Stick:endDrag#0", "Fire:exit#0"}));
+}
+
+// Prefab builders set everything up inside an activation batch, before any Awake or OnEnable.
+TEST_F(RoutingTest, UIBuiltInsideAnActivationBatchIsClickable) {
+    {
+        engine::ActivationBatch batch;
+        engine::Canvas* hud = MakeCanvas("Hud", 1);
+        engine::GameObject* pause = NewObject("Pause", &hud->gameObject());
+        Place(*pause, {1180, 620}, {80, 80});
+        pause->AddComponent<engine::Image>();
+        pause->AddComponent<engine::Button>()->onClick.AddListener(
+            [] { Events().push_back("Pause:onClick"); });
+    }
+    ui().SetScreenSize(2560, 1440);
+    EXPECT_EQ(ui().Raycast({2500, 1380})->name, "Pause");
+    EXPECT_TRUE(ui().ClickObjectNamed("Pause"));
+    EXPECT_EQ(Events(), Strings{"Pause:onClick"});
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ protected:
     }
 
     // A rectangle placed by its bottom-left corner in the parent's bottom-left-based units.
-    engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 bottomLeft, engine::Vector2 size) {
+    engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 bottomLeft,
+                                 engine::Vector2 size) {
         engine::RectTransform& rt = engine::RectTransform::GetOrAdd(object);
         rt.SetAnchorMin({0.0f, 0.0f});
         rt.SetAnchorMax({0.0f, 0.0f});

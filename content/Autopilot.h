@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class AeroplaneController;
+
+namespace Vantor {
+class AirplaneUserControl;
+class WaypointArrow;
+}  // namespace Vantor
+
+namespace content {
+
+// A pilot for bots and the headless walk-through: flies the aeroplane it sits on toward
+// the waypoint arrow's target, which the run tracker keeps pointing at the next target or
+// the shop. It replaces the player's input while enabled.
+class Autopilot : public engine::Component {
+public:
+    // Height kept above whatever lies below while cruising.
+    float minimumAltitude = 10.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+private:
+    engine::Ref<AeroplaneController> _plane;
+    engine::Ref<Vantor::AirplaneUserControl> _player;
+    engine::Ref<Vantor::WaypointArrow> _arrow;
+};
+
+}  // namespace content

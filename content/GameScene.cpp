@@ -1,0 +1,225 @@
+#include "content/GameScene.h"
+
+#include <string>
+
+#include "content/GameplayUi.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelLayout.h"
+#include "content/SoundSynth.h"
+#include "content/UiBuilder.h"
+#include "menus/BraskLoadingManager.h"
+#include "menus/ExitButton.h"
+#include "menus/LevelItem.h"
+#include "menus/LevelManager.h"
+#include "menus/MenuManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Bloom.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ColorCorrectionCurves.h"
+#include "platform/render/NoiseAndScratches.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "presentation/ButtonSound.h"
+#include "presentation/SoundButton.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+void BuildCamera() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->transform().SetPosition({0.0f, 12.0f, -30.0f});
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->backgroundColor = palette::kSky;
+    auto* bloom = camera->AddComponent<engine::Bloom>();
+    bloom->intensity = 0.4f;
+    bloom->threshold = 0.8f;
+    camera->AddComponent<engine::NoiseAndScratches>()->SetEnabled(false);
+    camera->AddComponent<engine::ColorCorrectionCurves>()->saturation = 1.0f;
+}
+
+void BuildSharedSound() {
+    auto* source = GameObject::Create("SoundFX")->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+}
+
+// Adds the click sound of the shared effects source to a button.
+void Clicks(engine::Button& button) {
+    auto* sound = button.gameObject().AddComponent<ButtonSound>();
+    sound->sound = SoundSynth::Get("click");
+    engine::Ref<ButtonSound> ref(sound);
+    button.onClick.AddListener([ref] {
+        if (ref) ref->PlaySound();
+    });
+}
+
+// Makes a tap on the level already selected (the new level starts selected) open it, instead
+// of only switching its toggle off.
+class LevelButtonTap : public engine::Component, public engine::IPointerClickHandler {
+public:
+    void OnPointerClick(engine::PointerEventData&) override {
+        auto* item = GetComponent<LevelItem>();
+        auto* toggle = GetComponent<engine::Toggle>();
+        if (item && toggle && !toggle->isOn() && item->levelState != LevelItem::LevelState::Locked) toggle->SetIsOn(true);
+    }
+};
+
+LevelItem* BuildLevelButton(GameObject& grid, int index, engine::ToggleGroup& group, LevelManager* manager) {
+    const int column = index % 6, row = index / 6;
+    const Vector2 position{-325.0f + 130.0f * static_cast<float>(column), 120.0f - 130.0f * static_cast<float>(row)};
+    engine::Image& border = MakeImage("Level " + std::to_string(index + 1), grid, UiRect::At(kCentre, position, {110, 110}),
+                                      "rounded-panel", Color::white());
+    GameObject& button = border.gameObject();
+    MakeImage("Face", button, UiRect::At(kCentre, {0, 0}, {96, 96}), "rounded-panel", palette::kPanel).raycastTarget = false;
+    engine::Text& label = MakeText("LevelText", button, UiRect::At(kCentre, {0, 8}, {90, 60}), "", 44);
+    GameObject& lock = MakeImage("Lock", button, UiRect::At(kCentre, {0, 0}, {56, 56}), "lock", Color::white()).gameObject();
+    lock.GetComponent<engine::Image>()->raycastTarget = false;
+    auto star = [&](const std::string& name, float x, bool full) {
+        engine::Image& image = MakeImage(name, button, UiRect::At(kCentre, {x, -32}, {28, 28}), "star",
+                                         full ? palette::kAccent : Color(1, 1, 1, 0.35f));
+        image.raycastTarget = false;
+        return engine::Ref<GameObject>(&image.gameObject());
+    };
+    auto* item = button.AddComponent<LevelItem>();
+    item->level_id = index;
+    item->levelText = &label;
+    item->borderImage = &border;
+    item->lockImage = &lock;
+    item->starEmptyImage1 = star("StarEmpty1", -30, false);
+    item->starEmptyImage2 = star("StarEmpty2", 0, false);
+    item->starEmptyImage3 = star("StarEmpty3", 30, false);
+    item->starImage1 = star("Star1", -30, true);
+    item->starImage2 = star("Star2", 0, true);
+    item->starImage3 = star("Star3", 30, true);
+
+    auto* toggle = button.AddComponent<engine::Toggle>();
+    toggle->targetGraphic = &border;
+    toggle->SetGroup(&group);
+    button.AddComponent<LevelButtonTap>();
+    engine::Ref<LevelManager> managerRef(manager);
+    toggle->onValueChanged.AddListener([managerRef, index](bool) {
+        if (managerRef) managerRef->OnLevelClick(index);
+    });
+    return item;
+}
+
+struct MenuPart {
+    engine::Ref<LevelManager> levelManager;
+};
+
+MenuPart BuildMenus(GameObject& menuRoot) {
+    MenuPart part;
+    GameObject& canvas = MakeCanvas("MenuCanvas", &menuRoot, 0);
+    MakeImage("Sky", canvas, UiRect::Fill(), "", palette::kSky).raycastTarget = false;
+    auto* menuSound = menuRoot.AddComponent<engine::AudioSource>();
+    menuSound->playOnAwake = false;
+    auto* menu = menuRoot.AddComponent<MenuManager>();
+    menu->sndStart = SoundSynth::Get("start");
+
+    GameObject& mainPanel = MakeNode("MainMenuPanel", canvas, UiRect::Fill());
+    engine::Image& title = MakeImage("Title", mainPanel, UiRect::At(kCentre, {0, 180}, {640, 160}), "rounded-panel", palette::kPanel);
+    MakeText("Text", title.gameObject(), UiRect::Fill(), "SKYPARCEL", 88, palette::kAccent);
+    MakeText("Subtitle", mainPanel, UiRect::At(kCentre, {0, 70}, {640, 40}), "Air delivery, on time, every time", 28);
+    engine::Button& start = MakeButton("StartButton", mainPanel, UiRect::At(kCentre, {0, -40}, {300, 90}), "START",
+                                       Call(menu, &MenuManager::OnStartClick));
+    auto* attention = start.gameObject().AddComponent<engine::Animator>();
+    attention->AddState("Idle");
+    attention->AddState("Pulse", 0.8f, true);
+    attention->AddBool("Attention");
+    attention->AddTransition("Idle", "Pulse", "Attention", true);
+    attention->AddTransition("Pulse", "Idle", "Attention", false);
+    start.gameObject().SetActive(false);
+    auto* soundSwitch = mainPanel.AddComponent<Vantor::SoundButton>();
+    Clicks(MakeButton("SoundOff", mainPanel, UiRect::At({1, 0}, {-170, 30}, {130, 56}), "SOUND OFF",
+                      Call(soundSwitch, &Vantor::SoundButton::TurnOff)));
+    Clicks(MakeButton("SoundOn", mainPanel, UiRect::At({1, 0}, {-30, 30}, {130, 56}), "SOUND ON",
+                      Call(soundSwitch, &Vantor::SoundButton::TurnOn)));
+    auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
+    Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
+                      Call(exit, &Vantor::ExitButton::Activate)));
+
+    GameObject& levelPanel = MakeNode("LevelSelect", canvas, UiRect::Fill());
+    MakeText("Title", levelPanel, UiRect::At({0.5f, 1.0f}, {0, -60}, {600, 70}), "CHOOSE A LEVEL", 52, palette::kPanel);
+    auto* levelSound = levelPanel.AddComponent<engine::AudioSource>();
+    levelSound->playOnAwake = false;
+    auto* manager = levelPanel.AddComponent<LevelManager>();
+    manager->sndLevelClick = SoundSynth::Get("level_click");
+    manager->sndLocked = SoundSynth::Get("locked");
+    GameObject& grid = MakeNode("Levels", levelPanel, UiRect::At(kCentre, {0, -20}, {800, 400}));
+    auto* group = grid.AddComponent<engine::ToggleGroup>();
+    group->allowSwitchOff = true;
+    for (int i = 0; i < kLevelCount; ++i) manager->LEVELS.push_back(BuildLevelButton(grid, i, *group, manager));
+    engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
+    Clicks(MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}), "BACK", [mainRef, levelRef] {
+        if (levelRef) levelRef->SetActive(false);
+        if (mainRef) mainRef->SetActive(true);
+    }));
+    levelPanel.SetActive(false);
+
+    menu->startButton = &start;
+    menu->menuCanvas = &mainPanel;
+    menu->levelCanvas = &levelPanel;
+    part.levelManager = manager;
+    return part;
+}
+
+LevelLayout LayoutFor(int index) {
+    std::string error;
+    if (auto layout = LoadLevelLayout(LevelFilePath(index), error)) return *layout;
+    engine::Log::Error(error + "; level " + std::to_string(index + 1) + " uses a simple stand-in layout");
+    return FallbackLayout(index);
+}
+
+}  // namespace
+
+void BuildSplashScene(engine::Scene&) {
+    BuildCamera();
+    GameObject& canvas = MakeCanvas("SplashCanvas", nullptr, 0);
+    MakeImage("Background", canvas, UiRect::Fill(), "", palette::kPanel);
+    GameObject& panel = MakeImage("LogoPanel", canvas, UiRect::At(kCentre, {0, 40}, {600, 220}), "rounded-panel", palette::kSky).gameObject();
+    MakeText("Logo", panel, UiRect::Fill(), "SKYPARCEL", 96, Color(0.1f, 0.15f, 0.3f, 1));
+    auto* animator = panel.AddComponent<engine::Animator>();
+    animator->AddState("Panel Open", 0.6f);
+    animator->AddState("Panel Close", 0.4f);
+    GameObject& text = MakeText("Tagline", canvas, UiRect::At(kCentre, {0, -120}, {700, 50}), "Every parcel flies", 34).gameObject();
+    text.SetActive(false);
+    GameObject& loading = MakeText("Loading", canvas, UiRect::At({0.5f, 0.0f}, {0, 60}, {400, 40}), "Loading...", 28).gameObject();
+    loading.SetActive(false);
+    auto* splash = GameObject::Create("Splash")->AddComponent<BraskLoadingManager>();
+    splash->logoAnimator = animator;
+    splash->textObject = &text;
+    splash->loadingAnim = &loading;
+}
+
+void BuildGameScene(engine::Scene&) {
+    BuildCamera();
+    BuildSharedSound();
+    GameObject* menuRoot = GameObject::Create("MenuRoot");
+    GameObject* gameRoot = GameObject::Create("GameRoot");
+    MenuPart menus = BuildMenus(*menuRoot);
+    GameplayUi ui = BuildGameplayUi(*gameRoot, false);
+    GameObject* levels = GameObject::Create("Levels", &gameRoot->transform());
+    for (int i = 0; i < kLevelCount; ++i) {
+        GameObject* level = BuildLevel(*levels, LayoutFor(i), ui);
+        level->SetActive(false);
+        menus.levelManager->GAME_LEVELS.push_back(level);
+    }
+    menus.levelManager->menuRoot = menuRoot;
+    menus.levelManager->gameRoot = gameRoot;
+    gameRoot->SetActive(false);
+}
+
+}  // namespace content

@@ -1,0 +1,356 @@
+#include "content/GameplayUi.h"
+
+#include <string>
+
+#include "content/SoundSynth.h"
+#include "content/UiBuilder.h"
+#include "flight/AirplaneTouchControl.h"
+#include "flight/ControlsSetting.h"
+#include "flight/MobileInputDependentContent.h"
+#include "flight/MobileInputUIActivator.h"
+#include "flight/TiltInputCalibration.h"
+#include "fuel/FuelProgressBarCircle.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "play/GameProgressTracker.h"
+#include "play/LevelFailController.h"
+#include "play/RevivePermissionProvider.h"
+#include "play/StartLevelController.h"
+#include "presentation/FadeInOnStart.h"
+#include "presentation/MenuFadeInController.h"
+#include "presentation/MenuFadeOutController.h"
+#include "presentation/MusicController.h"
+#include "presentation/PauseButton.h"
+#include "presentation/PauseController.h"
+#include "presentation/SaturationController.h"
+#include "presentation/SfxController.h"
+#include "presentation/UIEventsPublisher.h"
+#include "menus/RestartLevelButton.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kBottomRight{1.0f, 0.0f};
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+
+// Calls an operation of the run tracker of whichever level is being played.
+std::function<void()> OnActiveTracker(void (Vantor::GameProgressTracker::*method)()) {
+    return [method] {
+        if (GameObject* scripts = GameObject::Find("LevelScripts")) {
+            if (auto* tracker = scripts->GetComponent<Vantor::GameProgressTracker>()) (tracker->*method)();
+        }
+    };
+}
+
+GameObject& Panel(const std::string& name, GameObject& parent, const UiRect& rect, Color color = palette::kPanel) {
+    return MakeImage(name, parent, rect, "rounded-panel", color).gameObject();
+}
+
+engine::Ref<GameObject> Star(const std::string& name, GameObject& parent, Vector2 position, bool filled) {
+    return &MakeImage(name, parent, UiRect::At(kCentre, position, {64, 64}), "star",
+                      filled ? palette::kAccent : Color(1, 1, 1, 0.35f))
+                .gameObject();
+}
+
+void BuildHud(GameObject& canvas, GameplayUi& ui) {
+    GameObject& hud = MakeNode("GameCanvas", canvas, UiRect::Fill());
+    ui.gameCanvas = &hud;
+
+    GameObject& lives = MakeNode("Lives", hud, UiRect::At(kTopLeft, {24, -24}, {180, 48}));
+    ui.lives = &lives;
+    ui.life1 = &MakeImage("Life1", lives, UiRect::At(kBottomLeft, {0, 0}, {48, 48}), "heart", palette::kRed).gameObject();
+    ui.life2 = &MakeImage("Life2", lives, UiRect::At(kBottomLeft, {56, 0}, {48, 48}), "heart", palette::kRed).gameObject();
+    ui.life3 = &MakeImage("Life3", lives, UiRect::At(kBottomLeft, {112, 0}, {48, 48}), "heart", palette::kRed).gameObject();
+
+    GameObject& fuel = MakeNode("Fuel", hud, UiRect::At(kTopLeft, {24, -90}, {120, 120}));
+    ui.fuel = &fuel;
+    AddCanvasGroup(fuel, 0.0f);
+    MakeImage("Background", fuel, UiRect::Fill(), "circle", palette::kDim);
+    engine::Image& low = MakeImage("BarFuelLow", fuel, UiRect::Fill(), "ring", palette::kRed);
+    low.type = engine::Image::Type::Filled;
+    engine::Image& full = MakeImage("BarFuelFull", fuel, UiRect::Fill(), "ring", Color::white());
+    full.type = engine::Image::Type::Filled;
+    MakeImage("Icon", fuel, UiRect::At(kCentre, {0, 0}, {48, 48}), "fuel", palette::kText);
+    auto* gauge = fuel.AddComponent<Vantor::FuelProgressBarCircle>();
+    gauge->barFuelFull = &full;
+    gauge->barFuelLow = &low;
+
+    GameObject& item = MakeNode("Item", hud, UiRect::At(kTop, {0, -24}, {220, 56}));
+    ui.item = &item;
+    engine::Image& icon = MakeImage("PickupIcon", item, UiRect::At({0, 0.5f}, {0, 0}, {56, 56}), "parcel", palette::kAccent);
+    ui.pickupIcon = &icon;
+    ui.pickupsCurrent = &MakeText("PickupsCurrent", item, UiRect::At({0, 0.5f}, {70, 0}, {60, 56}), "0", 36);
+    MakeText("Slash", item, UiRect::At({0, 0.5f}, {125, 0}, {30, 56}), "/", 36);
+    ui.pickupsTotal = &MakeText("PickupsTotal", item, UiRect::At({0, 0.5f}, {155, 0}, {60, 56}), "0", 36);
+
+    GameObject& counters = MakeNode("Counters", hud, UiRect::At(kTopRight, {-110, -24}, {200, 100}));
+    MakeImage("StarIcon", counters, UiRect::At(kTopLeft, {0, 0}, {40, 40}), "star", palette::kAccent);
+    ui.starsText = &MakeText("StarsText", counters, UiRect::At(kTopLeft, {50, 0}, {80, 40}), "0", 30);
+    MakeImage("DiamondIcon", counters, UiRect::At(kTopLeft, {0, -50}, {40, 40}), "diamond", palette::kSky);
+    ui.diamondsText = &MakeText("DiamondsText", counters, UiRect::At(kTopLeft, {50, -50}, {80, 40}), "0", 30);
+    ui.scoreText = &MakeText("ScoreText", hud, UiRect::At(kTop, {0, -90}, {320, 40}), "SCORE: 0", 28);
+
+    engine::Button& pauseButton = MakeButton("PauseButton", hud, UiRect::At(kTopRight, {-24, -24}, {64, 64}), "II", {});
+    auto* pauseAction = pauseButton.gameObject().AddComponent<Vantor::PauseButton>();
+    pauseButton.onClick.AddListener(Call(pauseAction, &Vantor::PauseButton::OnClick));
+    ui.pause = &pauseButton.gameObject();
+
+    GameObject& empty = Panel("EmptyInfo", hud, UiRect::At({0.5f, 0.2f}, {0, 0}, {520, 60}), palette::kDim);
+    MakeText("Text", empty, UiRect::Fill(), "Package delivered! Fly back to the shop.", 26);
+    empty.SetActive(false);
+    ui.emptyInfo = &empty;
+
+    GameObject& info = Panel("InfoPopup", hud, UiRect::At(kCentre, {0, 120}, {640, 150}));
+    MakeText("Text", info, UiRect::Fill(),
+             "Fly into the glowing targets to deliver. Return to the shop to reload and refuel. "
+             "Stars and diamonds add fuel.",
+             24);
+    info.SetActive(false);
+    ui.infoPopup = &info;
+
+    engine::Button& help = MakeButton("ControlsBack", hud, UiRect::At(kBottomLeft, {24, 24}, {64, 64}), "?",
+                                      OnActiveTracker(&Vantor::GameProgressTracker::ShowControls));
+    ui.controlsBack = &help.gameObject();
+    GameObject& controls = Panel("Controls", hud, UiRect::At(kCentre, {0, 0}, {720, 420}));
+    MakeText("Title", controls, UiRect::At(kTop, {0, -20}, {600, 50}), "CONTROLS", 36, palette::kAccent);
+    MakeText("Keys", controls, UiRect::At(kCentre, {0, 10}, {660, 260}),
+             "W / S  pitch     A / D  roll     Q / E  yaw\nSPACE  air brakes     ESC  pause\n"
+             "Gamepad: left stick, shoulders, X to brake",
+             26);
+    controls.SetActive(false);
+    ui.controls = &controls;
+    engine::Button& done = MakeButton("ControlsDone", controls, UiRect::At({0.5f, 0.0f}, {0, 30}, {200, 60}), "DONE",
+                                      OnActiveTracker(&Vantor::GameProgressTracker::HideControls));
+    done.gameObject().SetActive(false);
+    ui.controlsDone = &done.gameObject();
+}
+
+void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
+    GameObject& mobile = MakeNode("MobileControls", canvas, UiRect::Fill());
+    ui.mobileControls = &mobile;
+    // Shown only where the platform is mobile.
+    auto* dependent = mobile.AddComponent<Vantor::MobileInputDependentContent>();
+    dependent->_inputMode = Vantor::MobileInputDependentContent::InputMode::MobileInput;
+    dependent->_childrenOfThisObject = true;
+
+    GameObject& stick = MakeNode("TouchStick", mobile, UiRect::At(kBottomLeft, {60, 60}, {260, 260}));
+    engine::Image& base = MakeImage("Base", stick, UiRect::Fill(), "circle", Color(1, 1, 1, 0.25f));
+    engine::Image& knob = MakeImage("Handle", stick, UiRect::At(kCentre, {0, 0}, {110, 110}), "circle", Color(1, 1, 1, 0.6f));
+    auto* touch = stick.AddComponent<Vantor::AirplaneTouchControl>();
+    touch->baseImage = &base;
+    touch->handleImage = &knob;
+    knob.raycastTarget = false;
+
+    GameObject& tiltHint = MakeNode("TiltHint", mobile, UiRect::At(kBottomLeft, {60, 60}, {260, 60}));
+    MakeText("Text", tiltHint, UiRect::Fill(), "Tilt to steer", 28);
+    auto* activator = mobile.AddComponent<Vantor::MobileInputUIActivator>();
+    activator->touchUIElements.push_back(&stick);
+    activator->tiltUIElements.push_back(&tiltHint);
+    mobile.AddComponent<Vantor::TiltInputCalibration>();
+}
+
+void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublisher* publisher) {
+    GameObject& menu = MakeNode("MainMenu", canvas, UiRect::Fill());
+    ui.startMenu = &menu;
+    engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 170}, {520, 150}), "rounded-panel", palette::kSky);
+    MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 72, Color(0.1f, 0.15f, 0.3f, 1));
+
+    engine::Button& play = MakeButton("PlayButton", menu, UiRect::At(kCentre, {0, 0}, {260, 80}), "PLAY",
+                                      Call(publisher, &Vantor::UIEventsPublisher::PublishPlay));
+    engine::CanvasGroup& playGroup = AddCanvasGroup(play.gameObject());
+
+    GameObject& settingsPanel = Panel("ControlsSettings", canvas, UiRect::At(kCentre, {0, 0}, {620, 420}));
+    MakeText("Title", settingsPanel, UiRect::At(kTop, {0, -20}, {560, 50}), "CONTROL SETTINGS", 34, palette::kAccent);
+    auto* settings = settingsPanel.AddComponent<Vantor::ControlsSetting>();
+    auto* group = settingsPanel.AddComponent<engine::ToggleGroup>();
+    auto makeToggle = [&](const std::string& name, const std::string& label, float y) {
+        engine::Image& box = MakeImage(name, settingsPanel, UiRect::At(kCentre, {-200, y}, {44, 44}), "rounded-panel", Color::white());
+        engine::Image& check = MakeImage("Check", box.gameObject(), UiRect::At(kCentre, {0, 0}, {28, 28}), "circle", palette::kGreen);
+        MakeText("Label", box.gameObject(), UiRect::At({1, 0.5f}, {180, 0}, {320, 44}), label, 26);
+        auto* toggle = box.gameObject().AddComponent<engine::Toggle>();
+        toggle->graphic = &check;
+        toggle->targetGraphic = &box;
+        return toggle;
+    };
+    settings->classicControls = makeToggle("ClassicControls", "Classic (roll with A/D)", 110);
+    settings->mouseControls = makeToggle("MouseControls", "Mouse steering", 50);
+    settings->casualControls = makeToggle("CasualControls", "Casual (no roll)", -10);
+    settings->inversePitchStandalone = makeToggle("InversePitch", "Inverted pitch", -70);
+    group->allowSwitchOff = false;
+    for (auto* t : {settings->classicControls.get(), settings->mouseControls.get(), settings->casualControls.get()}) {
+        t->SetGroup(group);
+    }
+    engine::Ref<Vantor::ControlsSetting> settingsRef(settings);
+    settings->mouseControls->onValueChanged.AddListener([settingsRef](bool on) {
+        if (settingsRef) settingsRef->OnMouseEnabledChanged(on);
+    });
+    settings->casualControls->onValueChanged.AddListener([settingsRef](bool on) {
+        if (settingsRef) settingsRef->OnRollEnabledChanged(!on);
+    });
+    settings->inversePitchStandalone->onValueChanged.AddListener([settingsRef](bool on) {
+        if (settingsRef) settingsRef->OnInversePitchChanged(on);
+    });
+    engine::Ref<GameObject> panelRef(&settingsPanel);
+    MakeButton("Close", settingsPanel, UiRect::At({0.5f, 0.0f}, {0, 30}, {200, 60}), "DONE", [panelRef] {
+        if (panelRef) panelRef->SetActive(false);
+    });
+    settingsPanel.SetActive(false);
+
+    engine::Button& controlsButton = MakeButton("ControlsButton", menu, UiRect::At(kCentre, {0, -100}, {260, 70}),
+                                                "CONTROLS", [panelRef] {
+                                                    if (panelRef) panelRef->SetActive(true);
+                                                });
+    engine::CanvasGroup& controlsGroup = AddCanvasGroup(controlsButton.gameObject());
+    engine::Image& instructions = MakeImage("Instructions", menu, UiRect::At({0.5f, 0.0f}, {0, 60}, {760, 60}),
+                                            "rounded-panel", palette::kDim);
+    MakeText("Text", instructions.gameObject(), UiRect::Fill(), "Deliver every parcel. Watch your fuel!", 26);
+
+    auto* fadeIn = menu.AddComponent<Vantor::MenuFadeInController>();
+    fadeIn->mainMenu = &menu;
+    fadeIn->playButton = &playGroup;
+    fadeIn->controlsButton = &controlsGroup;
+    fadeIn->gameLogoImage = &logo;
+    fadeIn->instructionsImage = &instructions;
+    auto* fadeOut = menu.AddComponent<Vantor::MenuFadeOutController>();
+    fadeOut->playButton = &playGroup;
+    fadeOut->controlsButton = &controlsGroup;
+    fadeOut->gameLogoImage = &logo;
+    fadeOut->instructionsImage = &instructions;
+}
+
+void BuildPausePanel(GameObject& canvas, GameplayUi& ui, Vantor::PauseController* pause) {
+    GameObject& panel = Panel("PausePanel", canvas, UiRect::At(kCentre, {0, 0}, {480, 400}));
+    MakeText("Title", panel, UiRect::At(kTop, {0, -30}, {400, 60}), "PAUSED", 48, palette::kAccent);
+    MakeButton("Resume", panel, UiRect::At(kCentre, {0, 40}, {280, 70}), "RESUME", Call(pause, &Vantor::PauseController::Unpause));
+    auto* restart = panel.AddComponent<Vantor::RestartLevelButton>();
+    MakeButton("Restart", panel, UiRect::At(kCentre, {0, -50}, {280, 70}), "RESTART", OnActiveTracker(&Vantor::GameProgressTracker::Restart));
+    (void)restart;
+    MakeButton("Menu", panel, UiRect::At(kCentre, {0, -140}, {280, 70}), "MAIN MENU", OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
+    panel.SetActive(false);
+    ui.pausePanel = &panel;
+}
+
+void BuildFailureScreen(GameObject& canvas, GameplayUi& ui, Vantor::RevivePermissionProvider* revive,
+                        Vantor::LevelFailController* failure) {
+    GameObject& screen = Panel("LevelFailMenu", canvas, UiRect::At(kCentre, {0, 0}, {640, 460}));
+    engine::CanvasGroup& group = AddCanvasGroup(screen);
+    ui.levelFailMenu = &group;
+    MakeText("Title", screen, UiRect::At(kTop, {0, -30}, {560, 60}), "OH NO!", 52, palette::kAccent);
+    GameObject& lifeImage = MakeImage("LifeImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}), "heart", palette::kRed).gameObject();
+    MakeText("Text", lifeImage, UiRect::At(kCentre, {0, -90}, {500, 40}), "No lives left", 28);
+    GameObject& fuelImage = MakeImage("FuelImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}), "fuel", palette::kAccent).gameObject();
+    MakeText("Text", fuelImage, UiRect::At(kCentre, {0, -90}, {500, 40}), "Out of fuel", 28);
+    auto requestRevive = Call(revive, &Vantor::RevivePermissionProvider::RequestRevive);
+    GameObject& lifeButton = MakeButton("LifeReviveButton", screen, UiRect::At(kCentre, {0, -100}, {360, 70}),
+                                        "WATCH AD: +1 LIFE", requestRevive, palette::kGreen).gameObject();
+    GameObject& fuelButton = MakeButton("FuelReviveButton", screen, UiRect::At(kCentre, {0, -100}, {360, 70}),
+                                        "WATCH AD: REFUEL", requestRevive, palette::kGreen).gameObject();
+    MakeButton("GiveUp", screen, UiRect::At({0.5f, 0.0f}, {0, 30}, {220, 56}), "GIVE UP",
+               Call(failure, &Vantor::LevelFailController::EndGame), Color(0.8f, 0.8f, 0.85f, 1));
+    screen.SetActive(false);
+    failure->levelFailMenu = &group;
+    failure->lifeImage = &lifeImage;
+    failure->lifeReviveButton = &lifeButton;
+    failure->fuelImage = &fuelImage;
+    failure->fuelReviveButton = &fuelButton;
+}
+
+void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
+    GameObject& popup = Panel("WinPopup", canvas, UiRect::At(kCentre, {0, 0}, {680, 520}));
+    ui.winPopup = &popup;
+    ui.completed = &MakeText("Completed", popup, UiRect::At(kTop, {0, -30}, {600, 60}), "LEVEL COMPLETE!", 48, palette::kAccent).gameObject();
+    ui.failed = &MakeText("Failed", popup, UiRect::At(kTop, {0, -30}, {600, 60}), "LEVEL FAILED", 48, palette::kRed).gameObject();
+    ui.starEmptyImage1 = Star("StarEmpty1", popup, {-90, 110}, false);
+    ui.starEmptyImage2 = Star("StarEmpty2", popup, {0, 130}, false);
+    ui.starEmptyImage3 = Star("StarEmpty3", popup, {90, 110}, false);
+    ui.starImage1 = Star("Star1", popup, {-90, 110}, true);
+    ui.starImage2 = Star("Star2", popup, {0, 130}, true);
+    ui.starImage3 = Star("Star3", popup, {90, 110}, true);
+    ui.endScoreText = &MakeText("EndScore", popup, UiRect::At(kCentre, {0, 30}, {500, 50}), "Score: 0", 36);
+    MakeText("TotalLabel", popup, UiRect::At(kCentre, {-60, -20}, {240, 40}), "Total score:", 26);
+    ui.endTotalScoreText = &MakeText("EndTotalScore", popup, UiRect::At(kCentre, {90, -20}, {160, 40}), "0", 26);
+    ui.highscore = &MakeImage("Highscore", popup, UiRect::At(kTopRight, {-30, -30}, {90, 90}), "star", palette::kAccent).gameObject();
+
+    GameObject& completedButtons = MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 140}));
+    MakeButton("Next", completedButtons, UiRect::At(kTop, {0, 0}, {260, 64}), "NEXT", OnActiveTracker(&Vantor::GameProgressTracker::GoNext), palette::kGreen);
+    MakeButton("Restart", completedButtons, UiRect::At({0.5f, 0.0f}, {-215, 0}, {200, 56}), "RESTART", OnActiveTracker(&Vantor::GameProgressTracker::Restart));
+    MakeButton("Menu", completedButtons, UiRect::At({0.5f, 0.0f}, {0, 0}, {200, 56}), "MENU", OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
+    MakeButton("Leaderboard", completedButtons, UiRect::At({0.5f, 0.0f}, {215, 0}, {200, 56}), "SCORES", OnActiveTracker(&Vantor::GameProgressTracker::ShowLeaderboard));
+    ui.completedButtons = &completedButtons;
+
+    GameObject& failedButtons = MakeNode("FailedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 80}));
+    MakeButton("Restart", failedButtons, UiRect::At(kCentre, {-120, 0}, {220, 64}), "TRY AGAIN", OnActiveTracker(&Vantor::GameProgressTracker::Restart), palette::kGreen);
+    MakeButton("Menu", failedButtons, UiRect::At(kCentre, {120, 0}, {220, 64}), "MENU", OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
+    ui.failedButtons = &failedButtons;
+    popup.SetActive(false);
+}
+
+engine::AudioSource* MusicSource(GameObject& parent, const std::string& name, const char* clip, bool loop, float volume) {
+    auto* source = GameObject::Create(name, &parent.transform())->AddComponent<engine::AudioSource>();
+    source->clip = SoundSynth::Get(clip);
+    source->loop = loop;
+    source->volume = volume;
+    source->playOnAwake = false;
+    return source;
+}
+
+}  // namespace
+
+GameplayUi BuildGameplayUi(GameObject& parent, bool playOnStart) {
+    GameplayUi ui;
+    GameObject& root = *GameObject::Create("Gameplay", &parent.transform());
+    ui.root = &root;
+
+    // Controllers first, so the interface below can bind its buttons to them.
+    GameObject& controllers = *GameObject::Create("GameControllers", &root.transform());
+    auto* publisher = controllers.AddComponent<Vantor::UIEventsPublisher>();
+    auto* pause = controllers.AddComponent<Vantor::PauseController>();
+    pause->SetEnabled(false);  // the level's start sequence enables pausing
+    controllers.AddComponent<Vantor::StartLevelController>()->playOnStart = playOnStart;
+    auto* failure = controllers.AddComponent<Vantor::LevelFailController>();
+    auto* revive = controllers.AddComponent<Vantor::RevivePermissionProvider>();
+    controllers.AddComponent<Vantor::SaturationController>();
+
+    GameObject& music = *GameObject::Create("Music", &controllers.transform());
+    auto* musicController = music.AddComponent<Vantor::MusicController>();
+    musicController->menu = MusicSource(music, "MenuTrack", "menu", true, 0.7f);
+    musicController->gameplay = MusicSource(music, "GameplayTrack", "gameplay", true, 0.6f);
+
+    GameObject& sfx = *GameObject::Create("Sfx", &controllers.transform());
+    auto* sfxSource = sfx.AddComponent<engine::AudioSource>();
+    sfxSource->playOnAwake = false;
+    auto* effects = sfx.AddComponent<Vantor::SfxController>();
+    effects->audioSource = sfxSource;
+    effects->lowFuelSound = SoundSynth::Get("low_fuel");
+    effects->levelFailSound = SoundSynth::Get("failure");
+    effects->userRevivedSound = SoundSynth::Get("revive");
+
+    GameObject& canvas = MakeCanvas("GameUI", &root, 10);
+    BuildHud(canvas, ui);
+    BuildMobileControls(canvas, ui);
+    BuildStartMenu(canvas, ui, publisher);
+    BuildPausePanel(canvas, ui, pause);
+    BuildFailureScreen(canvas, ui, revive, failure);
+    BuildEndPopup(canvas, ui);
+
+    pause->pausePanelObject = ui.pausePanel;
+    failure->gameCanvas = ui.gameCanvas;
+    failure->mobileControls = ui.mobileControls;
+    return ui;
+}
+
+}  // namespace content

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace content {
+
+// The interface and the controllers that every level of the game scene shares: the HUD,
+// the pause panel, the level's start menu, the failure screen and the end popup, with the
+// pause, music, sound, fade and failure controllers. Levels wire their run tracker to these.
+struct GameplayUi {
+    engine::Ref<engine::GameObject> root;
+    engine::Ref<engine::GameObject> gameCanvas;  // the flight interface
+    engine::Ref<engine::GameObject> lives, life1, life2, life3;
+    engine::Ref<engine::GameObject> fuel;
+    engine::Ref<engine::GameObject> item;
+    engine::Ref<engine::Image> pickupIcon;
+    engine::Ref<engine::Text> pickupsCurrent, pickupsTotal;
+    engine::Ref<engine::Text> starsText, diamondsText, scoreText;
+    engine::Ref<engine::GameObject> pause;
+    engine::Ref<engine::GameObject> pausePanel;
+    engine::Ref<engine::GameObject> emptyInfo;
+    engine::Ref<engine::GameObject> controls, controlsBack, controlsDone;
+    engine::Ref<engine::GameObject> infoPopup;
+    engine::Ref<engine::GameObject> mobileControls;
+    engine::Ref<engine::GameObject> startMenu;
+    engine::Ref<engine::CanvasGroup> levelFailMenu;
+    // End popup.
+    engine::Ref<engine::GameObject> winPopup, completed, completedButtons, failed, failedButtons, highscore;
+    engine::Ref<engine::GameObject> starImage1, starImage2, starImage3;
+    engine::Ref<engine::GameObject> starEmptyImage1, starEmptyImage2, starEmptyImage3;
+    engine::Ref<engine::Text> endScoreText, endTotalScoreText;
+};
+
+// Builds the shared gameplay part under `parent`. Call inside an activation batch.
+// With playOnStart the level starts without waiting for the start menu's play button.
+GameplayUi BuildGameplayUi(engine::GameObject& parent, bool playOnStart);
+
+}  // namespace content

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "content/GameplayUi.h"
+#include "content/LevelLayout.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+// Tag of the trigger volumes that make up a level's playable area.
+inline constexpr const char* kLevelBoundsTag = "LevelBounds";
+
+// Builds one level's content under `parent` from its layout: terrain, take-off platform,
+// the aeroplane with its level components, the shop, the targets, pickups, flocks, bounds
+// sensors, the fuel model and "LevelScripts" with the run tracker wired to the shared
+// interface. Returns the level's root. Call inside an activation batch.
+engine::GameObject* BuildLevel(engine::GameObject& parent, const LevelLayout& layout, const GameplayUi& ui);
+
+// The aeroplane's start position on the platform of a layout.
+engine::Vector3 AeroplaneStart(const LevelLayout& layout);
+
+}  // namespace content
