@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/MethodKey.h"
+
 #include <array>
 #include <cstring>
 #include <functional>
@@ -67,23 +69,9 @@ public:
     }
 
 private:
-    // Member pointers of unrelated classes cannot be compared directly, so a method is
-    // identified by its type and its bytes.
-    struct MethodKey {
-        const std::type_info* type = nullptr;
-        std::array<unsigned char, 2 * sizeof(void*)> bytes{};
-        bool operator==(const MethodKey& other) const {
-            return type && other.type && *type == *other.type && bytes == other.bytes;
-        }
-    };
-
     template <class M>
     static MethodKey KeyOf(M method) {
-        static_assert(sizeof(M) <= 2 * sizeof(void*), "unexpected member pointer size");
-        MethodKey key;
-        key.type = &typeid(M);
-        std::memcpy(key.bytes.data(), &method, sizeof(M));
-        return key;
+        return MethodKey::Of(method);
     }
 
     struct Entry {

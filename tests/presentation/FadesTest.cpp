@@ -17,6 +17,9 @@ namespace {
 
 using namespace Vantor;
 
+// Runs fades for the tests, as a menu component would.
+class Runner : public engine::Component {};
+
 class FadesTest : public testsupport::EngineTest {
 protected:
     engine::CanvasGroup* Group(const char* name, float alpha, engine::GameObject* parent = nullptr) {
@@ -24,11 +27,11 @@ protected:
         g->SetAlpha(alpha);
         return g;
     }
-    engine::Component* Runner() { return NewObject("Runner")->AddComponent<CrossFadeCanvasGroups>(); }
+    engine::Component* NewRunner() { return NewObject("Runner")->AddComponent<Runner>(); }
 };
 
 TEST_F(FadesTest, CanvasFadeRunsOnRealTimeAlsoWhilePaused) {
-    engine::Component* runner = Runner();
+    engine::Component* runner = NewRunner();
     engine::CanvasGroup* group = Group("Panel", 0.0f);
     int completed = 0;
     engine::Time::SetTimeScale(0.0f);
@@ -45,7 +48,7 @@ TEST_F(FadesTest, CanvasFadeRunsOnRealTimeAlsoWhilePaused) {
 }
 
 TEST_F(FadesTest, OnlyTheGroupsOwnActiveFlagGatesTheFade) {
-    engine::Component* runner = Runner();
+    engine::Component* runner = NewRunner();
     engine::CanvasGroup* off = Group("Off", 1.0f);
     off->gameObject().SetActive(false);
     engine::GameObject* hiddenParent = NewObject("HiddenParent");
@@ -61,7 +64,7 @@ TEST_F(FadesTest, OnlyTheGroupsOwnActiveFlagGatesTheFade) {
 }
 
 TEST_F(FadesTest, OppositeFadesHoldTheAlpha) {
-    engine::Component* runner = Runner();
+    engine::Component* runner = NewRunner();
     engine::CanvasGroup* group = Group("Panel", 0.5f);
     Fader::FadeAlpha(*runner, *group, true, 1.0f);
     Fader::FadeAlpha(*runner, *group, false, 1.0f);
@@ -183,28 +186,28 @@ TEST_F(StartMenuTest, EntranceShowsEachElementInTurn) {
     EXPECT_EQ(instructions->canvasRenderedAlpha(), 1.0f);
 }
 
-TEST_F(StartMenuTest, MissingElementsSkipTheirWaits) {
-    struct Case {
-        bool withLogo;
-        bool withPlay;
-        float firstButtonAt;  // seconds until the first button present starts
-    };
-    for (Case c : {Case{true, false, 5.0f}, Case{false, true, 3.0f}}) {
-        SCOPED_TRACE(c.firstButtonAt);
-        Build(c.withLogo, c.withPlay);
-        engine::CanvasGroup* first = c.withPlay ? play : controls;
-        StepFrames(1);
-        StepSeconds(c.firstButtonAt - 0.1f);
-        EXPECT_FALSE(first->interactable);
-        StepSeconds(0.2f);
-        EXPECT_TRUE(first->interactable);
-        EXPECT_GT(first->alpha(), 0.0f);
-        StepSeconds(6.0f);
-        Destroy(&entrance->gameObject());
-        Destroy(&play->gameObject().transform().parent()->gameObject());
-        StepFrames(1);
-    }
+struct MissingCase {
+    bool withLogo;
+    bool withPlay;
+    float firstButtonAt;  // seconds until the first button present starts
+};
+
+class MissingElements : public StartMenuTest, public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingElements, SkipTheirWaits) {
+    const MissingCase c = GetParam();
+    Build(c.withLogo, c.withPlay);
+    engine::CanvasGroup* first = c.withPlay ? play : controls;
+    StepFrames(1);
+    StepSeconds(c.firstButtonAt - 0.1f);
+    EXPECT_FALSE(first->interactable);
+    StepSeconds(0.2f);
+    EXPECT_TRUE(first->interactable);
+    EXPECT_GT(first->alpha(), 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(StartMenu, MissingElements,
+                         testing::Values(MissingCase{true, false, 5.0f}, MissingCase{false, true, 3.0f}));
 
 TEST_F(StartMenuTest, WithoutMainMenuNothingIsHidden) {
     Build(true, true, false);
