@@ -30,6 +30,9 @@ void RevivePermissionProvider::HandleReviveRequested() {
 
 engine::Routine RevivePermissionProvider::GrantAtEndOfFrame() {
     co_await engine::WaitForEndOfFrame();
+    // A granted revive reopens the attempt; without the video route nobody else clears the
+    // ended flag, and the revived player could never lose a life, fail or finish the level.
+    MainManager::Instance()->bFailed = false;
     GrantRevive();
 }
 

@@ -6,6 +6,7 @@ packages=(
     g++ cmake ninja-build make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
+    libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
 )
 
 missing=()

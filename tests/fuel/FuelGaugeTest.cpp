@@ -28,9 +28,12 @@ enum class Kind { Circle, Dial, Rect };
 
 std::string KindName(const testing::TestParamInfo<Kind>& info) {
     switch (info.param) {
-        case Kind::Circle: return "Circle";
-        case Kind::Dial: return "Dial";
-        case Kind::Rect: return "Rect";
+        case Kind::Circle:
+            return "Circle";
+        case Kind::Dial:
+            return "Dial";
+        case Kind::Rect:
+            return "Rect";
     }
     return "Unknown";
 }
@@ -50,7 +53,9 @@ protected:
         low = NewObject("Low", o)->AddComponent<engine::Image>();
         full->type = low->type = engine::Image::Type::Filled;
         switch (kind) {
-            case Kind::Circle: gauge = o->AddComponent<FuelProgressBarCircle>(); break;
+            case Kind::Circle:
+                gauge = o->AddComponent<FuelProgressBarCircle>();
+                break;
             case Kind::Dial: {
                 engine::GameObject* pivot = NewObject("Pivot", o);
                 pivot->transform().SetRotation(engine::Quaternion::AngleAxis(30.0f, {0, 0, 1}));
@@ -203,7 +208,8 @@ TEST_P(EveryGauge, EmptyTankFadeOutWaitsForTimeToStop) {
     StepSeconds(0.2f);
     FuelController::OnFuelEmptyEvent.Raise();
     const std::vector<float> running = Alphas(1.5f);
-    EXPECT_GT(*std::max_element(running.end() - 40, running.end()), 0.9f) << "blinking outweighs the fade-out";
+    EXPECT_GT(*std::max_element(running.end() - 40, running.end()), 0.9f)
+        << "blinking outweighs the fade-out";
     engine::Time::SetTimeScale(0.0f);  // the failure screen stopped time
     StepSeconds(1.1f);
     EXPECT_EQ(group->alpha(), 0.0f);
@@ -218,8 +224,8 @@ TEST_F(GaugeTest, DialHandPointsAtTheLevel) {
         float level;
         float degrees;
     };
-    for (const Case& c : std::array<Case, 5>{{{0.0f, 90.0f}, {0.5f, 0.0f}, {1.0f, -90.0f}, {0.25f, 45.0f},
-                                               {-0.05f, 99.0f}}}) {
+    for (const Case& c : std::array<Case, 5>{
+             {{0.0f, 90.0f}, {0.5f, 0.0f}, {1.0f, -90.0f}, {0.25f, 45.0f}, {-0.05f, 99.0f}}}) {
         SCOPED_TRACE(c.level);
         fuel->SetFuelAmount(c.level);
         StepFrames(1);

@@ -33,8 +33,8 @@ public:
 
 std::shared_ptr<engine::AudioClip> Clip(float seconds) {
     const int rate = 8000;
-    return engine::AudioClip::Create("pickup", std::vector<float>(static_cast<size_t>(seconds * rate), 0.1f), 1,
-                                     rate);
+    return engine::AudioClip::Create("pickup", std::vector<float>(static_cast<size_t>(seconds * rate), 0.1f),
+                                     1, rate);
 }
 
 class PickupTest : public testsupport::EngineTest {

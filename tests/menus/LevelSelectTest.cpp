@@ -27,7 +27,7 @@ std::shared_ptr<engine::AudioClip> Clip(const char* name) {
 // What a level button shows.
 struct Look {
     State state;
-    int fullStars;   // -1: no star objects shown at all
+    int fullStars;  // -1: no star objects shown at all
     bool toggleOn;
 };
 
@@ -87,7 +87,8 @@ protected:
         int anyShown = 0;
         for (size_t s = 0; s < 3; ++s) {
             // Full stars fill from the first; each place shows its full or its empty star, not both.
-            EXPECT_NE(full[s]->activeSelf() && empty[s]->activeSelf(), true) << "level " << i << " star " << s;
+            EXPECT_NE(full[s]->activeSelf() && empty[s]->activeSelf(), true)
+                << "level " << i << " star " << s;
             if (full[s]->activeSelf()) {
                 EXPECT_EQ(fullShown, static_cast<int>(s)) << "level " << i;
                 ++fullShown;
@@ -244,6 +245,13 @@ TEST_F(LevelSelectTest, LockedLevelOnlyGivesItsSoundAndToggleOffIsIgnored) {
     EXPECT_FALSE(gameRoot->activeSelf());
     EXPECT_FALSE(LevelShown(5));
     EXPECT_EQ(Item(5).levelState, State::Locked) << "a click never changes a state";
+
+    // A second tap while the sound still plays does not start it over.
+    StepSeconds(0.25f);
+    const float position = source->time();
+    ASSERT_GT(position, 0.2f);
+    manager->OnLevelClick(5);
+    EXPECT_GE(source->time(), position);
 }
 
 TEST_F(LevelSelectTest, SaveLevelDataWritesCompletionAndStars) {

@@ -25,7 +25,8 @@
 namespace {
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name, float seconds) {
-    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(8000 * seconds), 0.1f), 1, 8000);
+    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(8000 * seconds), 0.1f), 1,
+                                     8000);
 }
 
 // The parts of the game scene's main menu, built into the active scene.

@@ -375,7 +375,8 @@ TEST_F(LevelRunTest, TutorialShowsOncePerInstallation) {
     } cases[] = {{0, true}, {-1, false}, {1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) engine::Destroy(root);
+        for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            engine::Destroy(root);
         StepFrames(1);
         PlayerPrefs::SetInt("TUTORIAL", c.stored);
         Build({});
@@ -453,11 +454,8 @@ TEST_F(LevelRunTest, CompletedPopupStoresTheLivesLeftAsStars) {
         int stored;
         std::vector<bool> filled;
     } cases[] = {
-        {3, 3, {true, true, true}},
-        {2, 2, {true, true, false}},
-        {1, 1, {true, false, false}},
-        {0, 0, {false, false, false}},
-        {-1, 0, {false, false, false}},
+        {3, 3, {true, true, true}},    {2, 2, {true, true, false}},    {1, 1, {true, false, false}},
+        {0, 0, {false, false, false}}, {-1, 0, {false, false, false}},
     };
     Build({});
     StepFrames(1);
@@ -573,6 +571,7 @@ TEST_F(EndPopupNavigationTest, ButtonsSetTheLevelToOpenAndReload) {
     } cases[] = {
         {&GameProgressTracker::GoNext, "GoNext", 4, 5},
         {&GameProgressTracker::GoNext, "GoNext", 17, -1},
+        {&GameProgressTracker::GoNext, "GoNext", 16, 17},
         {&GameProgressTracker::Restart, "Restart", 8, 8},
         {&GameProgressTracker::GoMainMenu, "GoMainMenu", 8, -1},
     };
@@ -592,8 +591,8 @@ TEST_F(EndPopupNavigationTest, ButtonsSetTheLevelToOpenAndReload) {
 }
 
 TEST_F(EndPopupNavigationTest, LeaderboardButtonOpensTheLeaderboard) {
-    auto& sdk =
-        engine::GameServicesSystem::Current().InstallGameServices(std::make_unique<engine::FakeGameServices>());
+    auto& sdk = engine::GameServicesSystem::Current().InstallGameServices(
+        std::make_unique<engine::FakeGameServices>());
     sdk.authenticated = true;
     Tracker()->ShowLeaderboard();
     EXPECT_TRUE(log().Contains("ShowLeaderboard"));

@@ -64,8 +64,8 @@ struct Aeroplane {
 
 // A silent clip of the given length.
 inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
-    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 8000.0f), 0.0f), 1,
-                                     8000);
+    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 8000.0f), 0.0f),
+                                     1, 8000);
 }
 
 inline engine::GameObject* Child(const std::string& name, engine::GameObject* parent, bool active = true) {

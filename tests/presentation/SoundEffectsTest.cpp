@@ -20,7 +20,8 @@ using namespace Vantor;
 // A mono clip holding one level, so the mix shows which clips sound at once.
 std::shared_ptr<engine::AudioClip> Level(const char* name, float level, float seconds = 2.0f) {
     const int rate = 8000;
-    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * rate), level), 1, rate);
+    return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * rate), level), 1,
+                                     rate);
 }
 
 class SoundEffectsTest : public testsupport::EngineTest {
