@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
 
     engine::Engine game(options.seed);
     content::RegisterScenes(game);
+    content::ConfigureServices(game);
     engine::Log::Info("skyparcel headless: " + std::to_string(game.SceneCountInBuild()) + " scene(s) registered");
     if (game.SceneCountInBuild() > 0) {
         game.LoadScene(0);

@@ -177,6 +177,15 @@ TEST_F(GameServicesManagerTest, AchievementProgressIsAPercentageOfItsSteps) {
               (std::vector<std::string>{
                   "Request to report progress of achievement with GID= Deliveries finished successfully.",
                   "Percentage completed= 75."}));
+
+    sdk->reportSucceeds = false;
+    sdk->reportError.reset();
+    log().Clear();
+    manager->ReportProgressWithGlobalID("Deliveries", 4);
+    StepFrames(1);
+    EXPECT_EQ(log().Texts(),
+              (std::vector<std::string>{
+                  "Request to report progress of achievement with GID= Deliveries failed.", "Error= NULL."}));
 }
 
 // The review is asked for once per installation, whatever its flow does.

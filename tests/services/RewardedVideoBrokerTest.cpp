@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/FakeMobileAds.h"
 #include "platform/ads/FakeVideoAds.h"
@@ -58,8 +60,31 @@ protected:
     MainManager* hub = nullptr;
 };
 
+// Records what had started by the time the fallback SDK was initialised.
+class OrderWatchingVideoAds : public engine::FakeVideoAds {
+public:
+    std::function<void()> onInitialize;
+    void Initialize(const std::string& gameId, bool testMode) override {
+        if (onInitialize) onInitialize();
+        FakeVideoAds::Initialize(gameId, testMode);
+    }
+};
+
 TEST_F(BrokerTest, HubStartsBothAdManagersFromTheSettings) {
+    auto& watched = engine::AdsSystem::Current().InstallVideoAds(std::make_unique<OrderWatchingVideoAds>());
+    video = &watched;
+    int primaryInitsAtSetup = -1;
+    bool servicesStartedAtSetup = true;
+    watched.onInitialize = [&] {
+        primaryInitsAtSetup = primary->initializeCalls;
+        servicesStartedAtSetup = log().Contains("BraskGameServicesManager isAvailable: True");
+    };
     StartHub();
+    EXPECT_EQ(primaryInitsAtSetup, 1) << "the primary is initialised before the fallback";
+    EXPECT_FALSE(servicesStartedAtSetup) << "game services start after both ad managers";
+    ASSERT_FALSE(log().Texts().empty());
+    EXPECT_EQ(log().Texts().front(), "MainManager Start");
+    EXPECT_TRUE(log().Contains("BraskGameServicesManager isAvailable: True"));
     EXPECT_TRUE(primary->pauseOnBackground);
     EXPECT_EQ(primary->initializeCalls, 1);
     ASSERT_EQ(primary->createdAds.size(), 1u);
@@ -73,8 +98,11 @@ TEST_F(BrokerTest, HubStartsBothAdManagersFromTheSettings) {
     EXPECT_FALSE(video->lastTestMode);
     EXPECT_EQ(video->ListenerCount(), 1);
     video->SendReady("rewardedVideo");
+    video->SendError("No fill for placement");
     StepFrames(1);
     EXPECT_TRUE(log().Contains("OnVideoAdsReady: rewardedVideo"));
+    EXPECT_TRUE(log().Contains("OnVideoAdsDidError: No fill for placement"));
+    EXPECT_FALSE(hub->isVideoFailed || hub->isVideoCompleted) << "notices outside a result raise no flag";
     EXPECT_EQ(BraskPrimeAdsManager::Instance()->gameObject().name, "PrimeAds Manager");
     EXPECT_EQ(BraskVideoAdsManager::Instance()->gameObject().name, "VideoAds Manager");
 }
@@ -126,7 +154,7 @@ TEST_F(BrokerTest, EveryRouteOfARequestEndsWithAResultFlag) {
          Show::FailToShow,
          true,
          ShowResult::Finished,
-         {{Primary, 0, 1}, {Fallback, 1, 0}}},
+         {{Primary, 0, 1}, {Fallback, 1, 0}, {Fallback, 1, 0}}},
         {"primary not loaded, fallback watched",
          false,
          Show::RewardThenClose,
@@ -172,7 +200,7 @@ TEST_F(BrokerTest, EveryRouteOfARequestEndsWithAResultFlag) {
         video = &ads.InstallVideoAds(std::make_unique<engine::FakeVideoAds>());
         primary->script.loads = c.primaryLoads;
         primary->script.show = c.primaryShow;
-        video->allReady = c.fallbackReady;
+        if (c.fallbackReady) video->readyPlacements = {"rewardedVideo"};
         video->result = c.fallbackResult;
         auto* prime = BraskPrimeAdsManager::Instance();
         prime->isPrimeAdsRewardedShowned = false;
@@ -241,17 +269,22 @@ TEST_F(BrokerTest, AFailedPrimaryLoadIsLoggedAndNotRetried) {
     EXPECT_TRUE(
         log().Contains("PRIMEADS: HandleRewardedAdFailedToLoad event received with message: No fill"));
     StepFrames(5);
+    EXPECT_FALSE(log().Contains("Reward Failed!")) << "a failed load is no result";
     EXPECT_EQ(primary->createdAds.size(), 1u);
     EXPECT_EQ(primary->latest()->loadRequests.size(), 1u);
 }
 
 TEST_F(BrokerTest, FallbackResultsOutsideARequestRaiseNoFlag) {
     StartHub();
-    log().Clear();
-    video->SendFinish("rewardedVideo", ShowResult::Finished);
-    StepFrames(2);
-    EXPECT_TRUE(log().Contains("VIDEOADS: The ad was successfully shown."));
-    EXPECT_FALSE(log().Contains("GiveReward"));
+    for (ShowResult result : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed}) {
+        SCOPED_TRACE(engine::ToString(result));
+        log().Clear();
+        video->SendFinish("rewardedVideo", result);
+        StepFrames(2);
+        EXPECT_TRUE(log().Contains("OnVideoAdsDidFinish: rewardedVideo " + engine::ToString(result)));
+        EXPECT_FALSE(log().Contains("GiveReward"));
+        EXPECT_FALSE(log().Contains("Reward Failed!"));
+    }
 }
 
 // The game is paused with the listener silent while a video plays, and comes back at time
