@@ -60,7 +60,7 @@ void BoidUnit::Update() {
 
     const float noise = engine::Noise::Perlin(engine::Time::time(), engine::Random::value() * 10.0f);
     const float speedNow = flock.speed * ((noise * 2.0f - 1.0f) * flock.speedVariation + 1.0f);
-    self.SetPosition(p + self.forward() * (speedNow * dt));
+    self.SetPosition(p + self.forward() * speedNow * dt);
 }
 
 Vector3 BoidUnit::GetSeparationVector(const Vector3& position, const engine::Transform& other) const {
@@ -69,7 +69,7 @@ Vector3 BoidUnit::GetSeparationVector(const Vector3& position, const engine::Tra
     // Two birds on the same spot have no direction to part in.
     if (distance == 0.0f) return Vector3::zero();
     const float scaler = Mathf::Clamp01(1.0f - distance / master->neighborDistance);
-    return diff * (scaler / distance);
+    return diff * scaler / distance;
 }
 
 }  // namespace Vantor

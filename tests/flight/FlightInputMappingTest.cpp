@@ -45,20 +45,21 @@ struct MappingCase {
     bool roll, mouse, inversePitch;
     float stickX, stickY;      // "Roll" and "Pitch"
     float pointerX, pointerY;  // pixels per frame; "Mouse X" and "Mouse Y" read a tenth of it
+    int yawKeys;               // "Yaw" by its keys: -1 Q held, 1 E held, 0 neither
     bool brakes;               // "Brakes" held
     float expectRoll, expectPitch, expectThrottle;
 };
 
 TEST_F(FlightInputMappingTest, AxesAndPreferencesCombineIntoTheControlValues) {
     const MappingCase cases[] = {
-        {"no input", true, false, false, 0, 0, 0, 0, false, 0, 0, 1},
-        {"classic ignores the pointer", true, false, false, 1, 1, 5, 5, false, 1, 1, 1},
-        {"classic, inverse pitch", true, false, true, 0, 1, 0, 0, false, 0, -1, 1},
-        {"mouse adds to roll and pitch", true, true, false, 0.0f, 0, 3, 4, false, 0.3f, 0.4f, 1},
-        {"mouse pitch is not inverted", true, true, true, 0, 1, 0, 2, false, 0, 0.2f - 1.0f, 1},
-        {"roll and mouse sum, clamped", true, true, false, 1, 0, 7, 0, false, 1, 0, 1},
-        {"casual drops roll and sideways pointer", false, true, false, 1, 0, 7, 3, false, 0, 0.3f, 1},
-        {"brakes wind the motor down", true, false, false, 0, 0, 0, 0, true, 0, 0, -1},
+        {"no input", true, false, false, 0, 0, 0, 0, 0, false, 0, 0, 1},
+        {"classic ignores the pointer", true, false, false, 1, 1, 5, 5, 1, false, 1, 1, 1},
+        {"classic, inverse pitch", true, false, true, 0, 1, 0, 0, 0, false, 0, -1, 1},
+        {"mouse adds to roll and pitch", true, true, false, 0.0f, 0, 3, 4, 0, false, 0.3f, 0.4f, 1},
+        {"mouse pitch is not inverted", true, true, true, 0, 1, 0, 2, 0, false, 0, 0.2f - 1.0f, 1},
+        {"roll and mouse sum, clamped", true, true, false, 1, 0, 7, 0, 0, false, 1, 0, 1},
+        {"casual drops roll and sideways pointer", false, true, false, 1, 0, 7, 3, -1, false, 0, 0.3f, 1},
+        {"brakes wind the motor down", true, false, false, 0, 0, 0, 0, 0, true, 0, 0, -1},
     };
     for (const MappingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,14 +69,17 @@ TEST_F(FlightInputMappingTest, AxesAndPreferencesCombineIntoTheControlValues) {
         input().SetGamepadAxis(GamepadAxis::LeftStickX, c.stickX);
         input().SetGamepadAxis(GamepadAxis::LeftStickY, c.stickY);
         input().SetKey(engine::KeyCode::Space, c.brakes);
-        // A fixed step reads what the previous frame sampled, so give it a few frames.
-        for (int frame = 0; frame < 4; ++frame) {
+        input().SetKey(engine::KeyCode::Q, c.yawKeys < 0);
+        input().SetKey(engine::KeyCode::E, c.yawKeys > 0);
+        // A fixed step reads what the previous frame sampled, and key axes ramp over a third of
+        // a second, so give it half a second.
+        for (int frame = 0; frame < 25; ++frame) {
             input().MovePointer(engine::Vector2(c.pointerX, c.pointerY));
             StepFrames(1, engine::Time::fixedDeltaTime());
         }
         EXPECT_NEAR(plane->RollInput(), c.expectRoll, 1e-5f);
         EXPECT_NEAR(plane->PitchInput(), c.expectPitch, 1e-5f);
-        EXPECT_EQ(plane->YawInput(), 0.0f);
+        EXPECT_EQ(plane->YawInput(), static_cast<float>(c.yawKeys));
         EXPECT_EQ(plane->ThrottleInput(), c.expectThrottle);
         EXPECT_EQ(plane->AirBrakes(), c.brakes);
     }

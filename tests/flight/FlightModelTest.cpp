@@ -10,6 +10,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "play/MainManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -179,6 +180,55 @@ TEST_F(FlightModelTest, MoveCutsTheSpeedToTheMaximumAndAlignsOnlyAboveATenthOfIt
     plane->Move(0.0001f, 0.0001f, 0, 0, false);
     const Vector3 nose = body->rotation() * Vector3::forward();
     EXPECT_GT(nose.x, 0.0f);
+}
+
+TEST_F(FlightModelTest, NoseTurnsOnlyWhenTheSquaredSpeedExceedsTheDoublePrecisionThreshold) {
+    // Sideways travel has no forward speed, so the velocity is left exactly as set and only the
+    // threshold 0.01 x max x max, formed in doubles, decides. Each row tells a float product (or
+    // a float square widened afterwards) apart from it.
+    struct Case {
+        float maxSpeed, speed;
+        bool turns;
+    };
+    const Case cases[] = {
+        {10.0f, 1.0f, false},  // in floats 0.01 x 10 x 10 is just under 1
+        {10.0f, std::nextafter(1.0f, 2.0f), true},
+        {11.0f, 1.1f, true},  // in floats the product equals this squared speed
+        // Widening the float square 0.09 instead would put the threshold under this one.
+        {0.3f, std::nextafter(0.03f, 1.0f), false},
+    };
+    StartComponents();
+    plane->SetAerodynamicEffect(10.0f);  // a turn big enough to see within one step
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxSpeed);
+        plane->m_MaxSpeed = c.maxSpeed;
+        body->SetRotation(Quaternion::identity());
+        body->SetVelocity({c.speed, 0, 0});
+        plane->Move(0.0001f, 0.0001f, 0, 0, false);
+        ASSERT_EQ(body->velocity(), Vector3(c.speed, 0, 0));
+        const float turned = Quaternion::Angle(body->rotation(), Quaternion::identity());
+        if (c.turns) {
+            EXPECT_GT(turned, 0.1f);
+        } else {
+            EXPECT_EQ(turned, 0.0f);
+        }
+    }
+}
+
+TEST_F(FlightModelTest, StartSetsTheMotorTorqueOfActiveWheelsBelowTheDirectChildren) {
+    auto wheelOn = [](GameObject* object) { return object->AddComponent<engine::WheelCollider>(); };
+    GameObject* gear = NewObject("Gear", aeroplane);
+    engine::WheelCollider* onChild = wheelOn(gear);
+    engine::WheelCollider* onGrandChild = wheelOn(NewObject("Strut", gear));
+    GameObject* spare = NewObject("Spare", aeroplane);
+    spare->SetActive(false);
+    engine::WheelCollider* inactive = wheelOn(spare);
+    engine::WheelCollider* onRoot = wheelOn(aeroplane);
+    StartComponents();
+    EXPECT_FLOAT_EQ(onChild->motorTorque, 0.18f);
+    EXPECT_FLOAT_EQ(onGrandChild->motorTorque, 0.18f);
+    EXPECT_EQ(inactive->motorTorque, 0.0f);
+    EXPECT_EQ(onRoot->motorTorque, 0.0f) << "only the children are searched, not the aeroplane itself";
 }
 
 TEST_F(FlightModelTest, AltitudeIsTheHeightAboveTheGroundOrTheWorldHeight) {
