@@ -1,5 +1,6 @@
 #include "content/FlightScene.h"
 
+#include <memory>
 #include <string>
 
 #include "flight/AeroplaneController.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
 using engine::GameObject;
@@ -48,6 +50,43 @@ GameObject* Part(const std::string& name, GameObject* parent, Vector3 localPosit
     part->transform().SetLocalRotation(localRotation);
     part->transform().SetLocalScale(size);
     return part;
+}
+
+// The aeroplane's livery: white with red flying surfaces.
+const engine::Color kWhite{0.95f, 0.95f, 0.97f};
+const engine::Color kRed{0.88f, 0.14f, 0.12f};
+const engine::Color kGlass{0.3f, 0.55f, 0.85f};
+const engine::Color kDark{0.16f, 0.16f, 0.19f};
+
+engine::MeshRenderer* Paint(GameObject* part, engine::PrimitiveType shape, engine::Color color) {
+    auto* renderer = part->AddComponent<engine::MeshRenderer>();
+    renderer->primitive = shape;
+    renderer->material.color = color;
+    return renderer;
+}
+
+// A fuselage that tapers to the tail, in the Body part's unit space (its scale is its size).
+std::shared_ptr<const engine::Mesh> FuselageMesh() {
+    static const std::shared_ptr<const engine::Mesh> mesh = [] {
+        const float half = kFuselageLength * 0.5f;
+        const engine::Mesh lathe = engine::Mesh::Lathe({{0.0f, -half},
+                                                        {0.08f, -half + 0.02f},
+                                                        {0.16f, -half + 0.5f},
+                                                        {0.27f, -0.2f},
+                                                        {0.3f, 0.3f},
+                                                        {0.29f, half - 0.35f},
+                                                        {0.24f, half - 0.1f},
+                                                        {0.14f, half},
+                                                        {0.0f, half}},
+                                                       20);
+        engine::Mesh body;
+        // The lathe runs along y; lay it along the nose and bring metres into unit space.
+        body.Append(lathe, engine::Matrix4x4::Scale(
+                               {1.0f / kFuselageWidth, 1.0f / kFuselageWidth, 1.0f / kFuselageLength}) *
+                               engine::Matrix4x4::Rotate(Quaternion::Euler(90.0f, 0.0f, 0.0f)));
+        return std::make_shared<const engine::Mesh>(std::move(body));
+    }();
+    return mesh;
 }
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector3 localPosition = Vector3::zero()) {
@@ -95,19 +134,26 @@ GameObject* BuildAeroplane(Transform* parent, Vector3 position, Quaternion rotat
     // What a renderer draws. Children are in the aeroplane's frame: x right wing, y up, z nose.
     GameObject* fuselage =
         Part("Body", aeroplane, Vector3::zero(), {kFuselageWidth, kFuselageWidth, kFuselageLength});
-    Part("Cockpit", fuselage, {0.0f, 0.55f, 0.1f}, {0.8f, 0.5f, 0.3f});
-    Part("Wings", aeroplane, {0.0f, 0.05f, 0.2f}, {kWingSpan, kWingThickness * 0.8f, kWingChord});
+    Paint(fuselage, engine::PrimitiveType::Box, kWhite)->sharedMesh = FuselageMesh();
+    Paint(Part("Cockpit", fuselage, {0.0f, 0.55f, 0.1f}, {0.8f, 0.5f, 0.3f}), engine::PrimitiveType::Sphere,
+          kGlass)
+        ->material.emission = engine::Color(0.05f, 0.1f, 0.18f);
+    Paint(Part("Wings", aeroplane, {0.0f, 0.05f, 0.2f}, {kWingSpan, kWingThickness * 0.8f, kWingChord}),
+          engine::PrimitiveType::Box, kRed);
     GameObject* tail = Child("Tail", aeroplane, {0.0f, 0.1f, -1.05f});
-    Part("Stabiliser", tail, Vector3::zero(), {1.2f, 0.05f, 0.35f});
-    Part("Fin", tail, {0.0f, 0.25f, 0.0f}, {0.05f, 0.5f, 0.35f});
-    Part("LandingGear", aeroplane, {0.0f, -(kGearBottom + kFuselageWidth * 0.5f) * 0.5f, 0.3f},
-         {0.2f, kGearBottom - kFuselageWidth * 0.5f, 1.0f});
+    Paint(Part("Stabiliser", tail, Vector3::zero(), {1.2f, 0.05f, 0.35f}), engine::PrimitiveType::Box, kRed);
+    Paint(Part("Fin", tail, {0.0f, 0.25f, 0.0f}, {0.05f, 0.5f, 0.35f}), engine::PrimitiveType::Box, kRed);
+    Paint(Part("LandingGear", aeroplane, {0.0f, -(kGearBottom + kFuselageWidth * 0.5f) * 0.5f, 0.3f},
+               {0.2f, kGearBottom - kFuselageWidth * 0.5f, 1.0f}),
+          engine::PrimitiveType::Box, kDark);
 
     // The propeller spins about its own y axis, which this rotation lays along the nose.
     GameObject* propeller = Child("Propeller", aeroplane, {0.0f, 0.0f, kFuselageLength * 0.5f + 0.05f});
     propeller->transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
-    Part("Blades", propeller, Vector3::zero(), {1.4f, 0.04f, 0.12f});
-    Part("Spinner", propeller, {0.0f, 0.05f, 0.0f}, {0.18f, 0.18f, 0.18f});
+    Paint(Part("Blades", propeller, Vector3::zero(), {1.4f, 0.04f, 0.12f}), engine::PrimitiveType::Box,
+          kDark);
+    Paint(Part("Spinner", propeller, {0.0f, 0.05f, 0.0f}, {0.18f, 0.18f, 0.18f}), engine::PrimitiveType::Cone,
+          kRed);
 
     // The hull that crash detection knows by name: fuselage and wings.
     GameObject* hull = Child("Collider", aeroplane);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/FollowCamera.h"
 #include "content/GameplayUi.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelLayout.h"
@@ -49,6 +50,7 @@ void BuildCamera() {
     bloom->threshold = 0.8f;
     camera->AddComponent<engine::NoiseAndScratches>()->SetEnabled(false);
     camera->AddComponent<engine::ColorCorrectionCurves>()->saturation = 1.0f;
+    camera->AddComponent<FollowCamera>();
 }
 
 void BuildSharedSound() {
@@ -143,9 +145,9 @@ MenuPart BuildMenus(GameObject& menuRoot) {
     attention->AddTransition("Pulse", "Idle", "Attention", false);
     start.gameObject().SetActive(false);
     auto* soundSwitch = mainPanel.AddComponent<Vantor::SoundButton>();
-    Clicks(MakeButton("SoundOff", mainPanel, UiRect::At({1, 0}, {-170, 30}, {130, 56}), "SOUND OFF",
+    Clicks(MakeButton("SoundOff", mainPanel, UiRect::At({1, 0}, {-230, 30}, {190, 56}), "SOUND OFF",
                       Call(soundSwitch, &Vantor::SoundButton::TurnOff)));
-    Clicks(MakeButton("SoundOn", mainPanel, UiRect::At({1, 0}, {-30, 30}, {130, 56}), "SOUND ON",
+    Clicks(MakeButton("SoundOn", mainPanel, UiRect::At({1, 0}, {-30, 30}, {190, 56}), "SOUND ON",
                       Call(soundSwitch, &Vantor::SoundButton::TurnOn)));
     auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
     Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",

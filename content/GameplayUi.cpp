@@ -142,12 +142,14 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
 void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     GameObject& mobile = MakeNode("MobileControls", canvas, UiRect::Fill());
     ui.mobileControls = &mobile;
-    // Shown only where the platform is mobile.
+    // The touch interface lives one level down, so the switch between standalone and mobile
+    // content hides it as a whole while the tilt/touch activator picks within it.
     auto* dependent = mobile.AddComponent<Vantor::MobileInputDependentContent>();
     dependent->_inputMode = Vantor::MobileInputDependentContent::InputMode::MobileInput;
     dependent->_childrenOfThisObject = true;
+    GameObject& touchUi = MakeNode("TouchUI", mobile, UiRect::Fill());
 
-    GameObject& stick = MakeNode("TouchStick", mobile, UiRect::At(kBottomLeft, {60, 60}, {260, 260}));
+    GameObject& stick = MakeNode("TouchStick", touchUi, UiRect::At(kBottomLeft, {60, 60}, {260, 260}));
     engine::Image& base = MakeImage("Base", stick, UiRect::Fill(), "circle", Color(1, 1, 1, 0.25f));
     engine::Image& knob = MakeImage("Handle", stick, UiRect::At(kCentre, {0, 0}, {110, 110}), "circle", Color(1, 1, 1, 0.6f));
     auto* touch = stick.AddComponent<Vantor::AirplaneTouchControl>();
@@ -155,12 +157,12 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     touch->handleImage = &knob;
     knob.raycastTarget = false;
 
-    GameObject& tiltHint = MakeNode("TiltHint", mobile, UiRect::At(kBottomLeft, {60, 60}, {260, 60}));
+    GameObject& tiltHint = MakeNode("TiltHint", touchUi, UiRect::At(kBottomLeft, {60, 60}, {260, 60}));
     MakeText("Text", tiltHint, UiRect::Fill(), "Tilt to steer", 28);
-    auto* activator = mobile.AddComponent<Vantor::MobileInputUIActivator>();
+    auto* activator = touchUi.AddComponent<Vantor::MobileInputUIActivator>();
     activator->touchUIElements.push_back(&stick);
     activator->tiltUIElements.push_back(&tiltHint);
-    mobile.AddComponent<Vantor::TiltInputCalibration>();
+    touchUi.AddComponent<Vantor::TiltInputCalibration>();
 }
 
 void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublisher* publisher) {

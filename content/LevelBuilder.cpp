@@ -1,6 +1,7 @@
 #include "content/LevelBuilder.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "content/FlightScene.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "play/CrashController.h"
 #include "play/EnterShop.h"
@@ -56,6 +58,140 @@ GameObject* Part(const std::string& name, GameObject& parent, Vector3 localPosit
     return part;
 }
 
+// --- What the renderer draws: bright, friendly colours for every visual part. ---------------
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::Mesh;
+
+engine::MeshRenderer* Paint(GameObject& part, engine::PrimitiveType shape, Color color) {
+    auto* renderer = part.AddComponent<engine::MeshRenderer>();
+    renderer->primitive = shape;
+    renderer->material.color = color;
+    return renderer;
+}
+
+engine::MeshRenderer* Paint(GameObject& part, std::shared_ptr<const Mesh> mesh,
+                            Color color = Color::white()) {
+    auto* renderer = part.AddComponent<engine::MeshRenderer>();
+    renderer->sharedMesh = std::move(mesh);
+    renderer->material.color = color;
+    return renderer;
+}
+
+Mesh Coloured(Mesh mesh, Color color) {
+    mesh.SetColor(color);
+    return mesh;
+}
+
+// A roof of two slopes over the unit cube's top, ridge along x.
+Mesh Roof(float rise) {
+    Mesh roof;
+    const float h = rise;
+    const Vector3 a{-0.55f, 0.5f, -0.6f}, b{0.55f, 0.5f, -0.6f}, c{0.55f, 0.5f, 0.6f}, d{-0.55f, 0.5f, 0.6f};
+    const Vector3 ridgeL{-0.55f, 0.5f + h, 0.0f}, ridgeR{0.55f, 0.5f + h, 0.0f};
+    auto quad = [&roof](Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
+        const auto base = static_cast<uint32_t>(roof.vertices.size());
+        roof.vertices.insert(roof.vertices.end(), {p0, p1, p2, p3});
+        roof.indices.insert(roof.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    auto tri = [&roof](Vector3 p0, Vector3 p1, Vector3 p2) {
+        const auto base = static_cast<uint32_t>(roof.vertices.size());
+        roof.vertices.insert(roof.vertices.end(), {p0, p1, p2});
+        roof.indices.insert(roof.indices.end(), {base, base + 1, base + 2});
+    };
+    // Wound clockwise seen from outside, like every generated mesh.
+    quad(a, ridgeL, ridgeR, b);
+    quad(c, ridgeR, ridgeL, d);
+    tri(b, ridgeR, c);
+    tri(d, ridgeL, a);
+    roof.RecalculateNormals();
+    return roof.Flattened();
+}
+
+// A house in the House part's unit space: orange walls, a red roof, a door and windows.
+std::shared_ptr<const Mesh> HouseMesh() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        Mesh house = Coloured(Mesh::Box(), Color(1.0f, 0.6f, 0.2f));
+        house.Append(Coloured(Roof(0.45f), Color(0.85f, 0.22f, 0.16f)));
+        const Color window(0.55f, 0.85f, 1.0f);
+        house.Append(Coloured(Mesh::Box(), Color(0.45f, 0.25f, 0.12f)),
+                     Matrix4x4::TRS({0.0f, -0.22f, -0.5f}, Quaternion::identity(), {0.22f, 0.56f, 0.04f}));
+        for (float x : {-0.3f, 0.3f})
+            house.Append(Coloured(Mesh::Box(), window),
+                         Matrix4x4::TRS({x, 0.12f, -0.5f}, Quaternion::identity(), {0.18f, 0.2f, 0.04f}));
+        for (float z : {-0.25f, 0.25f})
+            for (float x : {-0.5f, 0.5f})
+                house.Append(Coloured(Mesh::Box(), window),
+                             Matrix4x4::TRS({x, 0.12f, z}, Quaternion::identity(), {0.04f, 0.2f, 0.18f}));
+        return std::make_shared<const Mesh>(std::move(house));
+    }();
+    return mesh;
+}
+
+// The shop in the Building part's unit space: a blue-and-white store with a striped awning.
+std::shared_ptr<const Mesh> ShopMesh() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        Mesh shop = Coloured(Mesh::Box(), Color(0.3f, 0.55f, 0.95f));
+        shop.Append(Coloured(Mesh::Box(), Color(0.97f, 0.97f, 0.97f)),
+                    Matrix4x4::TRS({0.0f, 0.53f, 0.0f}, Quaternion::identity(), {1.06f, 0.08f, 1.06f}));
+        for (int i = 0; i < 5; ++i) {
+            const Color stripe = i % 2 == 0 ? Color(0.95f, 0.25f, 0.25f) : Color(0.98f, 0.98f, 0.98f);
+            shop.Append(Coloured(Mesh::Box(), stripe),
+                        Matrix4x4::TRS({-0.4f + 0.2f * static_cast<float>(i), 0.25f, -0.58f},
+                                       Quaternion::Euler(-25.0f, 0.0f, 0.0f), {0.2f, 0.04f, 0.2f}));
+        }
+        shop.Append(Coloured(Mesh::Box(), Color(0.6f, 0.88f, 1.0f)),
+                    Matrix4x4::TRS({0.0f, -0.15f, -0.5f}, Quaternion::identity(), {0.7f, 0.4f, 0.04f}));
+        return std::make_shared<const Mesh>(std::move(shop));
+    }();
+    return mesh;
+}
+
+// An arrow along +z in unit space: a shaft and a pointed head.
+std::shared_ptr<const Mesh> ArrowMesh() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        Mesh arrow;
+        const Quaternion alongZ = Quaternion::Euler(90.0f, 0.0f, 0.0f);
+        arrow.Append(Mesh::Cone(16), Matrix4x4::TRS({0.0f, 0.0f, 0.25f}, alongZ, {1.0f, 0.5f, 1.0f}));
+        arrow.Append(Mesh::Cylinder(12), Matrix4x4::TRS({0.0f, 0.0f, -0.25f}, alongZ, {0.45f, 0.5f, 0.45f}));
+        return std::make_shared<const Mesh>(std::move(arrow));
+    }();
+    return mesh;
+}
+
+// The take-off deck in metres: a grey slab with a white centre line and edge markings.
+std::shared_ptr<const Mesh> PlatformMesh() {
+    Mesh deck;
+    deck.Append(Coloured(Mesh::Box(), Color(0.5f, 0.53f, 0.58f)),
+                Matrix4x4::Scale({kPlatformWidth, kPlatformHeight, kPlatformLength}));
+    const Color white(0.97f, 0.97f, 0.95f);
+    const float top = kPlatformHeight * 0.5f + 0.02f;
+    for (float z = -kPlatformLength * 0.5f + 3.0f; z < kPlatformLength * 0.5f - 2.0f; z += 4.0f)
+        deck.Append(Coloured(Mesh::Box(), white),
+                    Matrix4x4::TRS({0.0f, top, z + 1.0f}, Quaternion::identity(), {0.3f, 0.04f, 2.0f}));
+    for (float x : {-kPlatformWidth * 0.5f + 0.4f, kPlatformWidth * 0.5f - 0.4f})
+        deck.Append(
+            Coloured(Mesh::Box(), Color(1.0f, 0.75f, 0.15f)),
+            Matrix4x4::TRS({x, top, 0.0f}, Quaternion::identity(), {0.25f, 0.04f, kPlatformLength - 0.4f}));
+    return std::make_shared<const Mesh>(std::move(deck));
+}
+
+// Grass that turns a lighter, drier green on the hilltops, with a little noise so the facets read.
+std::shared_ptr<const Mesh> TerrainMesh(const engine::HeightFieldCollider& field, int seed) {
+    Mesh ground = Mesh::HeightField(field.heights(), field.resolution, field.size);
+    ground.colors.resize(ground.vertices.size());
+    const Color low(0.33f, 0.7f, 0.28f), high(0.62f, 0.8f, 0.36f);
+    for (size_t i = 0; i < ground.vertices.size(); ++i) {
+        const Vector3 v = ground.vertices[i];
+        const float height = field.size.y > 0.0f ? v.y / field.size.y : 0.0f;
+        const float speckle =
+            engine::Noise::Perlin(v.x * 0.05f + static_cast<float>(seed), v.z * 0.05f) - 0.5f;
+        ground.colors[i] = Color::Lerp(low, high, height + speckle * 0.35f);
+    }
+    return std::make_shared<const Mesh>(std::move(ground));
+}
+
 // Rolling hills that flatten out around the platform, so take-off is always clear; 0 to 1.
 float HillShape(const LevelLayout::Terrain& t, float dx, float dz) {
     const float hills = engine::Noise::Perlin(dx * 0.012f + static_cast<float>(t.seed) * 3.1f,
@@ -65,11 +201,14 @@ float HillShape(const LevelLayout::Terrain& t, float dx, float dz) {
     return hills * flat;
 }
 
+float GroundHeight(const LevelLayout& layout, Vector3 position) {
+    return HillShape(layout.terrain, position.x - layout.platform.x, position.z - layout.platform.z) *
+           layout.terrain.height;
+}
+
 // Keeps a placed object clear of the hills beneath it, whatever the layout file says.
 Vector3 AboveGround(const LevelLayout& layout, Vector3 position, float clearance) {
-    const float ground = HillShape(layout.terrain, position.x - layout.platform.x, position.z - layout.platform.z) *
-                         layout.terrain.height;
-    position.y = std::max(position.y, ground + clearance);
+    position.y = std::max(position.y, GroundHeight(layout, position) + clearance);
     return position;
 }
 
@@ -89,6 +228,7 @@ void BuildTerrain(GameObject& level, const LevelLayout& layout) {
         }
     }
     field->SetHeights(std::move(heights));
+    Paint(*terrain, TerrainMesh(*field, t.seed))->material.flatShading = true;
 }
 
 void BuildPlatform(GameObject& level, const LevelLayout& layout) {
@@ -96,13 +236,29 @@ void BuildPlatform(GameObject& level, const LevelLayout& layout) {
     platform->tag = "TakeOffPlatform";
     platform->transform().SetRotation(Quaternion::Euler(0.0f, layout.startYaw, 0.0f));
     platform->AddComponent<engine::BoxCollider>()->size = {kPlatformWidth, kPlatformHeight, kPlatformLength};
+    Paint(*platform, PlatformMesh());
 }
 
-GameObject* BuildTarget(GameObject& level, int index, Vector3 position, Vantor::GameProgressTracker* tracker) {
+GameObject* BuildTarget(GameObject& level, int index, Vector3 position, float ground,
+                        Vantor::GameProgressTracker* tracker) {
     GameObject* destination = Child("Target " + std::to_string(index + 1), level, position);
     destination->tag = "Target";
-    Part("House", *destination, {0.0f, -3.0f, 0.0f}, {4.0f, 3.0f, 4.0f});
+    // The house stands on the ground; a beacon of light rises from its roof to the drop zone.
+    constexpr float kHouseHeight = 3.0f;
+    const float roof = ground + kHouseHeight - position.y;
+    Paint(*Part("House", *destination, {0.0f, ground + kHouseHeight * 0.5f - position.y, 0.0f}, {4.0f, kHouseHeight, 4.0f}),
+          HouseMesh());
+    const float beam = -kTargetRadius - roof;
+    if (beam > 0.5f) {
+        engine::MeshRenderer* light = Paint(*Part("Beacon", *destination, {0.0f, roof + beam * 0.5f, 0.0f}, {0.6f, beam, 0.6f}),
+                                            engine::PrimitiveType::Cylinder, Color(0.4f, 1.0f, 0.5f, 0.35f));
+        light->material.unlit = true;
+        light->castShadows = false;
+    }
     GameObject* zone = Part("GreenZone", *destination, Vector3::zero(), {kTargetRadius * 2, kTargetRadius * 2, kTargetRadius * 2});
+    engine::MeshRenderer* glow = Paint(*zone, engine::PrimitiveType::Sphere, Color(0.3f, 1.0f, 0.4f, 0.28f));
+    glow->material.unlit = true;
+    glow->castShadows = false;
     GameObject* trigger = Child("Trigger", *destination);
     auto* volume = trigger->AddComponent<engine::SphereCollider>();
     volume->isTrigger = true;
@@ -115,8 +271,10 @@ GameObject* BuildTarget(GameObject& level, int index, Vector3 position, Vantor::
 
 GameObject* BuildShop(GameObject& level, Vector3 position, Vantor::GameProgressTracker* tracker) {
     GameObject* shop = Child("Shop", level, position);
-    Part("Building", *shop, {0.0f, -4.0f, 0.0f}, {6.0f, 4.0f, 6.0f});
-    Part("Sign", *shop, {0.0f, 1.0f, 0.0f}, {3.0f, 1.5f, 0.2f});
+    Paint(*Part("Building", *shop, {0.0f, -4.0f, 0.0f}, {6.0f, 4.0f, 6.0f}), ShopMesh());
+    Paint(*Part("Sign", *shop, {0.0f, 1.0f, 0.0f}, {3.0f, 1.5f, 0.2f}), engine::PrimitiveType::Box,
+          Color(1.0f, 0.82f, 0.2f))
+        ->material.emission = Color(0.25f, 0.18f, 0.0f);
     GameObject* trigger = Child("Trigger", *shop);
     auto* volume = trigger->AddComponent<engine::SphereCollider>();
     volume->isTrigger = true;
@@ -134,6 +292,16 @@ void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup
     volume->radius = kPickupRadius;
     GameObject* mesh = Part("Mesh", *sphere, Vector3::zero(), {1.5f, 1.5f, 1.5f});
     GameObject* shadow = Part("Shadow", *sphere, {0.0f, -pickup.position.y + 0.05f, 0.0f}, {1.5f, 0.01f, 1.5f});
+    static const auto starMesh = std::make_shared<const Mesh>(Mesh::Star(5, 0.45f, 0.35f));
+    static const auto gemMesh = std::make_shared<const Mesh>(Mesh::Sphere(6, 2, false));
+    engine::MeshRenderer* look = pickup.type == 1 ? Paint(*mesh, gemMesh, Color(0.35f, 0.85f, 1.0f))
+                                                  : Paint(*mesh, starMesh, Color(1.0f, 0.8f, 0.12f));
+    look->material.emission = pickup.type == 1 ? Color(0.08f, 0.25f, 0.35f) : Color(0.35f, 0.25f, 0.0f);
+    look->material.flatShading = true;
+    engine::MeshRenderer* blot =
+        Paint(*shadow, engine::PrimitiveType::Cylinder, Color(0.0f, 0.0f, 0.0f, 0.25f));
+    blot->material.unlit = true;
+    blot->castShadows = false;
     GameObject* effectObject = Child("Effect", *sphere);
     auto* effect = effectObject->AddComponent<engine::ParticleSystem>();
     effect->playOnAwake = false;
@@ -204,7 +372,10 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     BuildPlatform(*level, layout);
     GameObject* aeroplane = BuildPlayer(*level, layout);
     GameObject* shop = BuildShop(*level, AboveGround(layout, layout.shop, kShopRadius + 4.0f), tracker);
-    for (size_t i = 0; i < layout.targets.size(); ++i) BuildTarget(*level, static_cast<int>(i), AboveGround(layout, layout.targets[i].position, kTargetRadius + 4.0f), tracker);
+    for (size_t i = 0; i < layout.targets.size(); ++i) {
+        const Vector3 drop = AboveGround(layout, layout.targets[i].position, kTargetRadius + 4.0f);
+        BuildTarget(*level, static_cast<int>(i), drop, GroundHeight(layout, drop), tracker);
+    }
     for (size_t i = 0; i < layout.pickups.size(); ++i) {
         LevelLayout::Pickup pickup = layout.pickups[i];
         pickup.position = AboveGround(layout, pickup.position, kPickupRadius + 4.0f);
@@ -228,6 +399,9 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     // The arrow floats ahead of the aeroplane, so distances to targets are the aeroplane's.
     GameObject* arrowObject = Child("WaypointArrow", *aeroplane, {0.0f, 1.6f, 2.5f});
     GameObject* arrowModel = Part("Arrow", *arrowObject, Vector3::zero(), {0.3f, 0.3f, 1.0f});
+    engine::MeshRenderer* pointer = Paint(*arrowModel, ArrowMesh(), Color(1.0f, 0.78f, 0.1f));
+    pointer->material.emission = Color(0.3f, 0.2f, 0.0f);
+    pointer->castShadows = false;
     auto* arrow = arrowObject->AddComponent<Vantor::WaypointArrow>();
     arrow->waypointArrow = &arrowModel->transform();
 
@@ -235,6 +409,7 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     tracker->fuelController = fuel;
     tracker->pizza_target = shop;
     tracker->pizza_box = Part("Parcel", *aeroplane, {0.0f, 0.45f, -0.5f}, {0.5f, 0.3f, 0.5f});
+    Paint(*tracker->pizza_box, engine::PrimitiveType::Box, Color(0.8f, 0.58f, 0.34f));
     tracker->sndEnterTarget = SoundSynth::Get("target");
     tracker->sndCompleted = SoundSynth::Get("completed");
     tracker->pickupsCurrentText = ui.pickupsCurrent;

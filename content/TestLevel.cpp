@@ -1,7 +1,9 @@
 #include "content/TestLevel.h"
 
+#include "content/FollowCamera.h"
 #include "content/GameplayUi.h"
 #include "content/LevelBuilder.h"
+#include "content/UiBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Bloom.h"
@@ -30,12 +32,13 @@ engine::Vector3 AeroplaneStartForTests() { return AeroplaneStart(TestLevelLayout
 void BuildTestLevelScene(engine::Scene&) {
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
-    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<engine::Camera>()->backgroundColor = palette::kSky;
     auto* bloom = camera->AddComponent<engine::Bloom>();
     bloom->intensity = 0.4f;
     bloom->threshold = 0.8f;
     camera->AddComponent<engine::NoiseAndScratches>()->SetEnabled(false);
     camera->AddComponent<engine::ColorCorrectionCurves>();
+    camera->AddComponent<FollowCamera>();
     engine::GameObject::Create("SoundFX")->AddComponent<engine::AudioSource>()->playOnAwake = false;
 
     engine::GameObject* gameRoot = engine::GameObject::Create("GameRoot");

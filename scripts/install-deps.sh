@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
     libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
+    libglfw3-dev libopenal-dev xvfb xauth
 )
 
 missing=()

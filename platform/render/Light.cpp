@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Vector3 Light::direction() const { return transform().forward(); }
+Vector3 Light::direction() const {
+    return transform().forward();
+}
 
 Light* Light::main() {
     if (!Engine::HasCurrent()) return nullptr;

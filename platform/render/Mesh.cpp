@@ -117,7 +117,8 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& transform, Color fill) {
         }
     }
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
-        const uint32_t a = base + other.indices[i], b = base + other.indices[i + 1], c = base + other.indices[i + 2];
+        const uint32_t a = base + other.indices[i], b = base + other.indices[i + 1],
+                       c = base + other.indices[i + 2];
         // A mirror turns the winding inside out; swapping two corners turns it back.
         if (mirrored) {
             indices.insert(indices.end(), {a, c, b});
@@ -135,8 +136,8 @@ void Mesh::SetColor(Color color) {
 
 Mesh Mesh::Box() {
     Mesh mesh;
-    const std::array<Vector3, 6> faceNormals = {Vector3::right(), Vector3::left(), Vector3::up(),
-                                                Vector3::down(), Vector3::forward(), Vector3::back()};
+    const std::array<Vector3, 6> faceNormals = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                                                Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (const Vector3& n : faceNormals) {
         // Two axes spanning the face, so its corners are n/2 ± u/2 ± v/2.
         const Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::right() : Vector3::up();
@@ -164,10 +165,11 @@ Mesh Mesh::Lathe(const std::vector<Vector2>& profile, int segments) {
         auto endNormal = [&](bool atStart) {
             const Vector2 point = atStart ? a : b;
             Vector2 normal = ns;
-            const bool hasNeighbour = atStart ? (s > 0 && !degenerate(s - 1)) : (s + 2 < n && !degenerate(s + 1));
+            const bool hasNeighbour =
+                atStart ? (s > 0 && !degenerate(s - 1)) : (s + 2 < n && !degenerate(s + 1));
             if (hasNeighbour) {
-                const Vector2 other =
-                    atStart ? SegmentNormal(profile[s - 1], profile[s]) : SegmentNormal(profile[s + 1], profile[s + 2]);
+                const Vector2 other = atStart ? SegmentNormal(profile[s - 1], profile[s])
+                                              : SegmentNormal(profile[s + 1], profile[s + 2]);
                 normal = (normal + other).normalized();
             }
             // On the axis of a rounded shape the true normal is the axis itself; a pointed tip
@@ -185,7 +187,8 @@ Mesh Mesh::Lathe(const std::vector<Vector2>& profile, int segments) {
         }
         for (int j = 0; j < segments; ++j) {
             const uint32_t a0 = base + 2 * j, b0 = a0 + 1, a1 = a0 + 2, b1 = a0 + 3;
-            const float mid = 2.0f * Mathf::PI * (static_cast<float>(j) + 0.5f) / static_cast<float>(segments);
+            const float mid =
+                2.0f * Mathf::PI * (static_cast<float>(j) + 0.5f) / static_cast<float>(segments);
             const Vector3 outward(ns.x * std::cos(mid), ns.y, ns.x * std::sin(mid));
             // Quads touching the axis collapse to one triangle; the zero-area half is dropped.
             if (a.x > 1e-6f) AddOrientedTriangle(mesh, a0, b0, a1, outward);
@@ -209,14 +212,17 @@ Mesh Mesh::Sphere(int segments, int rings, bool smooth) {
 }
 
 Mesh Mesh::Cylinder(int segments) {
-    return Lathe({{0.0f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.5f}}, segments);
+    return Lathe({{0.0f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.5f}},
+                 segments);
 }
 
 Mesh Mesh::Cone(int segments) {
     return Lathe({{0.0f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}}, segments);
 }
 
-Mesh Mesh::Capsule(int segments, int capRings) { return Capsule(0.5f, 2.0f, segments, capRings); }
+Mesh Mesh::Capsule(int segments, int capRings) {
+    return Capsule(0.5f, 2.0f, segments, capRings);
+}
 
 Mesh Mesh::Capsule(float radius, float height, int segments, int capRings) {
     capRings = std::max(1, capRings);
@@ -270,10 +276,10 @@ Mesh Mesh::HeightField(const std::vector<float>& heights, int resolution, Vector
     for (int z = 0; z < resolution; ++z) {
         for (int x = 0; x < resolution; ++x) {
             // Central differences (one-sided at the rim) give the slope in each direction.
-            const float sx = (h(x + 1, z) - h(x - 1, z)) / (dx * static_cast<float>(std::min(x + 1, resolution - 1) -
-                                                                                  std::max(x - 1, 0)));
-            const float sz = (h(x, z + 1) - h(x, z - 1)) / (dz * static_cast<float>(std::min(z + 1, resolution - 1) -
-                                                                                  std::max(z - 1, 0)));
+            const float sx = (h(x + 1, z) - h(x - 1, z)) /
+                             (dx * static_cast<float>(std::min(x + 1, resolution - 1) - std::max(x - 1, 0)));
+            const float sz = (h(x, z + 1) - h(x, z - 1)) /
+                             (dz * static_cast<float>(std::min(z + 1, resolution - 1) - std::max(z - 1, 0)));
             AddVertex(mesh, {static_cast<float>(x) * dx, h(x, z), static_cast<float>(z) * dz},
                       Vector3(-sx, 1.0f, -sz).normalized());
         }

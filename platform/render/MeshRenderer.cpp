@@ -6,6 +6,8 @@ std::shared_ptr<const Mesh> MeshRenderer::meshHandle() const {
     return sharedMesh ? sharedMesh : Mesh::Primitive(primitive);
 }
 
-const Mesh& MeshRenderer::mesh() const { return sharedMesh ? *sharedMesh : *Mesh::Primitive(primitive); }
+const Mesh& MeshRenderer::mesh() const {
+    return sharedMesh ? *sharedMesh : *Mesh::Primitive(primitive);
+}
 
 }  // namespace engine

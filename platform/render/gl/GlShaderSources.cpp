@@ -78,18 +78,22 @@ uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform float uShadowTexel;
+uniform float uShadowDepthScale;
 out vec4 fragColor;
 
 float ShadowFactor(float slope) {
     if (uShadows == 0 || uReceiveShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = uShadowTexel * (1.5 + 3.0 * slope);
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z - bias));
+    // The bias is a few centimetres, more on surfaces the light grazes.
+    float bias = (0.05 + 0.3 * slope) * uShadowDepthScale;
+    float d = p.z - bias;
+    float t = uShadowTexel;
+    // Four bilinear comparisons a texel and a half apart: a soft 4x4 filter.
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-1.5, -0.5) * t, d));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -1.5) * t, d));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 1.5) * t, d));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.5, 0.5) * t, d));
     // Shadows fade out towards the rim of the map instead of ending on a line.
     vec2 rim = abs(p.xy * 2.0 - 1.0);
     float fade = smoothstep(0.8, 1.0, max(rim.x, rim.y));
@@ -334,7 +338,7 @@ float SmoothMin(float a, float b, float k) {
 // Distance in the unit square for the icon sprites.
 float Icon(int kind, vec2 p) {
     if (kind == 2) return length(p) - 0.97;
-    if (kind == 3) return abs(length(p) - 0.78) - 0.18;
+    if (kind == 3) return abs(length(p) - 0.85) - 0.11;
     if (kind == 4) return Star5(p + vec2(0.0, 0.08), 1.0, 0.45);
     if (kind == 5) return Rhombus(p, vec2(0.78, 0.97));
     if (kind == 6) return Heart(p * 0.62 + vec2(0.0, 0.55)) / 0.62;

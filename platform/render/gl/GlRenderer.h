@@ -1,0 +1,141 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlRenderTarget.h"
+#include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlUiRenderer.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+
+// Draws the engine's scenes with OpenGL 3.3 core (or WebGL 2) in the frame's rendering step:
+// each camera's sky, the mesh renderers lit by one directional light with a shadow map and
+// fog, trails and particles, the main camera's image effects (bloom, saturation, noise and
+// scratches) as post passes, then every UI canvas on top.
+//
+// The caller creates the GL context and makes it current before constructing the renderer
+// (engine.System<GlRenderer>() does both the construction and the registration). The frame is
+// drawn off-screen, so it can be read back or saved; when the context has a default
+// framebuffer (a window), the frame is also copied there, ready for the caller to swap.
+class GlRenderer : public EngineSystem {
+public:
+    struct Settings {
+        int msaaSamples = 4;
+        bool shadows = true;
+        int shadowMapSize = 1024;
+        // Side of the square around the camera's view that receives shadows, in metres.
+        float shadowDistance = 60.0f;
+        // Fog thickness per metre (squared exponential).
+        float fogDensity = 0.0022f;
+        std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    };
+
+    explicit GlRenderer(Engine& engine);
+    // Leaves GL objects alone: by the time an engine goes, its window (and context) may be gone
+    // already, and a context takes its objects with it. Call Shutdown first to free them while
+    // the context lives on.
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The size of the frame in pixels; also the UI's screen size. Until it is called, the UI
+    // system's screen size is used.
+    void SetViewport(int width, int height);
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    void Render() override;
+    // Frees every GL object now (the context must be current); the renderer then draws nothing.
+    void Shutdown();
+
+    // The last frame, RGBA, top row first. False before the first frame or after a failed set-up.
+    bool ReadPixels(std::vector<uint8_t>& rgba);
+    bool SavePng(const std::string& path);
+
+    // False when the shaders or the font could not be set up; error() says why. A renderer that
+    // is not ok draws nothing.
+    bool ok() const { return _ok; }
+    const std::string& error() const { return _error; }
+
+    // What the last frame drew, for tests and benchmarks.
+    struct FrameStats {
+        int meshesDrawn = 0;
+        int meshesCulled = 0;
+        int shadowCasters = 0;
+        int uiQuads = 0;
+        int particles = 0;
+        int trailSegments = 0;
+    };
+    const FrameStats& lastFrame() const { return _stats; }
+
+    Settings settings;
+
+private:
+    struct View {
+        Matrix4x4 viewProj;
+        Vector3 position;
+        Vector3 right, up, forward;
+        float planes[6][4];
+    };
+    struct Lighting {
+        Vector3 direction;
+        Color color;
+        bool shadows = false;
+        Matrix4x4 viewProj;
+        Color zenith, horizon, ground;
+        Color skyAmbient, groundAmbient;
+    };
+    struct EffectVertex {
+        float x, y, z, r, g, b, a, u, v;
+    };
+
+    bool Init();
+    bool EnsureTargets();
+    void RenderCamera(Camera& camera, bool first);
+    View MakeView(const Camera& camera) const;
+    Lighting MakeLighting(const Camera& camera, const View& view) const;
+    void RenderShadowMap(const std::vector<MeshRenderer*>& renderers, const Lighting& light,
+                         const View& view);
+    void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const View& view, const Lighting& light);
+    void DrawEffects(const View& view);
+    void ApplyPostEffects(Camera* camera);
+    void DrawFullScreen() const;
+    bool Visible(const View& view, Vector3 center, float radius) const;
+
+    Engine& _engine;
+    bool _initialised = false;
+    bool _ok = false;
+    std::string _error;
+    bool _hasDefaultFramebuffer = false;
+    bool _rendered = false;
+    int _width = 0;
+    int _height = 0;
+    int _samples = 0;
+
+    GlShader _skyShader, _meshShader, _shadowShader, _effectShader;
+    GlShader _brightShader, _blurShader, _compositeShader;
+    GlUiRenderer _ui;
+    GlMeshCache _meshes;
+    GlRenderTarget _scene, _resolved, _frame, _bloomA, _bloomB;
+    GLuint _emptyVao = 0;
+    GLuint _effectVao = 0, _effectBuffer = 0;
+    GLuint _shadowFramebuffer = 0, _shadowTexture = 0;
+    int _shadowSize = 0;
+    std::vector<EffectVertex> _effectVertices;
+    std::mt19937 _noiseRandom{12345};
+    FrameStats _stats;
+};
+
+}  // namespace engine

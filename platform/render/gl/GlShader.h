@@ -1,0 +1,52 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+// One linked GL program built from shader bodies; the version line and precisions come from
+// Prelude(), so the same bodies build for desktop GL and for WebGL 2.
+class GlShader {
+public:
+    GlShader() = default;
+    // GL objects are freed by Release (with the context current), never by the destructor: the
+    // context may already be gone, and with it everything it held.
+    ~GlShader() = default;
+    GlShader(const GlShader&) = delete;
+    GlShader& operator=(const GlShader&) = delete;
+
+    // "#version 330 core" on desktop, "#version 300 es" with precisions on the web.
+    static const char* Prelude();
+
+    // False with the compiler's or linker's message in `error`, prefixed with the name.
+    bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error);
+    bool valid() const { return _program != 0; }
+    void Release();
+    void Use() const { glUseProgram(_program); }
+
+    // Unknown names (or uniforms the compiler dropped) are ignored, as GL does for location -1.
+    GLint Location(const char* name);
+    void Set(const char* name, int value) { glUniform1i(Location(name), value); }
+    void Set(const char* name, float value) { glUniform1f(Location(name), value); }
+    void Set(const char* name, Vector2 v) { glUniform2f(Location(name), v.x, v.y); }
+    void Set(const char* name, Vector3 v) { glUniform3f(Location(name), v.x, v.y, v.z); }
+    void SetRgb(const char* name, Color c) { glUniform3f(Location(name), c.r, c.g, c.b); }
+    void SetRgba(const char* name, Color c) { glUniform4f(Location(name), c.r, c.g, c.b, c.a); }
+    void Set(const char* name, const Matrix4x4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.m); }
+    // The upper 3x3 of the matrix.
+    void SetMatrix3(const char* name, const Matrix4x4& m);
+
+private:
+    GLuint _program = 0;
+    std::unordered_map<std::string, GLint> _locations;
+};
+
+}  // namespace engine

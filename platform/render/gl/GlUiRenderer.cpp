@@ -1,0 +1,187 @@
+#include "platform/render/gl/GlUiRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <set>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/gl/GlShaderSources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+namespace engine {
+namespace {
+
+// Corner radius of rounded panels in canvas units, as a sliced panel sprite's border would be.
+constexpr float kPanelCornerRadius = 16.0f;
+
+float ColumnLength(const Matrix4x4& m, int column) {
+    const Vector4 c = m.GetColumn(column);
+    return Vector3(c.x, c.y, c.z).magnitude();
+}
+
+}  // namespace
+
+void GlUiRenderer::Release() {
+    if (_buffer) glDeleteBuffers(1, &_buffer);
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+    _buffer = _vao = 0;
+    _shader.Release();
+    _font.Release();
+}
+
+bool GlUiRenderer::Init(const std::string& fontPath, std::string& error) {
+    if (!_shader.Build("ui", glsl::kUiVertex, glsl::kUiFragment, error)) return false;
+    if (!_font.Load(fontPath, error) || !_font.Upload()) {
+        if (error.empty()) error = "cannot upload the font atlas";
+        return false;
+    }
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_buffer);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, shape)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, size)));
+    glBindVertexArray(0);
+    return true;
+}
+
+int GlUiRenderer::SpriteKindOf(const std::string& sprite) {
+    static const std::pair<const char*, int> kinds[] = {
+        {"", kPlain},        {"rounded-panel", kRoundedPanel},
+        {"circle", kCircle}, {"ring", kRing},
+        {"star", kStar},     {"diamond", kDiamond},
+        {"heart", kHeart},   {"fuel", kFuel},
+        {"parcel", kParcel}, {"lock", kLock},
+    };
+    for (const auto& [name, kind] : kinds) {
+        if (sprite == name) return kind;
+    }
+    static std::set<std::string> reported;
+    if (reported.insert(sprite).second)
+        Log::Warning("UI sprite \"" + sprite + "\" is unknown; drawn as a rectangle");
+    return kPlain;
+}
+
+void GlUiRenderer::AddQuad(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color,
+                           const float (&shape)[4], const float (&size)[4]) {
+    const Vector2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        Vertex v{};
+        v.x = corners[i].x;
+        v.y = corners[i].y;
+        v.u = uv[i].x;
+        v.v = uv[i].y;
+        v.r = color.r;
+        v.g = color.g;
+        v.b = color.b;
+        v.a = color.a;
+        std::copy(std::begin(shape), std::end(shape), v.shape);
+        std::copy(std::begin(size), std::end(size), v.size);
+        _vertices.push_back(v);
+    }
+}
+
+void GlUiRenderer::AddImage(const Image& image) {
+    auto& rt = const_cast<Image&>(image).rectTransform();
+    Rect r = rt.rect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    const int kind = SpriteKindOf(image.sprite);
+    // Icons keep their square shape when asked to, centred in the rectangle.
+    if (image.preserveAspect && kind >= kCircle) {
+        const float side = std::min(r.width, r.height);
+        const Vector2 c = r.center();
+        r = Rect(c.x - side * 0.5f, c.y - side * 0.5f, side, side);
+    }
+    const Matrix4x4 m = image.transform().localToWorldMatrix();
+    const Vector3 corners[4] = {
+        m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0.0f}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0.0f}),
+        m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0.0f}), m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0.0f})};
+    const float sx = ColumnLength(m, 0), sy = ColumnLength(m, 1);
+    float shape[4] = {static_cast<float>(kind), 0.0f, 1.0f, 0.0f};
+    if (image.type == Image::Type::Filled) {
+        shape[1] = static_cast<float>(static_cast<int>(image.fillMethod) + 1);
+        shape[2] = image.fillAmount();
+        shape[3] = static_cast<float>(std::clamp(image.fillOrigin, 0, 3) + (image.fillClockwise ? 4 : 0));
+    }
+    const float size[4] = {r.width * sx, r.height * sy, kPanelCornerRadius * sx, 0.0f};
+    AddQuad(corners, {0.0f, 0.0f}, {1.0f, 1.0f}, image.renderedColor(), shape, size);
+}
+
+void GlUiRenderer::AddText(const Text& text) {
+    if (text.text.empty() || text.fontSize <= 0) return;
+    auto& rt = const_cast<Text&>(text).rectTransform();
+    const Rect r = rt.rect();
+    const Matrix4x4 m = text.transform().localToWorldMatrix();
+    const float fontSize = static_cast<float>(text.fontSize);
+    const float pixelsPerUnit = ColumnLength(m, 0);
+    const bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
+    const bool italic = text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic;
+    // Screen pixels per atlas pixel turn the atlas distance into an edge one pixel wide; bold
+    // moves the edge outwards by a few percent of the em.
+    const float size[4] = {fontSize / GlFont::kBasePixels * pixelsPerUnit,
+                           bold ? fontSize * pixelsPerUnit * 0.035f : 0.0f, 0.0f, 0.0f};
+    const float shape[4] = {static_cast<float>(kTextKind), 0.0f, 1.0f, 0.0f};
+    const Color color = text.renderedColor();
+    const float slant = italic ? 0.2f : 0.0f;
+    for (const GlFont::Quad& q : _font.Layout(text.text, fontSize, r, text.alignment, text.lineSpacing)) {
+        const float baseY = q.min.y;
+        auto at = [&](float x, float y) { return m.MultiplyPoint3x4({x + (y - baseY) * slant, y, 0.0f}); };
+        const Vector3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y),
+                                    at(q.min.x, q.max.y)};
+        AddQuad(corners, q.uvMin, q.uvMax, color, shape, size);
+    }
+}
+
+int GlUiRenderer::Draw(UISystem& ui, int width, int height) {
+    _vertices.clear();
+    for (Graphic* graphic : ui.GraphicsInDrawOrder()) {
+        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        if (graphic->renderedColor().a <= 0.001f) continue;
+        if (auto* image = dynamic_cast<Image*>(graphic)) {
+            AddImage(*image);
+        } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+            AddText(*text);
+        }
+    }
+    if (_vertices.empty()) return 0;
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _shader.Use();
+    _shader.Set("uScreen", Vector2(static_cast<float>(width), static_cast<float>(height)));
+    _shader.Set("uAtlas", 0);
+    _shader.Set("uAtlasDistanceScale", GlFont::kDistanceScale);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _font.texture());
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    return static_cast<int>(_vertices.size() / 6);
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "platform/render/gl/HeadlessGlContext.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+namespace engine {
+namespace {
+
+#ifndef EGL_PLATFORM_SURFACELESS_MESA
+#define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
+#endif
+
+bool HasExtension(const char* list, const std::string& name) {
+    if (!list) return false;
+    const std::string all = std::string(" ") + list + " ";
+    return all.find(" " + name + " ") != std::string::npos;
+}
+
+}  // namespace
+
+HeadlessGlContext::HeadlessGlContext() {
+    // The client extensions exist only from EGL 1.5 or with EGL_EXT_client_extensions.
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+        _error = "EGL has no surfaceless platform (Mesa's EGL is not installed)";
+        return;
+    }
+    // Asked for by name: epoxy's wrapper of the core eglGetPlatformDisplay aborts here.
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+        _error = "eglGetPlatformDisplayEXT is missing";
+        return;
+    }
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+        _error = "cannot initialise the surfaceless EGL display";
+        return;
+    }
+    _display = display;
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        _error = "EGL cannot bind desktop OpenGL";
+        return;
+    }
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                       EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0) config = nullptr;
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                        3,
+                                        EGL_CONTEXT_MINOR_VERSION,
+                                        3,
+                                        EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                        EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT) {
+        _error = "cannot create an OpenGL 3.3 core context";
+        return;
+    }
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        eglDestroyContext(display, context);
+        _error = "cannot make the context current without a surface";
+        return;
+    }
+    _context = context;
+}
+
+HeadlessGlContext::~HeadlessGlContext() {
+    if (!_display) return;
+    auto display = static_cast<EGLDisplay>(_display);
+    if (_context) {
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, static_cast<EGLContext>(_context));
+    }
+    // The display is left initialised: the surfaceless display is one per process, and another
+    // context may still be using it.
+}
+
+bool HeadlessGlContext::MakeCurrent() {
+    if (!ok()) return false;
+    return eglMakeCurrent(static_cast<EGLDisplay>(_display), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                          static_cast<EGLContext>(_context)) == EGL_TRUE;
+}
+
+std::string HeadlessGlContext::rendererName() const {
+    if (!ok()) return {};
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#if defined(SKYPARCEL_HAVE_GL)
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "content/UiBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ColorCorrectionCurves.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/HeadlessGlContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 90;
+const Color kSky{0.42f, 0.7f, 0.95f, 1.0f};
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A GL context of its own per test, an engine with a 160x90 renderer, and a camera at the
+// origin looking along +z with a plain light-blue sky.
+class GlRendererTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        context = std::make_unique<engine::HeadlessGlContext>();
+        if (!context->ok()) GTEST_SKIP() << "no headless GL on this machine: " << context->error();
+        renderer = &engine().System<engine::GlRenderer>();
+        ASSERT_TRUE(renderer->ok()) << renderer->error();
+        renderer->SetViewport(kWidth, kHeight);
+        cameraObject = NewObject("Main Camera");
+        cameraObject->tag = "MainCamera";
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->backgroundColor = kSky;
+    }
+    // The context goes before the engine, so the renderer lets go of its GL objects first.
+    void TearDown() override {
+        if (renderer) renderer->Shutdown();
+    }
+
+    engine::MeshRenderer* AddMesh(engine::PrimitiveType type, Vector3 position, Vector3 scale, Color color) {
+        GameObject* object = NewObject("Mesh");
+        object->transform().SetPosition(position);
+        object->transform().SetLocalScale(scale);
+        auto* mesh = object->AddComponent<engine::MeshRenderer>();
+        mesh->primitive = type;
+        mesh->material.color = color;
+        return mesh;
+    }
+
+    void RenderFrame() {
+        StepFrames(1);
+        ASSERT_TRUE(renderer->ReadPixels(pixels));
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight * 4));
+    }
+
+    // Top-left origin, as in the picture.
+    Rgba At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    static bool Reddish(Rgba p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }
+    static bool SkyBlue(Rgba p) { return p.b > 150 && p.b > p.r + 30; }
+    int CountIn(int x0, int y0, int x1, int y1, bool (*test)(Rgba)) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) count += test(At(x, y)) ? 1 : 0;
+        return count;
+    }
+
+    std::unique_ptr<engine::HeadlessGlContext> context;
+    engine::GlRenderer* renderer = nullptr;
+    GameObject* cameraObject = nullptr;
+    engine::Camera* camera = nullptr;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(GlRendererTest, RedBoxInFrontOfTheCameraOnASkyGradient) {
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, Color::red());
+    RenderFrame();
+
+    EXPECT_TRUE(Reddish(At(kWidth / 2, kHeight / 2)));
+    for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+        EXPECT_TRUE(SkyBlue(At(x, y))) << x << "," << y;
+    // The sky deepens from the pale horizon (the middle row) towards the zenith.
+    const Rgba top = At(2, 0), horizon = At(2, kHeight / 2);
+    EXPECT_GT(top.b - top.r, horizon.b - horizon.r);
+    EXPECT_EQ(At(0, 0).a, 255);
+}
+
+// x is right in the engine's left-handed world: the renderer's flip must not mirror the picture.
+TEST_F(GlRendererTest, ObjectOnTheRightAppearsOnTheRight) {
+    AddMesh(engine::PrimitiveType::Sphere, {2.0f, 1.0f, 6.0f}, Vector3::one(), Color::red());
+    RenderFrame();
+
+    EXPECT_GT(CountIn(kWidth / 2, 0, kWidth, kHeight / 2, Reddish), 20);
+    EXPECT_EQ(CountIn(0, 0, kWidth / 2, kHeight, Reddish), 0);
+    EXPECT_EQ(CountIn(kWidth / 2, kHeight / 2, kWidth, kHeight, Reddish), 0);
+}
+
+// A plane has one side: seen from above it shows, from below it is culled, which pins the
+// winding of the meshes against the renderer's front-face rule.
+TEST_F(GlRendererTest, PlanesShowOnlyTheirUpperSide) {
+    struct Case {
+        float cameraHeight;
+        float pitch;
+        bool visible;
+    };
+    AddMesh(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {20.0f, 1.0f, 20.0f}, Color::red());
+    for (const Case& c : {Case{5.0f, 90.0f, true}, Case{-5.0f, -90.0f, false}}) {
+        cameraObject->transform().SetPositionAndRotation({0.0f, c.cameraHeight, 0.0f},
+                                                         Quaternion::Euler(c.pitch, 0.0f, 0.0f));
+        RenderFrame();
+        EXPECT_EQ(Reddish(At(kWidth / 2, kHeight / 2)), c.visible) << "camera at y = " << c.cameraHeight;
+    }
+}
+
+TEST_F(GlRendererTest, ZeroSaturationTurnsTheBoxGrey) {
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, Color::red());
+    cameraObject->AddComponent<engine::ColorCorrectionCurves>()->saturation = 0.0f;
+    RenderFrame();
+
+    const Rgba centre = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 20);
+    EXPECT_NEAR(centre.r, centre.g, 3);
+    EXPECT_NEAR(centre.g, centre.b, 3);
+}
+
+TEST_F(GlRendererTest, UiImagesFillsAndTextDrawOverTheScene) {
+    using content::UiRect;
+    GameObject& canvas = content::MakeCanvas("Canvas", nullptr, 0);
+    // The canvas is 1280x720 units on the 160x90 screen: eight units a pixel.
+    content::MakeImage("Green", canvas, UiRect::At({0, 1}, {40, -40}, {320, 240}), "", Color::green());
+    engine::Image& bar =
+        content::MakeImage("Bar", canvas, UiRect::At({1, 1}, {-40, -40}, {400, 160}), "", Color::green());
+    bar.type = engine::Image::Type::Filled;
+    bar.fillMethod = engine::Image::FillMethod::Horizontal;
+    bar.SetFillAmount(0.5f);
+    engine::Image& panel =
+        content::MakeImage("Panel", canvas, UiRect::At({0.5f, 0}, {0, 40}, {1000, 280}), "", Color::black());
+    content::MakeText("Label", panel.gameObject(), UiRect::Fill(), "HELLO", 200, Color::white());
+    engine::Image& hidden =
+        content::MakeImage("Hidden", canvas, UiRect::At({0, 0}, {40, 40}, {160, 160}), "", Color::green());
+    content::AddCanvasGroup(hidden.gameObject(), 0.0f);
+    RenderFrame();
+
+    auto green = [](Rgba p) { return p.g > 200 && p.r < 40 && p.b < 40; };
+    // The plain image: pixels 5..45 across, 5..35 down.
+    EXPECT_TRUE(green(At(25, 20)));
+    // The bar spans pixels 105..155 and is filled from the left up to half of it.
+    EXPECT_TRUE(green(At(115, 15)));
+    EXPECT_FALSE(green(At(145, 15)));
+    // Behind the invisible group only the sky shows.
+    EXPECT_TRUE(SkyBlue(At(12, 82)));
+    // The label: white strokes with the black panel showing between them.
+    int white = 0, black = 0;
+    for (int y = 55; y < 85; ++y) {
+        for (int x = 20; x < 140; ++x) {
+            const Rgba p = At(x, y);
+            white += (p.r > 200 && p.g > 200 && p.b > 200) ? 1 : 0;
+            black += (p.r < 30 && p.g < 30 && p.b < 30) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 40);
+    EXPECT_GT(black, 400);
+    EXPECT_GT(renderer->lastFrame().uiQuads, 5);
+}
+
+TEST_F(GlRendererTest, SavesTheFrameAsPng) {
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, Vector3::one(), Color::red());
+    StepFrames(1);
+    const std::string path = (tempDir() / "frame.png").string();
+    ASSERT_TRUE(renderer->SavePng(path));
+
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> header(24);
+    file.read(reinterpret_cast<char*>(header.data()), 24);
+    ASSERT_TRUE(file);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, header.begin()));
+    // The IHDR chunk carries the size, big-endian.
+    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], kWidth);
+    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], kHeight);
+}
+
+}  // namespace
+
+#else
+
+TEST(GlRendererTest, NeedsTheGlBackend) {
+    GTEST_SKIP() << "built without libepoxy: the GL renderer is not part of this build";
+}
+
+#endif
