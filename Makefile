@@ -1,12 +1,11 @@
 # The two commands of a fresh machine: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 SEED ?= 1
-SECONDS_TO_RUN ?= 5
 
 .PHONY: play test deps build-debug build-release build-asan test-debug test-asan bench format clean
 
 play: deps build-release
-	./build/release/skyparcel_headless --walk-through --seed $(SEED)
+	./scripts/play.sh --seed $(SEED)
 
 test: deps test-debug test-asan
 

@@ -25,7 +25,13 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: skyparcel_headless [--walk-through] [--seconds S] [--frame-seconds D] [--seed N] [--log FILE] [--prefs FILE]\n";
+    return "usage: skyparcel_headless [--walk-through] [--seconds S] [--frame-seconds D] [--seed N] "
+           "[--log FILE] [--prefs FILE]\n";
+}
+
+const char* DesktopUsage() {
+    return "usage: skyparcel [--seed N] [--log FILE] [--prefs FILE] [--frames N] [--screenshot FILE.png] "
+           "[--screenshot-after S]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -52,6 +58,13 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             options.logFile = value;
         } else if (name == "--prefs") {
             options.prefsFile = value;
+        } else if (name == "--screenshot") {
+            options.screenshotPath = value;
+            ok = !value.empty();
+        } else if (name == "--screenshot-after") {
+            ok = ParseNumber(value, options.screenshotAfter) && options.screenshotAfter >= 0.0f;
+        } else if (name == "--frames") {
+            ok = ParseNumber(value, options.frames) && options.frames > 0;
         } else {
             return "unknown option " + name;
         }

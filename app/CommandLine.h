@@ -14,10 +14,17 @@ struct Options {
     std::string prefsFile;
     bool help = false;
     bool walkThrough = false;
+    // Desktop only: save the frame to a PNG and quit, after screenshotAfter real seconds or at
+    // the last of a limited number of frames, whichever comes first.
+    std::string screenshotPath;
+    float screenshotAfter = 3.0f;
+    // Desktop only: quit after this many frames; negative runs until the window closes.
+    long long frames = -1;
 };
 
 // Parses "--name value" pairs; returns an error message for anything it does not understand.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options);
 const char* Usage();
+const char* DesktopUsage();
 
 }  // namespace app

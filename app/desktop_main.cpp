@@ -1,0 +1,112 @@
+// The game in a desktop window: OpenGL picture, OpenAL sound, keyboard, mouse and gamepad.
+#include <epoxy/gl.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "content/GameScenes.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/OpenALOutput.h"
+#include "platform/backend/glfw/FramePacer.h"
+#include "platform/backend/glfw/GlfwWindow.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "play/MainManager.h"
+
+namespace {
+
+// Runs frames until the game quits, the window closes or a limit of the command line is reached.
+// Returns the process's exit status.
+int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer& renderer,
+            const app::Options& options) {
+    engine::FramePacer pacer(engine::Application::targetFrameRate());
+    double previousStart = glfwGetTime() - pacer.period();
+    const double loopStart = previousStart + pacer.period();
+    pacer.Start(loopStart);
+    long long frames = 0;
+
+    while (!game.QuitRequested()) {
+        window.PollEvents();
+        if (window.closeRequested()) break;
+
+        const double start = glfwGetTime();
+        game.Step(engine::FramePacer::FrameDelta(previousStart, start));
+        previousStart = start;
+        ++frames;
+
+        const bool lastFrame = options.frames > 0 && frames >= options.frames;
+        if (!options.screenshotPath.empty() && (lastFrame || start - loopStart >= options.screenshotAfter)) {
+            if (!renderer.SavePng(options.screenshotPath)) {
+                engine::Log::Error("could not save the screenshot to " + options.screenshotPath);
+                return 1;
+            }
+            engine::Log::Info("screenshot of frame " + std::to_string(frames) + " saved to " +
+                              options.screenshotPath);
+            break;
+        }
+        window.SwapBuffers();
+        if (lastFrame) break;
+
+        pacer.SetTargetFrameRate(engine::Application::targetFrameRate());
+        const double wait = pacer.WaitAfterFrame(glfwGetTime());
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    engine::Log::Info("skyparcel: ran " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto error = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
+        std::fprintf(stderr, "%s\n%s", error->c_str(), app::DesktopUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", app::DesktopUsage());
+        return 0;
+    }
+    if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
+        std::fprintf(stderr, "cannot open log file %s\n", options.logFile.c_str());
+        return 2;
+    }
+    engine::PlayerPrefs::Open(options.prefsFile.empty() ? engine::PlayerPrefs::DefaultPath()
+                                                        : options.prefsFile);
+
+    // The engine owns the renderer, whose GL objects must go while the window's context still
+    // exists, so the engine is destroyed first whatever way this ends.
+    auto game = std::make_unique<engine::Engine>(options.seed);
+    content::RegisterScenes(*game);
+    if (game->SceneCountInBuild() > 0) game->LoadScene(0);
+    MainManager::Instance();
+
+    std::string error;
+    std::unique_ptr<engine::GlfwWindow> window =
+        engine::GlfwWindow::Open(*game, engine::GlfwWindow::Settings{}, error);
+    int status = 1;
+    if (!window) {
+        engine::Log::Error("skyparcel: " + error);
+    } else if (auto& renderer = game->System<engine::GlRenderer>(); !renderer.ok()) {
+        engine::Log::Error("skyparcel: the renderer could not start: " + renderer.error());
+    } else {
+        window->ApplyFramebufferSize();
+        // The device opens in the background; the first frames play silently until it is ready.
+        game->System<engine::AudioMixer>().SetOutput(std::make_unique<engine::OpenALOutput>());
+        status = RunLoop(*game, *window, renderer, options);
+    }
+    game.reset();
+    window.reset();
+    engine::PlayerPrefs::Close();
+    return status;
+}
