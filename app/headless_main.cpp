@@ -1,5 +1,8 @@
 // The game without a window: runs the registered scenes for a while and reports what ran.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,7 +31,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open log file %s\n", options.logFile.c_str());
         return 2;
     }
-    engine::PlayerPrefs::Open(options.prefsFile.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsFile);
+    // The walk-through is a bot: unless told otherwise it plays on a scratch save, never the
+    // player's own progress.
+    std::filesystem::path scratch;
+    std::string prefsPath = options.prefsFile;
+    if (prefsPath.empty() && options.walkThrough) {
+        scratch = std::filesystem::temp_directory_path() / ("skyparcel-walk-through-" + std::to_string(getpid()));
+        prefsPath = (scratch / "prefs.txt").string();
+    }
+    engine::PlayerPrefs::Open(prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : prefsPath);
+    struct ScratchCleanup {
+        std::filesystem::path dir;
+        ~ScratchCleanup() {
+            std::error_code ignored;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+        }
+    } cleanup{scratch};
 
     engine::Engine game(options.seed);
     content::RegisterScenes(game);
