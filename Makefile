@@ -38,3 +38,17 @@ format:
 
 clean:
 	rm -rf build
+
+# The browser build (phones, tablets, desktop browsers) into build/web, and its browser test.
+.PHONY: web test-web
+WEB_OBJ := build/web-obj
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+web:
+	./web/install-deps.sh build
+	$(WEB_ENV) emcmake cmake -S cmake/web -B $(WEB_OBJ) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
+
+test-web: web
+	./web/install-deps.sh test
+	cd web && node tests/phone.test.mjs

@@ -44,7 +44,6 @@ constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 
 // Calls an operation of the run tracker of whichever level is being played.

@@ -2,7 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// Emscripten's OpenAL on Web Audio ships no extension header (and no extensions).
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -95,8 +98,10 @@ bool OpenALOutput::SetUpPlayback(ALCdevice* device, ALCcontext* context) {
     alGenSources(1, &_source);
     alGenBuffers(kBufferCount, _buffers);
     if (alGetError() != AL_NO_ERROR) return false;
+#if defined(AL_DIRECT_CHANNELS_SOFT)
     // The mix is already stereo for the listener's ears: no spatial panning of its two channels.
     if (alIsExtensionPresent("AL_SOFT_direct_channels")) alSourcei(_source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+#endif
     alSourcei(_source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(_source, AL_GAIN, 1.0f);
     alGetError();

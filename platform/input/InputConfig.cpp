@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -33,10 +35,20 @@ const char* TypeName(InputAxisType type) {
 // 0.0010000000474974513.
 double ShortDecimal(float value) {
     char text[32];
+#if defined(__EMSCRIPTEN__)
+    // Emscripten's libc++ has no floating-point to_chars or from_chars: the fewest digits that
+    // read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::strtod(text, nullptr);
+#else
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     double shortest = value;
     std::from_chars(text, end, shortest);
     return shortest;
+#endif
 }
 
 // Collects the problems of one file with the path of the offending field.

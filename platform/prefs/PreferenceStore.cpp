@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -16,6 +19,35 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+
+#if defined(__EMSCRIPTEN__)
+// The browser keeps the data folder in memory; only an explicit sync copies it to IndexedDB
+// (the web shell mounts the folder as IDBFS). The sync runs in the background; flushes that
+// come while one runs are folded into a single sync after it.
+// clang-format off
+EM_JS(void, skyparcel_sync_browser_storage, (), {
+    if (typeof FS === 'undefined' || !FS.syncfs) return;
+    var sync = Module.skyparcelStorageSync || (Module.skyparcelStorageSync = {running: false, again: false});
+    if (sync.running) {
+        sync.again = true;
+        return;
+    }
+    sync.running = true;
+    var run = function() {
+        FS.syncfs(false, function(error) {
+            if (error) console.warn('skyparcel: saving preferences to IndexedDB failed: ' + error);
+            if (sync.again) {
+                sync.again = false;
+                run();
+            } else {
+                sync.running = false;
+            }
+        });
+    };
+    run();
+});
+// clang-format on
+#endif
 
 namespace engine {
 namespace {
@@ -368,5 +400,11 @@ bool PreferenceStore::ReplaceFileWithTemporary() {
     }
     return true;
 }
+
+#if defined(__EMSCRIPTEN__)
+void PreferenceStore::AfterFlush() {
+    skyparcel_sync_browser_storage();
+}
+#endif
 
 }  // namespace engine

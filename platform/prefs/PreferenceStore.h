@@ -41,7 +41,11 @@ private:
     bool ReplaceFileWithTemporary();
     // The web build persists its file system only on request; on Linux the rename and
     // directory sync already made the file durable.
+#if defined(__EMSCRIPTEN__)
+    void AfterFlush();
+#else
     void AfterFlush() {}
+#endif
 
     std::string Serialize() const;
     // Fills _entries from the file text; on failure returns false with the reason.

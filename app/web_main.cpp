@@ -1,0 +1,163 @@
+// The game in a browser: WebGL 2 picture, Web Audio sound through OpenAL, touch, tilt, keyboard,
+// mouse and gamepad. The page (web/index.html) shows "tap to start" once the game is built and
+// calls skyparcel_start from that first gesture, since browsers only let sound start from one.
+#include <AL/alc.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/GameScenes.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/OpenALOutput.h"
+#include "platform/backend/web/WebCanvas.h"
+#include "platform/backend/web/WebStorage.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "play/MainManager.h"
+
+// Tells the page how far the game has got: "ready" (waiting for the first gesture), "running",
+// "stopped" (the game quit) or "failed" with a reason.
+// clang-format off
+EM_JS(void, skyparcel_report_state, (const char* state, const char* detail), {
+    if (Module.onGameState) Module.onGameState(UTF8ToString(state), UTF8ToString(detail));
+});
+// clang-format on
+
+namespace {
+
+// Where the build packs the game's data files and the font.
+constexpr const char* kContentFolder = "/content";
+// The same seed as the desktop game's default.
+constexpr unsigned kSeed = 1;
+
+struct WebGame {
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::WebCanvas> canvas;
+    bool started = false;
+    double previousStep = 0.0;  // seconds, the page's clock
+};
+
+bool g_storageReady = false;
+bool g_failed = false;
+WebGame* g_game = nullptr;  // lives as long as the page: a page has no normal exit
+
+void Fail(const std::string& reason) {
+    engine::Log::Error("skyparcel: " + reason);
+    g_failed = true;
+    emscripten_cancel_main_loop();
+    skyparcel_report_state("failed", reason.c_str());
+}
+
+void OnStorageReady() {
+    g_storageReady = true;
+}
+
+bool BuildGame() {
+    engine::PlayerPrefs::Open(engine::PlayerPrefs::DefaultPath());
+    auto game = std::make_unique<WebGame>();
+    game->engine = std::make_unique<engine::Engine>(kSeed);
+    // Set before any scene is built, so every component sees the touch controls from its start.
+    engine::Application::SetMobilePlatform(engine::WebCanvas::HasTouchScreen());
+    content::RegisterScenes(*game->engine);
+    if (game->engine->SceneCountInBuild() > 0) game->engine->LoadScene(0);
+    MainManager::Instance();
+
+    std::string error;
+    game->canvas = engine::WebCanvas::Open(*game->engine, engine::WebCanvas::Settings{}, error);
+    if (!game->canvas) {
+        Fail(error);
+        return false;
+    }
+    auto& renderer = game->engine->System<engine::GlRenderer>();
+    if (!renderer.ok()) {
+        Fail("the renderer could not start: " + renderer.error());
+        return false;
+    }
+    if (game->canvas->width() > 0) renderer.SetViewport(game->canvas->width(), game->canvas->height());
+    g_game = game.release();
+    skyparcel_report_state("ready", "");
+    return true;
+}
+
+void Frame() {
+    if (g_failed || !g_storageReady) return;
+    if (!g_game && !BuildGame()) return;
+    // The page covers the canvas until the first gesture: the splash waits for the player.
+    if (!g_game->started) return;
+
+    const double now = emscripten_get_now() / 1000.0;
+    // The browser calls at the display's rate; a lower target frame rate skips calls. The 0.9
+    // lets a call that comes a little early still count for its frame.
+    if (const int target = engine::Application::targetFrameRate(); target > 0) {
+        if (now - g_game->previousStep < 0.9 / target) return;
+    }
+    const float delta = static_cast<float>(std::clamp(now - g_game->previousStep, 0.0, 1.0));
+    g_game->previousStep = now;
+
+    g_game->canvas->BeginFrame();
+    try {
+        g_game->engine->Step(delta);
+    } catch (const std::exception& e) {
+        Fail(std::string("the game stopped: ") + e.what());
+        return;
+    }
+    if (g_game->engine->QuitRequested()) {
+        engine::PlayerPrefs::Save();
+        emscripten_cancel_main_loop();
+        skyparcel_report_state("stopped", "");
+    }
+}
+
+}  // namespace
+
+// Called by the page from the player's first tap, click or key press. Returns 1 once the game
+// runs (also when it already did), 0 while it is still being built.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_start() {
+    if (!g_game) return 0;
+    if (g_game->started) return 1;
+    g_game->started = true;
+    g_game->previousStep = emscripten_get_now() / 1000.0 - 1.0 / 60.0;
+    // Opened inside the gesture, so the browser lets the audio context run at once.
+    g_game->engine->System<engine::AudioMixer>().SetOutput(
+        std::make_unique<engine::OpenALOutput>(alcOpenDevice(nullptr)));
+    skyparcel_report_state("running", "");
+    return 1;
+}
+
+// Where an active UI object's rectangle has its centre, in the engine's screen pixels (origin at
+// the bottom left): two floats, valid until the next call. For the page's tooling and browser
+// tests that tap widgets by name through the real touch path. Null when there is no such object.
+extern "C" EMSCRIPTEN_KEEPALIVE const float* skyparcel_ui_object_centre(const char* name) {
+    static float centre[2];
+    if (!g_game || !name) return nullptr;
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    if (!rect) return nullptr;
+    const auto corners = rect->GetWorldCorners();
+    centre[0] = 0.5f * (corners[0].x + corners[2].x);
+    centre[1] = 0.5f * (corners[0].y + corners[2].y);
+    return centre;
+}
+
+int main() {
+    // The data files are packed into the module's own file system.
+    setenv("SKYPARCEL_CONTENT", kContentFolder, 1);
+    std::filesystem::current_path("/");
+    const std::filesystem::path prefs(engine::PlayerPrefs::DefaultPath());
+    engine::WebStorage::Mount(prefs.parent_path().string(), OnStorageReady);
+    // 0: at the display's rate, through requestAnimationFrame. main returns at once; the page
+    // keeps calling Frame.
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}

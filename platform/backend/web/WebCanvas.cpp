@@ -1,0 +1,313 @@
+#include "platform/backend/web/WebCanvas.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/backend/web/WebKeyMap.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputDevice.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/UISystem.h"
+
+// Where the canvas is shown on the page (CSS pixels) and how many device pixels one CSS pixel
+// has: left, top, width, height, ratio.
+// clang-format off
+EM_JS(void, skyparcel_canvas_layout, (const char* selector, double* out), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var rect = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+    var base = out >> 3;
+    HEAPF64[base] = rect.left;
+    HEAPF64[base + 1] = rect.top;
+    HEAPF64[base + 2] = rect.width;
+    HEAPF64[base + 3] = rect.height;
+    HEAPF64[base + 4] = window.devicePixelRatio || 1;
+});
+
+EM_JS(int, skyparcel_has_touch_screen, (), {
+    return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0;
+});
+// clang-format on
+
+namespace engine {
+namespace {
+
+constexpr int kLeftMousePointer = -1;
+// Lifted away from every widget, so a press that ends here ends without a click.
+const Vector2 kNowhere(-1.0e6f, -1.0e6f);
+constexpr double kStandardGravity = 9.80665;
+
+}  // namespace
+
+std::unique_ptr<WebCanvas> WebCanvas::Open(Engine& engine, const Settings& settings, std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // The renderer draws off-screen with its own multisampling and depth and copies the finished
+    // frame here; a blit into a multisampled or alpha canvas would fail or blend with the page.
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    attributes.enableExtensionsByDefault = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(settings.selector.c_str(), &attributes);
+    if (context <= 0) {
+        error = "this browser has no WebGL 2 (error " + std::to_string(context) + ")";
+        return nullptr;
+    }
+    if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        emscripten_webgl_destroy_context(context);
+        error = "the WebGL 2 context could not be made current";
+        return nullptr;
+    }
+    std::unique_ptr<WebCanvas> canvas(new WebCanvas(engine, settings, context));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(std::string(version ? version : "WebGL ?") + " on " + (renderer ? renderer : "?"));
+    return canvas;
+}
+
+WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)
+    : _engine(engine),
+      _input(engine.System<InputDevice>()),
+      _ui(engine.System<UISystem>()),
+      _settings(settings),
+      _context(context) {
+    const char* canvas = _settings.selector.c_str();
+    // Keys go to the whole page: the canvas itself rarely has the keyboard focus.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(canvas, this, EM_TRUE, OnMouse);
+    // A button let go outside the canvas must still end the press.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_devicemotion_callback(this, EM_TRUE, OnMotion);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    _gamepadSupported = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS;
+    UpdateSize();
+}
+
+WebCanvas::~WebCanvas() {
+    // The engine may be gone already: no later event may reach it.
+    emscripten_html5_remove_all_event_listeners();
+    emscripten_webgl_destroy_context(_context);
+}
+
+bool WebCanvas::HasTouchScreen() {
+    return skyparcel_has_touch_screen() != 0;
+}
+
+void WebCanvas::BeginFrame() {
+    UpdateSize();
+    PollGamepad();
+}
+
+void WebCanvas::UpdateSize() {
+    double layout[5] = {};
+    skyparcel_canvas_layout(_settings.selector.c_str(), layout);
+    _left = layout[0];
+    _top = layout[1];
+    _cssWidth = layout[2];
+    _cssHeight = layout[3];
+    const double ratio = std::clamp(layout[4], 0.5, _settings.maxPixelRatio);
+    const int width = static_cast<int>(std::lround(_cssWidth * ratio));
+    const int height = static_cast<int>(std::lround(_cssHeight * ratio));
+    // A hidden canvas has no pixels; the last real size stays until it is shown again.
+    if (width <= 0 || height <= 0 || (width == _width && height == _height)) return;
+    _width = width;
+    _height = height;
+    emscripten_set_canvas_element_size(_settings.selector.c_str(), _width, _height);
+    _ui.SetScreenSize(_width, _height);
+    if (auto* renderer = _engine.FindSystem<GlRenderer>()) renderer->SetViewport(_width, _height);
+}
+
+Vector2 WebCanvas::ToScreen(double cssX, double cssY) const {
+    // Page coordinates run down from the top left; the engine's screen runs up from the bottom.
+    const double scaleX = _cssWidth > 0.0 ? _width / _cssWidth : 1.0;
+    const double scaleY = _cssHeight > 0.0 ? _height / _cssHeight : 1.0;
+    return {static_cast<float>((cssX - _left) * scaleX),
+            static_cast<float>(_height - (cssY - _top) * scaleY)};
+}
+
+int WebCanvas::FingerFor(long identifier, bool create) {
+    if (auto found = _fingers.find(identifier); found != _fingers.end()) return found->second;
+    if (!create) return -1;
+    // The lowest number no finger holds, like the touch lists of phones.
+    int finger = 0;
+    while (std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == finger; }))
+        ++finger;
+    _fingers.emplace(identifier, finger);
+    return finger;
+}
+
+int WebCanvas::OnKey(int type, const EmscriptenKeyboardEvent* event, void* userData) {
+    auto& self = *static_cast<WebCanvas*>(userData);
+    const auto code = WebKeyMap::Key(event->code);
+    if (!code) return EM_FALSE;
+    // The engine reads held keys, not typed ones.
+    if (!event->repeat) self._input.SetKey(*code, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    // Arrows and space would scroll the page; the function keys stay the browser's (reload,
+    // full screen, developer tools).
+    const bool functionKey = *code >= KeyCode::F1 && *code <= KeyCode::F12;
+    return functionKey ? EM_FALSE : EM_TRUE;
+}
+
+int WebCanvas::OnMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
+    auto& self = *static_cast<WebCanvas*>(userData);
+    const Vector2 position = self.ToScreen(event->clientX, event->clientY);
+    self._input.SetPointer(position);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        self._ui.PointerMove(kLeftMousePointer, position);
+        return EM_TRUE;
+    }
+    // The page numbers left, middle, right; the engine left, right, middle.
+    static constexpr int kEngineButton[] = {0, 2, 1};
+    if (event->button > 2) return EM_FALSE;
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    self._input.SetMouseButton(kEngineButton[event->button], down);
+    if (event->button != 0) return EM_TRUE;
+    if (down && !self._leftPointerDown) {
+        self._leftPointerDown = true;
+        self._ui.PointerDown(kLeftMousePointer, position);
+    } else if (!down && self._leftPointerDown) {
+        self._leftPointerDown = false;
+        self._ui.PointerUp(kLeftMousePointer, position);
+    }
+    return EM_TRUE;
+}
+
+int WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
+    auto& self = *static_cast<WebCanvas*>(userData);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event->touches[i];
+        if (!point.isChanged) continue;
+        const Vector2 position =
+            self.ToScreen(static_cast<double>(point.clientX), static_cast<double>(point.clientY));
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            const int finger = self.FingerFor(point.identifier, true);
+            self._input.BeginTouch(finger, position);
+            self._ui.PointerDown(finger, position);
+            continue;
+        }
+        const int finger = self.FingerFor(point.identifier, false);
+        if (finger < 0) continue;  // began before the game listened
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            self._input.MoveTouch(finger, position);
+            self._ui.PointerMove(finger, position);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+            self._input.EndTouch(finger);
+            self._ui.PointerUp(finger, position);
+            self._fingers.erase(point.identifier);
+        } else {
+            // The system took the finger (a notification, a gesture): no click.
+            self._input.CancelTouch(finger);
+            self._ui.PointerUp(finger, kNowhere);
+            self._fingers.erase(point.identifier);
+        }
+    }
+    // Handled here, so the browser neither scrolls, zooms nor makes mouse clicks of them.
+    return EM_TRUE;
+}
+
+int WebCanvas::OnMotion(int /*type*/, const EmscriptenDeviceMotionEvent* event, void* userData) {
+    auto& self = *static_cast<WebCanvas*>(userData);
+    if (!(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
+        return EM_FALSE;
+    // The browser reports the force holding the device up, in m/s²: upright in portrait it reads
+    // +9.8 on y. The engine wants the pull of gravity in g, which reads -1 there.
+    self._input.SetAcceleration(
+        Vector3(static_cast<float>(-event->accelerationIncludingGravityX / kStandardGravity),
+                static_cast<float>(-event->accelerationIncludingGravityY / kStandardGravity),
+                static_cast<float>(-event->accelerationIncludingGravityZ / kStandardGravity)));
+    return EM_FALSE;
+}
+
+int WebCanvas::OnBlur(int /*type*/, const EmscriptenFocusEvent* /*event*/, void* userData) {
+    // Releases happening in another window or tab never reach this page: without this, a key
+    // held while switching away would stay down for good.
+    static_cast<WebCanvas*>(userData)->ReleaseEverything();
+    return EM_FALSE;
+}
+
+int WebCanvas::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* userData) {
+    if (!event->hidden) return EM_FALSE;
+    static_cast<WebCanvas*>(userData)->ReleaseEverything();
+    // A hidden page may be closed without another word (phones discard background tabs), and
+    // a page has no normal exit to flush at.
+    PlayerPrefs::Save();
+    return EM_FALSE;
+}
+
+void WebCanvas::ReleaseEverything() {
+    _input.ReleaseAll();
+    _gamepadButtons.fill(false);
+    if (_leftPointerDown) {
+        _leftPointerDown = false;
+        _ui.PointerUp(kLeftMousePointer, kNowhere);
+    }
+    for (const auto& [identifier, finger] : _fingers) _ui.PointerUp(finger, kNowhere);
+    _fingers.clear();
+}
+
+void WebCanvas::PollGamepad() {
+    if (!_gamepadSupported || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    EmscriptenGamepadEvent state;
+    bool found = false;
+    const int count = emscripten_get_num_gamepads();
+    for (int index = 0; index < count && !found; ++index) {
+        found = emscripten_get_gamepad_status(index, &state) == EMSCRIPTEN_RESULT_SUCCESS &&
+                state.connected && std::strcmp(state.mapping, "standard") == 0;
+    }
+    if (!found) {
+        if (_gamepadConnected) ReleaseGamepad();
+        return;
+    }
+    _gamepadConnected = true;
+    for (int button = 0; button < static_cast<int>(_gamepadButtons.size()); ++button) {
+        const bool down = button < state.numButtons && state.digitalButton[button];
+        auto& last = _gamepadButtons[static_cast<size_t>(button)];
+        if (down == last) continue;
+        last = down;
+        if (auto code = WebKeyMap::GamepadButton(button)) _input.SetKey(*code, down);
+    }
+    for (int axis = 0; axis < state.numAxes; ++axis) {
+        if (auto mapped = WebKeyMap::GamepadStickAxis(axis))
+            _input.SetGamepadAxis(*mapped, WebKeyMap::GamepadStickValue(axis, state.axis[axis]));
+    }
+    auto trigger = [&](int button) {
+        return button < state.numButtons
+                   ? static_cast<float>(std::clamp(state.analogButton[button], 0.0, 1.0))
+                   : 0.0f;
+    };
+    _input.SetGamepadAxis(GamepadAxis::LeftTrigger, trigger(WebKeyMap::kLeftTriggerButton));
+    _input.SetGamepadAxis(GamepadAxis::RightTrigger, trigger(WebKeyMap::kRightTriggerButton));
+}
+
+void WebCanvas::ReleaseGamepad() {
+    _gamepadConnected = false;
+    for (int button = 0; button < static_cast<int>(_gamepadButtons.size()); ++button) {
+        auto& last = _gamepadButtons[static_cast<size_t>(button)];
+        if (!last) continue;
+        last = false;
+        if (auto code = WebKeyMap::GamepadButton(button)) _input.SetKey(*code, false);
+    }
+    for (int axis = 0; axis < kGamepadAxisCount; ++axis)
+        _input.SetGamepadAxis(static_cast<GamepadAxis>(axis), 0.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Vector2.h"
+
+struct EmscriptenKeyboardEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenTouchEvent;
+struct EmscriptenDeviceMotionEvent;
+struct EmscriptenFocusEvent;
+struct EmscriptenVisibilityChangeEvent;
+
+namespace engine {
+
+class InputDevice;
+class UISystem;
+
+// The page's canvas with its WebGL 2 context, and the browser events that become the engine's
+// input: keys, the mouse (the UI's pointer -1), fingers (the engine's touch list and UI pointers
+// 0, 1, ... in the order they land, the lowest free number first), device motion (the
+// acceleration), the first gamepad, focus and page visibility. The canvas is kept at the size
+// it is shown at, in device pixels, so a resize or a turn of the phone redraws sharp.
+class WebCanvas {
+public:
+    struct Settings {
+        std::string selector = "#canvas";
+        // Phones report up to 3 device pixels per CSS pixel; drawing every one of them costs
+        // far more than it shows.
+        double maxPixelRatio = 2.0;
+    };
+
+    // Makes the WebGL 2 context current. Null with a reason in error when the browser has none.
+    static std::unique_ptr<WebCanvas> Open(Engine& engine, const Settings& settings, std::string& error);
+    ~WebCanvas();
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
+
+    // Once per frame before the engine's step: follows the canvas's shown size and samples the
+    // gamepad.
+    void BeginFrame();
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // The browser has a touch screen (phones, tablets): the game shows its touch controls.
+    static bool HasTouchScreen();
+
+private:
+    WebCanvas(Engine& engine, const Settings& settings, int context);
+
+    void UpdateSize();
+    Vector2 ToScreen(double cssX, double cssY) const;
+    void PollGamepad();
+    void ReleaseGamepad();
+    void ReleaseEverything();
+    int FingerFor(long identifier, bool create);
+
+    static int OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static int OnMotion(int type, const EmscriptenDeviceMotionEvent* event, void* self);
+    static int OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
+    static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+
+    Engine& _engine;
+    InputDevice& _input;
+    UISystem& _ui;
+    Settings _settings;
+    int _context;
+    int _width = 0, _height = 0;
+    // Where the canvas sits on the page, in CSS pixels.
+    double _left = 0.0, _top = 0.0, _cssWidth = 0.0, _cssHeight = 0.0;
+    bool _leftPointerDown = false;
+    // Browser touch identifiers (arbitrary numbers) to the engine's finger ids.
+    std::map<long, int> _fingers;
+    std::array<bool, 16> _gamepadButtons{};
+    bool _gamepadConnected = false;
+    bool _gamepadSupported = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The browser's lasting storage for the game's data folder. Files written there live in memory
+// until synced; the folder is mounted on IndexedDB and what it held last time is read back
+// before the game may look at it. PreferenceStore syncs after every flush.
+class WebStorage {
+public:
+    // Mounts folder (made if missing) on IndexedDB and starts reading it back; ready is called
+    // once that has finished, also when the browser keeps nothing (a private window), in which
+    // case the folder works for this visit only and a warning says so.
+    static void Mount(const std::string& folder, void (*ready)());
+};
+
+}  // namespace engine
