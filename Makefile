@@ -7,7 +7,7 @@ SEED ?= 1
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
 
-test: deps test-debug test-asan
+test: deps test-debug test-asan test-web
 
 deps:
 	./scripts/install-deps.sh
