@@ -17,6 +17,7 @@
 #include "platform/backend/web/WebCanvas.h"
 #include "platform/backend/web/WebStorage.h"
 #include "platform/core/Application.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -68,6 +69,10 @@ bool BuildGame() {
     game->engine = std::make_unique<engine::Engine>(kSeed);
     // Set before any scene is built, so every component sees the touch controls from its start.
     engine::Application::SetMobilePlatform(engine::WebCanvas::HasTouchScreen());
+    // Phones and tablets fly with the touch stick or tilt: the mobile input configuration.
+    if (engine::Application::isMobilePlatform()) {
+        engine::VirtualInput::SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
+    }
     content::RegisterScenes(*game->engine);
     if (game->engine->SceneCountInBuild() > 0) game->engine->LoadScene(0);
     MainManager::Instance();

@@ -11,6 +11,7 @@
 #include "flight/TiltInputCalibration.h"
 #include "fuel/FuelProgressBarCircle.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/TiltInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -148,20 +149,28 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     dependent->_childrenOfThisObject = true;
     GameObject& touchUi = MakeNode("TouchUI", mobile, UiRect::Fill());
 
-    GameObject& stick = MakeNode("TouchStick", touchUi, UiRect::At(kBottomLeft, {60, 60}, {260, 260}));
+    GameObject& stick = MakeNode("TouchStick", touchUi, UiRect::At(kBottomLeft, {120, 40}, {260, 260}));
     engine::Image& base = MakeImage("Base", stick, UiRect::Fill(), "circle", Color(1, 1, 1, 0.25f));
     engine::Image& knob = MakeImage("Handle", stick, UiRect::At(kCentre, {0, 0}, {110, 110}), "circle", Color(1, 1, 1, 0.6f));
     auto* touch = stick.AddComponent<Vantor::AirplaneTouchControl>();
+    // The stick flies the aeroplane directly: its axes are the ones the pilot mapping reads.
+    touch->horizontalAxisName = "Roll";
+    touch->verticalAxisName = "Pitch";
     touch->baseImage = &base;
     touch->handleImage = &knob;
     knob.raycastTarget = false;
 
-    GameObject& tiltHint = MakeNode("TiltHint", touchUi, UiRect::At(kBottomLeft, {60, 60}, {260, 60}));
+    GameObject& tiltHint = MakeNode("TiltHint", touchUi, UiRect::At(kBottomLeft, {120, 40}, {260, 60}));
     MakeText("Text", tiltHint, UiRect::Fill(), "Tilt to steer", 28);
+    // Tilting banks the aeroplane. The tilt set starts hidden: the stick owns "Roll" until the
+    // activator swaps the sets, hiding the outgoing one first.
+    auto* tilt = tiltHint.AddComponent<engine::TiltInput>();
+    tilt->axisName = "Roll";
+    tiltHint.SetActive(false);
     auto* activator = touchUi.AddComponent<Vantor::MobileInputUIActivator>();
     activator->touchUIElements.push_back(&stick);
     activator->tiltUIElements.push_back(&tiltHint);
-    touchUi.AddComponent<Vantor::TiltInputCalibration>();
+    touchUi.AddComponent<Vantor::TiltInputCalibration>()->calibrationTarget = tilt;
 }
 
 void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublisher* publisher) {

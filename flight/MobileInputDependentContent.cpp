@@ -1,12 +1,15 @@
 #include "flight/MobileInputDependentContent.h"
 
 #include "platform/core/Transform.h"
+#include "platform/input/VirtualInput.h"
 
 namespace Vantor {
 
 void MobileInputDependentContent::OnEnable() {
-    // The game is built in the standalone input configuration.
-    EnableContent(_inputMode == InputMode::StandaloneInput);
+    // Desktop builds use the standalone input configuration; a touch device's browser build
+    // switches to the mobile one before any scene is built.
+    const bool mobile = engine::VirtualInput::activeInputMethod() == engine::ActiveInputMethod::Touch;
+    EnableContent(_inputMode == (mobile ? InputMode::MobileInput : InputMode::StandaloneInput));
 }
 
 void MobileInputDependentContent::EnableContent(bool enabled) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/Autopilot.h"
+#include "flight/AeroplaneController.h"
+#include "platform/core/Application.h"
 #include "content/GameScenes.h"
 #include "fuel/FuelController.h"
 #include "menus/LevelItem.h"
@@ -13,6 +15,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputDevice.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -209,6 +213,37 @@ TEST_F(GameFlowTest, TheMenuMusicFadesOnRealTimeWhileTimeStandsStill) {
     StepSeconds(7.0f);
     EXPECT_FALSE(menuTrack->isPlaying());
     EXPECT_FLOAT_EQ(menuTrack->volume, start);
+}
+
+TEST_F(GameFlowTest, OnATouchDeviceTheStickFliesTheAeroplane) {
+    engine::Application::SetMobilePlatform(true);
+    engine::VirtualInput::SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
+    OpenGameScene();
+    OpenLevelSelect();
+    ASSERT_TRUE(Click("Level 1"));
+    StepFrames(2);
+    GameObject* stick = GameObject::Find("TouchStick");
+    ASSERT_NE(stick, nullptr) << "the mobile configuration shows the touch stick";
+    EXPECT_FALSE(Shown("TiltHint"));
+
+    // A finger on the stick, pushed to the right: the aeroplane banks right.
+    const engine::Rect area = stick->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Vector2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    auto& device = engine().System<engine::InputDevice>();
+    device.BeginTouch(0, centre);
+    engine::UISystem::Current().PointerDown(0, centre);
+    StepFrames(1);
+    const engine::Vector2 right{centre.x + 90.0f, centre.y};
+    device.MoveTouch(0, right);
+    engine::UISystem::Current().PointerMove(0, right);
+    StepFrames(2);
+    EXPECT_GT(engine::VirtualInput::GetAxis("Roll"), 0.5f);
+    auto* plane = GameObject::Find("Aeroplane")->GetComponent<AeroplaneController>();
+    ASSERT_TRUE(StepUntil([&] { return plane->RollAngle() > 0.3f; }, 8.0f)) << "banked right";
+    device.EndTouch(0);
+    engine::UISystem::Current().PointerUp(0, right);
+    StepFrames(2);
+    EXPECT_EQ(engine::VirtualInput::GetAxis("Roll"), 0.0f);
 }
 
 }  // namespace
