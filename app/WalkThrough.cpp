@@ -19,7 +19,9 @@ namespace {
 using engine::GameObject;
 using engine::Log;
 
-bool Active(const char* name) { return GameObject::Find(name) != nullptr; }
+bool Active(const char* name) {
+    return GameObject::Find(name) != nullptr;
+}
 
 class Script {
 public:
@@ -60,7 +62,9 @@ bool Interactable(const char* name) {
 bool RunWalkThrough(engine::Engine& game, float frameSeconds) {
     Script script(game, frameSeconds);
     auto inGame = [&game] { return game.ActiveScene().name() == "Game"; };
-    if (!script.WaitFor("the game scene and its start button", [&] { return inGame() && Active("StartButton"); }, 10.0f)) return false;
+    if (!script.WaitFor(
+            "the game scene and its start button", [&] { return inGame() && Active("StartButton"); }, 10.0f))
+        return false;
     if (!script.Click("StartButton")) return false;
     auto firstLevelReady = [] {
         GameObject* button = GameObject::Find("Level 1");
@@ -69,7 +73,9 @@ bool RunWalkThrough(engine::Engine& game, float frameSeconds) {
     };
     if (!script.WaitFor("the level select", firstLevelReady, 2.0f)) return false;
     if (!script.Click("Level 1")) return false;
-    if (!script.WaitFor("the level's play button", [] { return Interactable("PlayButton"); }, 15.0f)) return false;
+    if (!script.WaitFor(
+            "the level's play button", [] { return Interactable("PlayButton"); }, 15.0f))
+        return false;
     if (!script.Click("PlayButton")) return false;
 
     GameObject* aeroplane = GameObject::Find("Aeroplane");
@@ -79,13 +85,17 @@ bool RunWalkThrough(engine::Engine& game, float frameSeconds) {
     }
     Log::Info("walk-through: the autopilot takes the controls");
     aeroplane->AddComponent<content::Autopilot>();
-    if (!script.WaitFor("the end popup", [] { return Active("WinPopup"); }, 400.0f)) return false;
+    if (!script.WaitFor(
+            "the end popup", [] { return Active("WinPopup"); }, 400.0f))
+        return false;
     const bool completed = Active("Completed");
     Log::Info(std::string("walk-through: level ") + (completed ? "completed" : "failed") + " with score " +
               std::to_string(MainManager::Instance()->iCurrentScore) + " after " +
               std::to_string(engine::Time::time()) + " s");
     if (!script.Click("Menu")) return false;
-    if (!script.WaitFor("the main menu again", [&] { return inGame() && Active("StartButton"); }, 5.0f)) return false;
+    if (!script.WaitFor(
+            "the main menu again", [&] { return inGame() && Active("StartButton"); }, 5.0f))
+        return false;
     Log::Info("walk-through: back at the main menu");
     return completed;
 }

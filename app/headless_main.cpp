@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     std::filesystem::path scratch;
     std::string prefsPath = options.prefsFile;
     if (prefsPath.empty() && options.walkThrough) {
-        scratch = std::filesystem::temp_directory_path() / ("skyparcel-walk-through-" + std::to_string(getpid()));
+        scratch =
+            std::filesystem::temp_directory_path() / ("skyparcel-walk-through-" + std::to_string(getpid()));
         prefsPath = (scratch / "prefs.txt").string();
     }
     engine::PlayerPrefs::Open(prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : prefsPath);
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     engine::Engine game(options.seed);
     content::RegisterScenes(game);
     content::ConfigureServices(game);
-    engine::Log::Info("skyparcel headless: " + std::to_string(game.SceneCountInBuild()) + " scene(s) registered");
+    engine::Log::Info("skyparcel headless: " + std::to_string(game.SceneCountInBuild()) +
+                      " scene(s) registered");
     if (game.SceneCountInBuild() > 0) {
         game.LoadScene(0);
     } else {
@@ -71,8 +73,8 @@ int main(int argc, char** argv) {
     for (float elapsed = 0.0f; elapsed < options.seconds && !game.QuitRequested(); elapsed += 1.0f) {
         const float chunk = std::min(1.0f, options.seconds - elapsed);
         frames += runner.RunFor(chunk);
-        engine::Log::Info("t=" + std::to_string(engine::Time::time()) + " s, frame " + std::to_string(frames) +
-                          ", scene \"" + game.ActiveScene().name() + "\", " +
+        engine::Log::Info("t=" + std::to_string(engine::Time::time()) + " s, frame " +
+                          std::to_string(frames) + ", scene \"" + game.ActiveScene().name() + "\", " +
                           std::to_string(game.AllComponents().size()) + " component(s)");
     }
     engine::Log::Info("skyparcel headless: ran " + std::to_string(frames) + " frames");

@@ -75,19 +75,24 @@ public:
     void OnPointerClick(engine::PointerEventData&) override {
         auto* item = GetComponent<LevelItem>();
         auto* toggle = GetComponent<engine::Toggle>();
-        if (item && toggle && !toggle->isOn() && item->levelState != LevelItem::LevelState::Locked) toggle->SetIsOn(true);
+        if (item && toggle && !toggle->isOn() && item->levelState != LevelItem::LevelState::Locked)
+            toggle->SetIsOn(true);
     }
 };
 
 LevelItem* BuildLevelButton(GameObject& grid, int index, engine::ToggleGroup& group, LevelManager* manager) {
     const int column = index % 6, row = index / 6;
-    const Vector2 position{-325.0f + 130.0f * static_cast<float>(column), 120.0f - 130.0f * static_cast<float>(row)};
-    engine::Image& border = MakeImage("Level " + std::to_string(index + 1), grid, UiRect::At(kCentre, position, {110, 110}),
-                                      "rounded-panel", Color::white());
+    const Vector2 position{-325.0f + 130.0f * static_cast<float>(column),
+                           120.0f - 130.0f * static_cast<float>(row)};
+    engine::Image& border =
+        MakeImage("Level " + std::to_string(index + 1), grid, UiRect::At(kCentre, position, {110, 110}),
+                  "rounded-panel", Color::white());
     GameObject& button = border.gameObject();
-    MakeImage("Face", button, UiRect::At(kCentre, {0, 0}, {96, 96}), "rounded-panel", palette::kPanel).raycastTarget = false;
+    MakeImage("Face", button, UiRect::At(kCentre, {0, 0}, {96, 96}), "rounded-panel", palette::kPanel)
+        .raycastTarget = false;
     engine::Text& label = MakeText("LevelText", button, UiRect::At(kCentre, {0, 8}, {90, 60}), "", 44);
-    GameObject& lock = MakeImage("Lock", button, UiRect::At(kCentre, {0, 0}, {56, 56}), "lock", Color::white()).gameObject();
+    GameObject& lock =
+        MakeImage("Lock", button, UiRect::At(kCentre, {0, 0}, {56, 56}), "lock", Color::white()).gameObject();
     lock.GetComponent<engine::Image>()->raycastTarget = false;
     auto star = [&](const std::string& name, float x, bool full) {
         engine::Image& image = MakeImage(name, button, UiRect::At(kCentre, {x, -32}, {28, 28}), "star",
@@ -132,11 +137,13 @@ MenuPart BuildMenus(GameObject& menuRoot) {
     menu->sndStart = SoundSynth::Get("start");
 
     GameObject& mainPanel = MakeNode("MainMenuPanel", canvas, UiRect::Fill());
-    engine::Image& title = MakeImage("Title", mainPanel, UiRect::At(kCentre, {0, 180}, {640, 160}), "rounded-panel", palette::kPanel);
+    engine::Image& title = MakeImage("Title", mainPanel, UiRect::At(kCentre, {0, 180}, {640, 160}),
+                                     "rounded-panel", palette::kPanel);
     MakeText("Text", title.gameObject(), UiRect::Fill(), "SKYPARCEL", 88, palette::kAccent);
-    MakeText("Subtitle", mainPanel, UiRect::At(kCentre, {0, 70}, {640, 40}), "Air delivery, on time, every time", 28);
-    engine::Button& start = MakeButton("StartButton", mainPanel, UiRect::At(kCentre, {0, -40}, {300, 90}), "START",
-                                       Call(menu, &MenuManager::OnStartClick));
+    MakeText("Subtitle", mainPanel, UiRect::At(kCentre, {0, 70}, {640, 40}),
+             "Air delivery, on time, every time", 28);
+    engine::Button& start = MakeButton("StartButton", mainPanel, UiRect::At(kCentre, {0, -40}, {300, 90}),
+                                       "START", Call(menu, &MenuManager::OnStartClick));
     auto* attention = start.gameObject().AddComponent<engine::Animator>();
     attention->AddState("Idle");
     attention->AddState("Pulse", 0.8f, true);
@@ -154,7 +161,8 @@ MenuPart BuildMenus(GameObject& menuRoot) {
                       Call(exit, &Vantor::ExitButton::Activate)));
 
     GameObject& levelPanel = MakeNode("LevelSelect", canvas, UiRect::Fill());
-    MakeText("Title", levelPanel, UiRect::At({0.5f, 1.0f}, {0, -60}, {600, 70}), "CHOOSE A LEVEL", 52, palette::kPanel);
+    MakeText("Title", levelPanel, UiRect::At({0.5f, 1.0f}, {0, -60}, {600, 70}), "CHOOSE A LEVEL", 52,
+             palette::kPanel);
     auto* levelSound = levelPanel.AddComponent<engine::AudioSource>();
     levelSound->playOnAwake = false;
     auto* manager = levelPanel.AddComponent<LevelManager>();
@@ -163,12 +171,14 @@ MenuPart BuildMenus(GameObject& menuRoot) {
     GameObject& grid = MakeNode("Levels", levelPanel, UiRect::At(kCentre, {0, -20}, {800, 400}));
     auto* group = grid.AddComponent<engine::ToggleGroup>();
     group->allowSwitchOff = true;
-    for (int i = 0; i < kLevelCount; ++i) manager->LEVELS.push_back(BuildLevelButton(grid, i, *group, manager));
+    for (int i = 0; i < kLevelCount; ++i)
+        manager->LEVELS.push_back(BuildLevelButton(grid, i, *group, manager));
     engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
-    Clicks(MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}), "BACK", [mainRef, levelRef] {
-        if (levelRef) levelRef->SetActive(false);
-        if (mainRef) mainRef->SetActive(true);
-    }));
+    Clicks(MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}), "BACK",
+                      [mainRef, levelRef] {
+                          if (levelRef) levelRef->SetActive(false);
+                          if (mainRef) mainRef->SetActive(true);
+                      }));
     levelPanel.SetActive(false);
 
     menu->startButton = &start;
@@ -191,14 +201,20 @@ void BuildSplashScene(engine::Scene&) {
     BuildCamera();
     GameObject& canvas = MakeCanvas("SplashCanvas", nullptr, 0);
     MakeImage("Background", canvas, UiRect::Fill(), "", palette::kPanel);
-    GameObject& panel = MakeImage("LogoPanel", canvas, UiRect::At(kCentre, {0, 40}, {600, 220}), "rounded-panel", palette::kSky).gameObject();
+    GameObject& panel = MakeImage("LogoPanel", canvas, UiRect::At(kCentre, {0, 40}, {600, 220}),
+                                  "rounded-panel", palette::kSky)
+                            .gameObject();
     MakeText("Logo", panel, UiRect::Fill(), "SKYPARCEL", 96, Color(0.1f, 0.15f, 0.3f, 1));
     auto* animator = panel.AddComponent<engine::Animator>();
     animator->AddState("Panel Open", 0.6f);
     animator->AddState("Panel Close", 0.4f);
-    GameObject& text = MakeText("Tagline", canvas, UiRect::At(kCentre, {0, -120}, {700, 50}), "Every parcel flies", 34).gameObject();
+    GameObject& text =
+        MakeText("Tagline", canvas, UiRect::At(kCentre, {0, -120}, {700, 50}), "Every parcel flies", 34)
+            .gameObject();
     text.SetActive(false);
-    GameObject& loading = MakeText("Loading", canvas, UiRect::At({0.5f, 0.0f}, {0, 60}, {400, 40}), "Loading...", 28).gameObject();
+    GameObject& loading =
+        MakeText("Loading", canvas, UiRect::At({0.5f, 0.0f}, {0, 60}, {400, 40}), "Loading...", 28)
+            .gameObject();
     loading.SetActive(false);
     auto* splash = GameObject::Create("Splash")->AddComponent<BraskLoadingManager>();
     splash->logoAnimator = animator;

@@ -10,9 +10,10 @@
 #include "flight/MobileInputUIActivator.h"
 #include "flight/TiltInputCalibration.h"
 #include "fuel/FuelProgressBarCircle.h"
+#include "menus/RestartLevelButton.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/input/TiltInput.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/TiltInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -32,7 +33,6 @@
 #include "presentation/SaturationController.h"
 #include "presentation/SfxController.h"
 #include "presentation/UIEventsPublisher.h"
-#include "menus/RestartLevelButton.h"
 
 namespace content {
 namespace {
@@ -56,7 +56,8 @@ std::function<void()> OnActiveTracker(void (Vantor::GameProgressTracker::*method
     };
 }
 
-GameObject& Panel(const std::string& name, GameObject& parent, const UiRect& rect, Color color = palette::kPanel) {
+GameObject& Panel(const std::string& name, GameObject& parent, const UiRect& rect,
+                  Color color = palette::kPanel) {
     return MakeImage(name, parent, rect, "rounded-panel", color).gameObject();
 }
 
@@ -72,9 +73,12 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
 
     GameObject& lives = MakeNode("Lives", hud, UiRect::At(kTopLeft, {24, -24}, {180, 48}));
     ui.lives = &lives;
-    ui.life1 = &MakeImage("Life1", lives, UiRect::At(kBottomLeft, {0, 0}, {48, 48}), "heart", palette::kRed).gameObject();
-    ui.life2 = &MakeImage("Life2", lives, UiRect::At(kBottomLeft, {56, 0}, {48, 48}), "heart", palette::kRed).gameObject();
-    ui.life3 = &MakeImage("Life3", lives, UiRect::At(kBottomLeft, {112, 0}, {48, 48}), "heart", palette::kRed).gameObject();
+    ui.life1 = &MakeImage("Life1", lives, UiRect::At(kBottomLeft, {0, 0}, {48, 48}), "heart", palette::kRed)
+                    .gameObject();
+    ui.life2 = &MakeImage("Life2", lives, UiRect::At(kBottomLeft, {56, 0}, {48, 48}), "heart", palette::kRed)
+                    .gameObject();
+    ui.life3 = &MakeImage("Life3", lives, UiRect::At(kBottomLeft, {112, 0}, {48, 48}), "heart", palette::kRed)
+                    .gameObject();
 
     GameObject& fuel = MakeNode("Fuel", hud, UiRect::At(kTopLeft, {24, -90}, {120, 120}));
     ui.fuel = &fuel;
@@ -91,7 +95,8 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
 
     GameObject& item = MakeNode("Item", hud, UiRect::At(kTop, {0, -24}, {220, 56}));
     ui.item = &item;
-    engine::Image& icon = MakeImage("PickupIcon", item, UiRect::At({0, 0.5f}, {0, 0}, {56, 56}), "parcel", palette::kAccent);
+    engine::Image& icon =
+        MakeImage("PickupIcon", item, UiRect::At({0, 0.5f}, {0, 0}, {56, 56}), "parcel", palette::kAccent);
     ui.pickupIcon = &icon;
     ui.pickupsCurrent = &MakeText("PickupsCurrent", item, UiRect::At({0, 0.5f}, {70, 0}, {60, 56}), "0", 36);
     MakeText("Slash", item, UiRect::At({0, 0.5f}, {125, 0}, {30, 56}), "/", 36);
@@ -104,7 +109,8 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     ui.diamondsText = &MakeText("DiamondsText", counters, UiRect::At(kTopLeft, {50, -50}, {80, 40}), "0", 30);
     ui.scoreText = &MakeText("ScoreText", hud, UiRect::At(kTop, {0, -90}, {320, 40}), "SCORE: 0", 28);
 
-    engine::Button& pauseButton = MakeButton("PauseButton", hud, UiRect::At(kTopRight, {-24, -24}, {64, 64}), "II", {});
+    engine::Button& pauseButton =
+        MakeButton("PauseButton", hud, UiRect::At(kTopRight, {-24, -24}, {64, 64}), "II", {});
     auto* pauseAction = pauseButton.gameObject().AddComponent<Vantor::PauseButton>();
     pauseButton.onClick.AddListener(Call(pauseAction, &Vantor::PauseButton::OnClick));
     ui.pause = &pauseButton.gameObject();
@@ -133,8 +139,8 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
              26);
     controls.SetActive(false);
     ui.controls = &controls;
-    engine::Button& done = MakeButton("ControlsDone", controls, UiRect::At({0.5f, 0.0f}, {0, 30}, {200, 60}), "DONE",
-                                      OnActiveTracker(&Vantor::GameProgressTracker::HideControls));
+    engine::Button& done = MakeButton("ControlsDone", controls, UiRect::At({0.5f, 0.0f}, {0, 30}, {200, 60}),
+                                      "DONE", OnActiveTracker(&Vantor::GameProgressTracker::HideControls));
     done.gameObject().SetActive(false);
     ui.controlsDone = &done.gameObject();
 }
@@ -151,7 +157,8 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
 
     GameObject& stick = MakeNode("TouchStick", touchUi, UiRect::At(kBottomLeft, {120, 40}, {260, 260}));
     engine::Image& base = MakeImage("Base", stick, UiRect::Fill(), "circle", Color(1, 1, 1, 0.25f));
-    engine::Image& knob = MakeImage("Handle", stick, UiRect::At(kCentre, {0, 0}, {110, 110}), "circle", Color(1, 1, 1, 0.6f));
+    engine::Image& knob =
+        MakeImage("Handle", stick, UiRect::At(kCentre, {0, 0}, {110, 110}), "circle", Color(1, 1, 1, 0.6f));
     auto* touch = stick.AddComponent<Vantor::AirplaneTouchControl>();
     // The stick flies the aeroplane directly: its axes are the ones the pilot mapping reads.
     touch->horizontalAxisName = "Roll";
@@ -176,7 +183,8 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
 void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublisher* publisher) {
     GameObject& menu = MakeNode("MainMenu", canvas, UiRect::Fill());
     ui.startMenu = &menu;
-    engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 170}, {520, 150}), "rounded-panel", palette::kSky);
+    engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 170}, {520, 150}),
+                                    "rounded-panel", palette::kSky);
     MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 72, Color(0.1f, 0.15f, 0.3f, 1));
 
     engine::Button& play = MakeButton("PlayButton", menu, UiRect::At(kCentre, {0, 0}, {260, 80}), "PLAY",
@@ -184,12 +192,15 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     engine::CanvasGroup& playGroup = AddCanvasGroup(play.gameObject());
 
     GameObject& settingsPanel = Panel("ControlsSettings", canvas, UiRect::At(kCentre, {0, 0}, {620, 420}));
-    MakeText("Title", settingsPanel, UiRect::At(kTop, {0, -20}, {560, 50}), "CONTROL SETTINGS", 34, palette::kAccent);
+    MakeText("Title", settingsPanel, UiRect::At(kTop, {0, -20}, {560, 50}), "CONTROL SETTINGS", 34,
+             palette::kAccent);
     auto* settings = settingsPanel.AddComponent<Vantor::ControlsSetting>();
     auto* group = settingsPanel.AddComponent<engine::ToggleGroup>();
     auto makeToggle = [&](const std::string& name, const std::string& label, float y) {
-        engine::Image& box = MakeImage(name, settingsPanel, UiRect::At(kCentre, {-200, y}, {44, 44}), "rounded-panel", Color::white());
-        engine::Image& check = MakeImage("Check", box.gameObject(), UiRect::At(kCentre, {0, 0}, {28, 28}), "circle", palette::kGreen);
+        engine::Image& box = MakeImage(name, settingsPanel, UiRect::At(kCentre, {-200, y}, {44, 44}),
+                                       "rounded-panel", Color::white());
+        engine::Image& check = MakeImage("Check", box.gameObject(), UiRect::At(kCentre, {0, 0}, {28, 28}),
+                                         "circle", palette::kGreen);
         MakeText("Label", box.gameObject(), UiRect::At({1, 0.5f}, {180, 0}, {320, 44}), label, 26);
         auto* toggle = box.gameObject().AddComponent<engine::Toggle>();
         toggle->graphic = &check;
@@ -201,7 +212,8 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     settings->casualControls = makeToggle("CasualControls", "Casual (no roll)", -10);
     settings->inversePitchStandalone = makeToggle("InversePitch", "Inverted pitch", -70);
     group->allowSwitchOff = false;
-    for (auto* t : {settings->classicControls.get(), settings->mouseControls.get(), settings->casualControls.get()}) {
+    for (auto* t :
+         {settings->classicControls.get(), settings->mouseControls.get(), settings->casualControls.get()}) {
         t->SetGroup(group);
     }
     engine::Ref<Vantor::ControlsSetting> settingsRef(settings);
@@ -220,13 +232,13 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     });
     settingsPanel.SetActive(false);
 
-    engine::Button& controlsButton = MakeButton("ControlsButton", menu, UiRect::At(kCentre, {0, -100}, {260, 70}),
-                                                "CONTROLS", [panelRef] {
-                                                    if (panelRef) panelRef->SetActive(true);
-                                                });
+    engine::Button& controlsButton =
+        MakeButton("ControlsButton", menu, UiRect::At(kCentre, {0, -100}, {260, 70}), "CONTROLS", [panelRef] {
+            if (panelRef) panelRef->SetActive(true);
+        });
     engine::CanvasGroup& controlsGroup = AddCanvasGroup(controlsButton.gameObject());
-    engine::Image& instructions = MakeImage("Instructions", menu, UiRect::At({0.5f, 0.0f}, {0, 60}, {760, 60}),
-                                            "rounded-panel", palette::kDim);
+    engine::Image& instructions = MakeImage(
+        "Instructions", menu, UiRect::At({0.5f, 0.0f}, {0, 60}, {760, 60}), "rounded-panel", palette::kDim);
     MakeText("Text", instructions.gameObject(), UiRect::Fill(), "Deliver every parcel. Watch your fuel!", 26);
 
     auto* fadeIn = menu.AddComponent<Vantor::MenuFadeInController>();
@@ -245,11 +257,14 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
 void BuildPausePanel(GameObject& canvas, GameplayUi& ui, Vantor::PauseController* pause) {
     GameObject& panel = Panel("PausePanel", canvas, UiRect::At(kCentre, {0, 0}, {480, 400}));
     MakeText("Title", panel, UiRect::At(kTop, {0, -30}, {400, 60}), "PAUSED", 48, palette::kAccent);
-    MakeButton("Resume", panel, UiRect::At(kCentre, {0, 40}, {280, 70}), "RESUME", Call(pause, &Vantor::PauseController::Unpause));
+    MakeButton("Resume", panel, UiRect::At(kCentre, {0, 40}, {280, 70}), "RESUME",
+               Call(pause, &Vantor::PauseController::Unpause));
     auto* restart = panel.AddComponent<Vantor::RestartLevelButton>();
-    MakeButton("Restart", panel, UiRect::At(kCentre, {0, -50}, {280, 70}), "RESTART", OnActiveTracker(&Vantor::GameProgressTracker::Restart));
+    MakeButton("Restart", panel, UiRect::At(kCentre, {0, -50}, {280, 70}), "RESTART",
+               OnActiveTracker(&Vantor::GameProgressTracker::Restart));
     (void)restart;
-    MakeButton("Menu", panel, UiRect::At(kCentre, {0, -140}, {280, 70}), "MAIN MENU", OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
+    MakeButton("Menu", panel, UiRect::At(kCentre, {0, -140}, {280, 70}), "MAIN MENU",
+               OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
     panel.SetActive(false);
     ui.pausePanel = &panel;
 }
@@ -260,15 +275,21 @@ void BuildFailureScreen(GameObject& canvas, GameplayUi& ui, Vantor::RevivePermis
     engine::CanvasGroup& group = AddCanvasGroup(screen);
     ui.levelFailMenu = &group;
     MakeText("Title", screen, UiRect::At(kTop, {0, -30}, {560, 60}), "OH NO!", 52, palette::kAccent);
-    GameObject& lifeImage = MakeImage("LifeImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}), "heart", palette::kRed).gameObject();
+    GameObject& lifeImage =
+        MakeImage("LifeImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}), "heart", palette::kRed)
+            .gameObject();
     MakeText("Text", lifeImage, UiRect::At(kCentre, {0, -90}, {500, 40}), "No lives left", 28);
-    GameObject& fuelImage = MakeImage("FuelImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}), "fuel", palette::kAccent).gameObject();
+    GameObject& fuelImage =
+        MakeImage("FuelImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}), "fuel", palette::kAccent)
+            .gameObject();
     MakeText("Text", fuelImage, UiRect::At(kCentre, {0, -90}, {500, 40}), "Out of fuel", 28);
     auto requestRevive = Call(revive, &Vantor::RevivePermissionProvider::RequestRevive);
     GameObject& lifeButton = MakeButton("LifeReviveButton", screen, UiRect::At(kCentre, {0, -100}, {360, 70}),
-                                        "WATCH AD: +1 LIFE", requestRevive, palette::kGreen).gameObject();
+                                        "WATCH AD: +1 LIFE", requestRevive, palette::kGreen)
+                                 .gameObject();
     GameObject& fuelButton = MakeButton("FuelReviveButton", screen, UiRect::At(kCentre, {0, -100}, {360, 70}),
-                                        "WATCH AD: REFUEL", requestRevive, palette::kGreen).gameObject();
+                                        "WATCH AD: REFUEL", requestRevive, palette::kGreen)
+                                 .gameObject();
     MakeButton("GiveUp", screen, UiRect::At({0.5f, 0.0f}, {0, 30}, {220, 56}), "GIVE UP",
                Call(failure, &Vantor::LevelFailController::EndGame), Color(0.8f, 0.8f, 0.85f, 1));
     screen.SetActive(false);
@@ -282,8 +303,12 @@ void BuildFailureScreen(GameObject& canvas, GameplayUi& ui, Vantor::RevivePermis
 void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     GameObject& popup = Panel("WinPopup", canvas, UiRect::At(kCentre, {0, 0}, {680, 520}));
     ui.winPopup = &popup;
-    ui.completed = &MakeText("Completed", popup, UiRect::At(kTop, {0, -30}, {600, 60}), "LEVEL COMPLETE!", 48, palette::kAccent).gameObject();
-    ui.failed = &MakeText("Failed", popup, UiRect::At(kTop, {0, -30}, {600, 60}), "LEVEL FAILED", 48, palette::kRed).gameObject();
+    ui.completed = &MakeText("Completed", popup, UiRect::At(kTop, {0, -30}, {600, 60}), "LEVEL COMPLETE!", 48,
+                             palette::kAccent)
+                        .gameObject();
+    ui.failed =
+        &MakeText("Failed", popup, UiRect::At(kTop, {0, -30}, {600, 60}), "LEVEL FAILED", 48, palette::kRed)
+             .gameObject();
     ui.starEmptyImage1 = Star("StarEmpty1", popup, {-90, 110}, false);
     ui.starEmptyImage2 = Star("StarEmpty2", popup, {0, 130}, false);
     ui.starEmptyImage3 = Star("StarEmpty3", popup, {90, 110}, false);
@@ -292,24 +317,36 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     ui.starImage3 = Star("Star3", popup, {90, 110}, true);
     ui.endScoreText = &MakeText("EndScore", popup, UiRect::At(kCentre, {0, 30}, {500, 50}), "Score: 0", 36);
     MakeText("TotalLabel", popup, UiRect::At(kCentre, {-60, -20}, {240, 40}), "Total score:", 26);
-    ui.endTotalScoreText = &MakeText("EndTotalScore", popup, UiRect::At(kCentre, {90, -20}, {160, 40}), "0", 26);
-    ui.highscore = &MakeImage("Highscore", popup, UiRect::At(kTopRight, {-30, -30}, {90, 90}), "star", palette::kAccent).gameObject();
+    ui.endTotalScoreText =
+        &MakeText("EndTotalScore", popup, UiRect::At(kCentre, {90, -20}, {160, 40}), "0", 26);
+    ui.highscore =
+        &MakeImage("Highscore", popup, UiRect::At(kTopRight, {-30, -30}, {90, 90}), "star", palette::kAccent)
+             .gameObject();
 
-    GameObject& completedButtons = MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 140}));
-    MakeButton("Next", completedButtons, UiRect::At(kTop, {0, 0}, {260, 64}), "NEXT", OnActiveTracker(&Vantor::GameProgressTracker::GoNext), palette::kGreen);
-    MakeButton("Restart", completedButtons, UiRect::At({0.5f, 0.0f}, {-215, 0}, {200, 56}), "RESTART", OnActiveTracker(&Vantor::GameProgressTracker::Restart));
-    MakeButton("Menu", completedButtons, UiRect::At({0.5f, 0.0f}, {0, 0}, {200, 56}), "MENU", OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
-    MakeButton("Leaderboard", completedButtons, UiRect::At({0.5f, 0.0f}, {215, 0}, {200, 56}), "SCORES", OnActiveTracker(&Vantor::GameProgressTracker::ShowLeaderboard));
+    GameObject& completedButtons =
+        MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 140}));
+    MakeButton("Next", completedButtons, UiRect::At(kTop, {0, 0}, {260, 64}), "NEXT",
+               OnActiveTracker(&Vantor::GameProgressTracker::GoNext), palette::kGreen);
+    MakeButton("Restart", completedButtons, UiRect::At({0.5f, 0.0f}, {-215, 0}, {200, 56}), "RESTART",
+               OnActiveTracker(&Vantor::GameProgressTracker::Restart));
+    MakeButton("Menu", completedButtons, UiRect::At({0.5f, 0.0f}, {0, 0}, {200, 56}), "MENU",
+               OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
+    MakeButton("Leaderboard", completedButtons, UiRect::At({0.5f, 0.0f}, {215, 0}, {200, 56}), "SCORES",
+               OnActiveTracker(&Vantor::GameProgressTracker::ShowLeaderboard));
     ui.completedButtons = &completedButtons;
 
-    GameObject& failedButtons = MakeNode("FailedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 80}));
-    MakeButton("Restart", failedButtons, UiRect::At(kCentre, {-120, 0}, {220, 64}), "TRY AGAIN", OnActiveTracker(&Vantor::GameProgressTracker::Restart), palette::kGreen);
-    MakeButton("Menu", failedButtons, UiRect::At(kCentre, {120, 0}, {220, 64}), "MENU", OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
+    GameObject& failedButtons =
+        MakeNode("FailedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 80}));
+    MakeButton("Restart", failedButtons, UiRect::At(kCentre, {-120, 0}, {220, 64}), "TRY AGAIN",
+               OnActiveTracker(&Vantor::GameProgressTracker::Restart), palette::kGreen);
+    MakeButton("Menu", failedButtons, UiRect::At(kCentre, {120, 0}, {220, 64}), "MENU",
+               OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
     ui.failedButtons = &failedButtons;
     popup.SetActive(false);
 }
 
-engine::AudioSource* MusicSource(GameObject& parent, const std::string& name, const char* clip, bool loop, float volume) {
+engine::AudioSource* MusicSource(GameObject& parent, const std::string& name, const char* clip, bool loop,
+                                 float volume) {
     auto* source = GameObject::Create(name, &parent.transform())->AddComponent<engine::AudioSource>();
     source->clip = SoundSynth::Get(clip);
     source->loop = loop;

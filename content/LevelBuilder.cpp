@@ -197,7 +197,8 @@ float HillShape(const LevelLayout::Terrain& t, float dx, float dz) {
     const float hills = engine::Noise::Perlin(dx * 0.012f + static_cast<float>(t.seed) * 3.1f,
                                               dz * 0.012f + static_cast<float>(t.seed) * 1.7f);
     const float distance = std::sqrt(dx * dx + dz * dz);
-    const float flat = engine::Mathf::SmoothStep(0.0f, 1.0f, (distance - t.flatRadius) / (t.flatRadius + 1.0f));
+    const float flat =
+        engine::Mathf::SmoothStep(0.0f, 1.0f, (distance - t.flatRadius) / (t.flatRadius + 1.0f));
     return hills * flat;
 }
 
@@ -214,7 +215,8 @@ Vector3 AboveGround(const LevelLayout& layout, Vector3 position, float clearance
 
 void BuildTerrain(GameObject& level, const LevelLayout& layout) {
     const LevelLayout::Terrain& t = layout.terrain;
-    GameObject* terrain = Child("Terrain", level, {layout.platform.x - t.size * 0.5f, -0.01f, layout.platform.z - t.size * 0.5f});
+    GameObject* terrain = Child(
+        "Terrain", level, {layout.platform.x - t.size * 0.5f, -0.01f, layout.platform.z - t.size * 0.5f});
     auto* field = terrain->AddComponent<engine::HeightFieldCollider>();
     field->resolution = t.resolution;
     field->size = {t.size, std::max(t.height, 0.01f), t.size};
@@ -232,7 +234,8 @@ void BuildTerrain(GameObject& level, const LevelLayout& layout) {
 }
 
 void BuildPlatform(GameObject& level, const LevelLayout& layout) {
-    GameObject* platform = Child("TakeOffPlatform", level, layout.platform + Vector3(0.0f, kPlatformHeight * 0.5f, 0.0f));
+    GameObject* platform =
+        Child("TakeOffPlatform", level, layout.platform + Vector3(0.0f, kPlatformHeight * 0.5f, 0.0f));
     platform->tag = "TakeOffPlatform";
     platform->transform().SetRotation(Quaternion::Euler(0.0f, layout.startYaw, 0.0f));
     platform->AddComponent<engine::BoxCollider>()->size = {kPlatformWidth, kPlatformHeight, kPlatformLength};
@@ -246,16 +249,19 @@ GameObject* BuildTarget(GameObject& level, int index, Vector3 position, float gr
     // The house stands on the ground; a beacon of light rises from its roof to the drop zone.
     constexpr float kHouseHeight = 3.0f;
     const float roof = ground + kHouseHeight - position.y;
-    Paint(*Part("House", *destination, {0.0f, ground + kHouseHeight * 0.5f - position.y, 0.0f}, {4.0f, kHouseHeight, 4.0f}),
+    Paint(*Part("House", *destination, {0.0f, ground + kHouseHeight * 0.5f - position.y, 0.0f},
+                {4.0f, kHouseHeight, 4.0f}),
           HouseMesh());
     const float beam = -kTargetRadius - roof;
     if (beam > 0.5f) {
-        engine::MeshRenderer* light = Paint(*Part("Beacon", *destination, {0.0f, roof + beam * 0.5f, 0.0f}, {0.6f, beam, 0.6f}),
-                                            engine::PrimitiveType::Cylinder, Color(0.4f, 1.0f, 0.5f, 0.35f));
+        engine::MeshRenderer* light =
+            Paint(*Part("Beacon", *destination, {0.0f, roof + beam * 0.5f, 0.0f}, {0.6f, beam, 0.6f}),
+                  engine::PrimitiveType::Cylinder, Color(0.4f, 1.0f, 0.5f, 0.35f));
         light->material.unlit = true;
         light->castShadows = false;
     }
-    GameObject* zone = Part("GreenZone", *destination, Vector3::zero(), {kTargetRadius * 2, kTargetRadius * 2, kTargetRadius * 2});
+    GameObject* zone = Part("GreenZone", *destination, Vector3::zero(),
+                            {kTargetRadius * 2, kTargetRadius * 2, kTargetRadius * 2});
     engine::MeshRenderer* glow = Paint(*zone, engine::PrimitiveType::Sphere, Color(0.3f, 1.0f, 0.4f, 0.28f));
     glow->material.unlit = true;
     glow->castShadows = false;
@@ -286,12 +292,14 @@ GameObject* BuildShop(GameObject& level, Vector3 position, Vantor::GameProgressT
 }
 
 void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup) {
-    GameObject* sphere = Child((pickup.type == 1 ? "Diamond " : "Star ") + std::to_string(index + 1), level, pickup.position);
+    GameObject* sphere =
+        Child((pickup.type == 1 ? "Diamond " : "Star ") + std::to_string(index + 1), level, pickup.position);
     auto* volume = sphere->AddComponent<engine::SphereCollider>();
     volume->isTrigger = true;
     volume->radius = kPickupRadius;
     GameObject* mesh = Part("Mesh", *sphere, Vector3::zero(), {1.5f, 1.5f, 1.5f});
-    GameObject* shadow = Part("Shadow", *sphere, {0.0f, -pickup.position.y + 0.05f, 0.0f}, {1.5f, 0.01f, 1.5f});
+    GameObject* shadow =
+        Part("Shadow", *sphere, {0.0f, -pickup.position.y + 0.05f, 0.0f}, {1.5f, 0.01f, 1.5f});
     static const auto starMesh = std::make_shared<const Mesh>(Mesh::Star(5, 0.45f, 0.35f));
     static const auto gemMesh = std::make_shared<const Mesh>(Mesh::Sphere(6, 2, false));
     engine::MeshRenderer* look = pickup.type == 1 ? Paint(*mesh, gemMesh, Color(0.35f, 0.85f, 1.0f))
@@ -339,7 +347,8 @@ void BuildBounds(GameObject& level, int index, const LevelLayout::Bounds& bounds
 }
 
 GameObject* BuildPlayer(GameObject& level, const LevelLayout& layout) {
-    GameObject* aeroplane = BuildAeroplane(&level.transform(), AeroplaneStart(layout), Quaternion::Euler(0.0f, layout.startYaw, 0.0f));
+    GameObject* aeroplane = BuildAeroplane(&level.transform(), AeroplaneStart(layout),
+                                           Quaternion::Euler(0.0f, layout.startYaw, 0.0f));
     auto* source = aeroplane->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     aeroplane->AddComponent<Vantor::TakeOffPublisher>();
@@ -381,13 +390,15 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
         pickup.position = AboveGround(layout, pickup.position, kPickupRadius + 4.0f);
         BuildPickup(*level, static_cast<int>(i), pickup);
     }
-    for (size_t i = 0; i < layout.bounds.size(); ++i) BuildBounds(*level, static_cast<int>(i), layout.bounds[i]);
+    for (size_t i = 0; i < layout.bounds.size(); ++i)
+        BuildBounds(*level, static_cast<int>(i), layout.bounds[i]);
     for (size_t i = 0; i < layout.flocks.size(); ++i) {
         FlockSettings flock;
         flock.birdCount = layout.flocks[i].birds;
         flock.spawnRadius = 15.0f;
         flock.speed = 6.0f;
-        BuildFlock("Flock " + std::to_string(i + 1), AboveGround(layout, layout.flocks[i].position, 25.0f), Quaternion::identity(), flock, &level->transform());
+        BuildFlock("Flock " + std::to_string(i + 1), AboveGround(layout, layout.flocks[i].position, 25.0f),
+                   Quaternion::identity(), flock, &level->transform());
     }
 
     GameObject* fuelObject = Child("Fuel", *level);

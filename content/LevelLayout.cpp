@@ -16,7 +16,9 @@ struct FieldError {
     std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& field, const std::string& problem) { throw FieldError{field + ": " + problem}; }
+[[noreturn]] void Fail(const std::string& field, const std::string& problem) {
+    throw FieldError{field + ": " + problem};
+}
 
 const json& Require(const json& object, const char* key, const std::string& field) {
     if (!object.contains(key)) Fail(field.empty() ? key : field + "." + key, "missing");
@@ -38,8 +40,8 @@ int ReadInt(const json& value, const std::string& field, int min, int max) {
     if (!value.is_number_integer()) Fail(field, "expected a whole number");
     const long long number = value.get<long long>();
     if (number < min || number > max) {
-        Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
-                        std::to_string(number));
+        Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                        ", got " + std::to_string(number));
     }
     return static_cast<int>(number);
 }
@@ -48,7 +50,8 @@ constexpr float kWorld = 100000.0f;
 
 engine::Vector3 ReadVector(const json& value, const std::string& field) {
     if (!value.is_array() || value.size() != 3) Fail(field, "expected an array of 3 numbers");
-    return {ReadNumber(value[0], field + "[0]", -kWorld, kWorld), ReadNumber(value[1], field + "[1]", -kWorld, kWorld),
+    return {ReadNumber(value[0], field + "[0]", -kWorld, kWorld),
+            ReadNumber(value[1], field + "[1]", -kWorld, kWorld),
             ReadNumber(value[2], field + "[2]", -kWorld, kWorld)};
 }
 
@@ -81,13 +84,17 @@ LevelLayout ReadLayout(const json& root) {
         const json& t = root.at("terrain");
         if (!t.is_object()) Fail("terrain", "expected an object");
         if (t.contains("size")) layout.terrain.size = ReadNumber(t["size"], "terrain.size", 50.0f, 5000.0f);
-        if (t.contains("resolution")) layout.terrain.resolution = ReadInt(t["resolution"], "terrain.resolution", 2, 513);
-        if (t.contains("height")) layout.terrain.height = ReadNumber(t["height"], "terrain.height", 0.0f, 500.0f);
+        if (t.contains("resolution"))
+            layout.terrain.resolution = ReadInt(t["resolution"], "terrain.resolution", 2, 513);
+        if (t.contains("height"))
+            layout.terrain.height = ReadNumber(t["height"], "terrain.height", 0.0f, 500.0f);
         if (t.contains("seed")) layout.terrain.seed = ReadInt(t["seed"], "terrain.seed", 0, 1000000);
-        if (t.contains("flatRadius")) layout.terrain.flatRadius = ReadNumber(t["flatRadius"], "terrain.flatRadius", 0.0f, 2500.0f);
+        if (t.contains("flatRadius"))
+            layout.terrain.flatRadius = ReadNumber(t["flatRadius"], "terrain.flatRadius", 0.0f, 2500.0f);
     }
     layout.platform = ReadVector(Require(root, "platform", ""), "platform");
-    if (root.contains("startYaw")) layout.startYaw = ReadNumber(root["startYaw"], "startYaw", -360.0f, 360.0f);
+    if (root.contains("startYaw"))
+        layout.startYaw = ReadNumber(root["startYaw"], "startYaw", -360.0f, 360.0f);
     layout.shop = ReadVector(Require(root, "shop", ""), "shop");
     layout.targets = ReadList<LevelLayout::Placement>(
         root, "targets",
@@ -126,16 +133,23 @@ LevelLayout ReadLayout(const json& root) {
             LevelLayout::Bounds b;
             b.center = ReadVector(Require(item, "center", field), field + ".center");
             b.size = ReadVector(Require(item, "size", field), field + ".size");
-            if (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0) Fail(field + ".size", "every side must be above 0");
+            if (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0)
+                Fail(field + ".size", "every side must be above 0");
             return b;
         },
         1);
     if (root.contains("settings")) {
         const json& s = root.at("settings");
         if (!s.is_object()) Fail("settings", "expected an object");
-        if (s.contains("consumptionRate")) layout.consumptionRate = ReadNumber(s["consumptionRate"], "settings.consumptionRate", 0.0f, 100.0f);
-        if (s.contains("pickupFuelAmount")) layout.pickupFuelAmount = ReadNumber(s["pickupFuelAmount"], "settings.pickupFuelAmount", 0.0f, 1.0f);
-        if (s.contains("reviveFuelAmount")) layout.reviveFuelAmount = ReadNumber(s["reviveFuelAmount"], "settings.reviveFuelAmount", 0.0f, 1.0f);
+        if (s.contains("consumptionRate"))
+            layout.consumptionRate =
+                ReadNumber(s["consumptionRate"], "settings.consumptionRate", 0.0f, 100.0f);
+        if (s.contains("pickupFuelAmount"))
+            layout.pickupFuelAmount =
+                ReadNumber(s["pickupFuelAmount"], "settings.pickupFuelAmount", 0.0f, 1.0f);
+        if (s.contains("reviveFuelAmount"))
+            layout.reviveFuelAmount =
+                ReadNumber(s["reviveFuelAmount"], "settings.reviveFuelAmount", 0.0f, 1.0f);
     }
     return layout;
 }
@@ -147,7 +161,8 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName,
+                                            std::string& error) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error = fileName + ": not valid JSON";

@@ -19,10 +19,14 @@ enum class Wave { Sine, Square, Triangle, Saw, Noise };
 float Oscillate(Wave wave, float phase, uint32_t& noise) {
     const float p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(2.0f * kPi * p);
-        case Wave::Square: return p < 0.5f ? 0.6f : -0.6f;
-        case Wave::Triangle: return 4.0f * std::fabs(p - 0.5f) - 1.0f;
-        case Wave::Saw: return 0.7f * (2.0f * p - 1.0f);
+        case Wave::Sine:
+            return std::sin(2.0f * kPi * p);
+        case Wave::Square:
+            return p < 0.5f ? 0.6f : -0.6f;
+        case Wave::Triangle:
+            return 4.0f * std::fabs(p - 0.5f) - 1.0f;
+        case Wave::Saw:
+            return 0.7f * (2.0f * p - 1.0f);
         case Wave::Noise:
             noise ^= noise << 13;
             noise ^= noise >> 17;
@@ -32,7 +36,9 @@ float Oscillate(Wave wave, float phase, uint32_t& noise) {
     return 0.0f;
 }
 
-float NoteHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+float NoteHz(int midi) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
 
 struct Envelope {
     float attack = 0.005f, decay = 0.1f, sustain = 0.6f, release = 0.1f;
@@ -73,7 +79,8 @@ void Render(std::vector<float>& out, const Tone& tone) {
         float hz = tone.startHz * std::pow(tone.endHz / tone.startHz, along);
         if (tone.vibratoHz > 0.0f) hz *= 1.0f + tone.vibratoDepth * std::sin(2.0f * kPi * tone.vibratoHz * t);
         phase += hz / kRate;
-        out[static_cast<size_t>(first + i)] += tone.gain * tone.envelope.At(t, tone.length) * Oscillate(tone.wave, phase, noise);
+        out[static_cast<size_t>(first + i)] +=
+            tone.gain * tone.envelope.At(t, tone.length) * Oscillate(tone.wave, phase, noise);
     }
 }
 
@@ -99,7 +106,13 @@ std::vector<float> Jingle(const std::vector<int>& notes, float step, Wave wave, 
     std::vector<float> out;
     for (size_t i = 0; i < notes.size(); ++i) {
         if (notes[i] < 0) continue;
-        Tone tone{wave, NoteHz(notes[i]), NoteHz(notes[i]), static_cast<float>(i) * step, step * 0.9f, gain, {0.005f, 0.08f, 0.5f, 0.12f}};
+        Tone tone{wave,
+                  NoteHz(notes[i]),
+                  NoteHz(notes[i]),
+                  static_cast<float>(i) * step,
+                  step * 0.9f,
+                  gain,
+                  {0.005f, 0.08f, 0.5f, 0.12f}};
         Render(out, tone);
     }
     return out;
@@ -113,19 +126,49 @@ std::vector<float> Track(const std::vector<std::vector<int>>& chords, float beat
         const auto& chord = chords[c];
         const float barStart = static_cast<float>(c) * bar;
         for (int note : chord) {
-            Render(out, Tone{Wave::Triangle, NoteHz(note), NoteHz(note), barStart, bar * 0.95f, 0.08f, {0.2f, 0.3f, 0.7f, 0.3f}});
+            Render(out, Tone{Wave::Triangle,
+                             NoteHz(note),
+                             NoteHz(note),
+                             barStart,
+                             bar * 0.95f,
+                             0.08f,
+                             {0.2f, 0.3f, 0.7f, 0.3f}});
         }
-        Render(out, Tone{Wave::Sine, NoteHz(chord[0] - 12), NoteHz(chord[0] - 12), barStart, beat * 1.8f, 0.25f, {0.01f, 0.2f, 0.6f, 0.1f}});
-        Render(out, Tone{Wave::Sine, NoteHz(chord[0] - 12), NoteHz(chord[0] - 12), barStart + 2 * beat, beat * 1.8f, 0.22f, {0.01f, 0.2f, 0.6f, 0.1f}});
+        Render(out, Tone{Wave::Sine,
+                         NoteHz(chord[0] - 12),
+                         NoteHz(chord[0] - 12),
+                         barStart,
+                         beat * 1.8f,
+                         0.25f,
+                         {0.01f, 0.2f, 0.6f, 0.1f}});
+        Render(out, Tone{Wave::Sine,
+                         NoteHz(chord[0] - 12),
+                         NoteHz(chord[0] - 12),
+                         barStart + 2 * beat,
+                         beat * 1.8f,
+                         0.22f,
+                         {0.01f, 0.2f, 0.6f, 0.1f}});
         for (int i = 0; i < 8; ++i) {
             const int note = chord[static_cast<size_t>(i) % chord.size()] + (i >= 4 ? 12 : 0);
-            Render(out, Tone{lead, NoteHz(note), NoteHz(note), barStart + static_cast<float>(i) * beat * 0.5f, beat * 0.4f, 0.1f, {0.005f, 0.1f, 0.3f, 0.08f}});
+            Render(out, Tone{lead,
+                             NoteHz(note),
+                             NoteHz(note),
+                             barStart + static_cast<float>(i) * beat * 0.5f,
+                             beat * 0.4f,
+                             0.1f,
+                             {0.005f, 0.1f, 0.3f, 0.08f}});
         }
         if (drums) {
             for (int i = 0; i < 4; ++i) {
                 const float at = barStart + static_cast<float>(i) * beat;
                 Render(out, Tone{Wave::Sine, 120.0f, 45.0f, at, 0.12f, 0.5f, {0.001f, 0.1f, 0.0f, 0.02f}});
-                Render(out, Tone{Wave::Noise, 1.0f, 1.0f, at + beat * 0.5f, 0.04f, 0.12f, {0.001f, 0.03f, 0.0f, 0.02f}});
+                Render(out, Tone{Wave::Noise,
+                                 1.0f,
+                                 1.0f,
+                                 at + beat * 0.5f,
+                                 0.04f,
+                                 0.12f,
+                                 {0.001f, 0.03f, 0.0f, 0.02f}});
             }
         }
     }
@@ -138,14 +181,34 @@ std::vector<float> Track(const std::vector<std::vector<int>>& chords, float beat
 std::vector<float> Make(const std::string& name) {
     std::vector<float> out;
     if (name == "menu") {
-        out = Track({{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}, {50, 53, 57}, {52, 56, 59}},
+        out = Track({{57, 60, 64},
+                     {53, 57, 60},
+                     {48, 52, 55},
+                     {55, 59, 62},
+                     {57, 60, 64},
+                     {53, 57, 60},
+                     {50, 53, 57},
+                     {52, 56, 59}},
                     0.6f, Wave::Sine, false);
     } else if (name == "gameplay") {
-        out = Track({{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {60, 64, 67}, {57, 60, 64}, {62, 65, 69}, {55, 59, 62}},
+        out = Track({{60, 64, 67},
+                     {57, 60, 64},
+                     {53, 57, 60},
+                     {55, 59, 62},
+                     {60, 64, 67},
+                     {57, 60, 64},
+                     {62, 65, 69},
+                     {55, 59, 62}},
                     0.45f, Wave::Square, true);
     } else if (name == "low_fuel") {
         for (int i = 0; i < 3; ++i)
-            Render(out, Tone{Wave::Square, 880.0f, 880.0f, static_cast<float>(i) * 0.25f, 0.12f, 0.4f, {0.002f, 0.02f, 0.8f, 0.03f}});
+            Render(out, Tone{Wave::Square,
+                             880.0f,
+                             880.0f,
+                             static_cast<float>(i) * 0.25f,
+                             0.12f,
+                             0.4f,
+                             {0.002f, 0.02f, 0.8f, 0.03f}});
         Soften(out, 4000.0f);
     } else if (name == "failure") {
         out = Jingle({67, 66, 65, 64, -1, 60}, 0.22f, Wave::Triangle, 0.5f);
@@ -164,7 +227,15 @@ std::vector<float> Make(const std::string& name) {
         Soften(out, 5000.0f);
     } else if (name == "completed") {
         out = Jingle({60, 64, 67, 72, -1, 67, 72}, 0.14f, Wave::Square, 0.35f);
-        Render(out, Tone{Wave::Triangle, NoteHz(84), NoteHz(84), 1.0f, 0.6f, 0.3f, {0.01f, 0.2f, 0.6f, 0.4f}, 6.0f, 0.01f});
+        Render(out, Tone{Wave::Triangle,
+                         NoteHz(84),
+                         NoteHz(84),
+                         1.0f,
+                         0.6f,
+                         0.3f,
+                         {0.01f, 0.2f, 0.6f, 0.4f},
+                         6.0f,
+                         0.01f});
         Soften(out, 5000.0f);
     } else if (name == "crash") {
         Render(out, Tone{Wave::Noise, 1.0f, 1.0f, 0.0f, 0.25f, 0.6f, {0.001f, 0.1f, 0.3f, 0.2f}});
@@ -181,7 +252,8 @@ std::vector<float> Make(const std::string& name) {
     } else if (name == "pickup_diamond") {
         out = Jingle({79, 86, 91, 98}, 0.05f, Wave::Triangle, 0.4f);
     } else if (name == "reset") {
-        Render(out, Tone{Wave::Sine, 900.0f, 200.0f, 0.0f, 0.6f, 0.5f, {0.01f, 0.2f, 0.6f, 0.2f}, 8.0f, 0.03f});
+        Render(out,
+               Tone{Wave::Sine, 900.0f, 200.0f, 0.0f, 0.6f, 0.5f, {0.01f, 0.2f, 0.6f, 0.2f}, 8.0f, 0.03f});
     } else {
         return {};
     }

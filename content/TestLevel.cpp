@@ -23,11 +23,14 @@ LevelLayout TestLevelLayout() {
     layout.shop = {-20.0f, 12.0f, 60.0f};
     layout.targets = {{{25.0f, 14.0f, 90.0f}}, {{-35.0f, 16.0f, 130.0f}}, {{30.0f, 18.0f, 170.0f}}};
     layout.pickups = {{{-60.0f, 15.0f, 40.0f}, 0}, {{-60.0f, 15.0f, 80.0f}, 1}};
-    layout.bounds = {{{0.0f, 40.0f, 60.0f}, {300.0f, 100.0f, 250.0f}}, {{0.0f, 40.0f, 200.0f}, {300.0f, 100.0f, 150.0f}}};
+    layout.bounds = {{{0.0f, 40.0f, 60.0f}, {300.0f, 100.0f, 250.0f}},
+                     {{0.0f, 40.0f, 200.0f}, {300.0f, 100.0f, 150.0f}}};
     return layout;
 }
 
-engine::Vector3 AeroplaneStartForTests() { return AeroplaneStart(TestLevelLayout()); }
+engine::Vector3 AeroplaneStartForTests() {
+    return AeroplaneStart(TestLevelLayout());
+}
 
 void BuildTestLevelScene(engine::Scene&) {
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");

@@ -20,7 +20,9 @@ engine::GameObject& MakeCanvas(const std::string& name, engine::GameObject* pare
     return *object;
 }
 
-engine::RectTransform& RectOf(engine::GameObject& object) { return engine::RectTransform::GetOrAdd(object); }
+engine::RectTransform& RectOf(engine::GameObject& object) {
+    return engine::RectTransform::GetOrAdd(object);
+}
 
 engine::GameObject& MakeNode(const std::string& name, engine::GameObject& parent, const UiRect& rect) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
@@ -43,8 +45,8 @@ engine::Image& MakeImage(const std::string& name, engine::GameObject& parent, co
     return *image;
 }
 
-engine::Text& MakeText(const std::string& name, engine::GameObject& parent, const UiRect& rect, const std::string& text,
-                       int fontSize, engine::Color color) {
+engine::Text& MakeText(const std::string& name, engine::GameObject& parent, const UiRect& rect,
+                       const std::string& text, int fontSize, engine::Color color) {
     engine::GameObject& object = MakeNode(name, parent, rect);
     auto* label = object.AddComponent<engine::Text>();
     label->text = text;
@@ -61,8 +63,8 @@ engine::Button& MakeButton(const std::string& name, engine::GameObject& parent, 
     auto* button = background.gameObject().AddComponent<engine::Button>();
     button->targetGraphic = &background;
     if (!label.empty()) {
-        MakeText("Label", background.gameObject(), UiRect::Fill(), label, static_cast<int>(rect.size.y * 0.45f),
-                 engine::Color(0.1f, 0.1f, 0.15f, 1.0f));
+        MakeText("Label", background.gameObject(), UiRect::Fill(), label,
+                 static_cast<int>(rect.size.y * 0.45f), engine::Color(0.1f, 0.1f, 0.15f, 1.0f));
     }
     if (onClick) button->onClick.AddListener(std::move(onClick));
     return *button;

@@ -49,8 +49,8 @@ engine::GameObject& MakeNode(const std::string& name, engine::GameObject& parent
 engine::RectTransform& RectOf(engine::GameObject& object);
 engine::Image& MakeImage(const std::string& name, engine::GameObject& parent, const UiRect& rect,
                          const std::string& sprite, engine::Color color);
-engine::Text& MakeText(const std::string& name, engine::GameObject& parent, const UiRect& rect, const std::string& text,
-                       int fontSize, engine::Color color = palette::kText);
+engine::Text& MakeText(const std::string& name, engine::GameObject& parent, const UiRect& rect,
+                       const std::string& text, int fontSize, engine::Color color = palette::kText);
 // A rounded button with a centred label; the click runs `onClick`.
 engine::Button& MakeButton(const std::string& name, engine::GameObject& parent, const UiRect& rect,
                            const std::string& label, std::function<void()> onClick,

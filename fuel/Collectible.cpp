@@ -23,7 +23,9 @@ void Collectible::OnEnable() {
     }
 }
 
-void Collectible::Start() { engine::Application::SetTargetFrameRate(60); }
+void Collectible::Start() {
+    engine::Application::SetTargetFrameRate(60);
+}
 
 void Collectible::Collect() {
     if (bCollected) return;

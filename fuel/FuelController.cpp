@@ -34,7 +34,9 @@ void FuelController::OnDisable() {
     RevivePermissionProvider::OnReviveGranted.Detach(this, &FuelController::HandleRevive);
 }
 
-void FuelController::Start() { _fuelAmount = 1.0f; }
+void FuelController::Start() {
+    _fuelAmount = 1.0f;
+}
 
 void FuelController::Update() {
     MainManager* hub = MainManager::Instance();
@@ -71,7 +73,9 @@ void FuelController::HandlePickupCollected() {
     engine::Log::Info("fuelAmount: " + FloatText(_fuelAmount));
 }
 
-void FuelController::HandleTakeOff() { _isConsuming = true; }
+void FuelController::HandleTakeOff() {
+    _isConsuming = true;
+}
 
 void FuelController::HandleRevive() {
     MainManager* hub = MainManager::Instance();

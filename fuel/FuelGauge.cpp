@@ -53,11 +53,14 @@ void FuelGauge::FadeOut() {
     if (_canvasGroup) Fader::FadeAlpha(*this, *_canvasGroup, false, 1.0f);
 }
 
-float FuelGauge::Fuel() const { return _fuelController ? _fuelController->fuelAmount() : 0.0f; }
+float FuelGauge::Fuel() const {
+    return _fuelController ? _fuelController->fuelAmount() : 0.0f;
+}
 
 void FuelGauge::DimFullBar(float level) {
     if (!barFuelFull) return;
-    const float alpha = level >= blendStart ? 1.0f : engine::Mathf::Clamp01((level - blendEnd) / (blendStart - blendEnd));
+    const float alpha =
+        level >= blendStart ? 1.0f : engine::Mathf::Clamp01((level - blendEnd) / (blendStart - blendEnd));
     barFuelFull->color = engine::Color(1.0f, 1.0f, 1.0f, alpha);
 }
 
@@ -68,7 +71,8 @@ void FuelGauge::Blink(float level) {
         if (!_isBlinking) _blinkStartTime = now;
         _isBlinking = true;
         if (_canvasGroup) {
-            _canvasGroup->SetAlpha(engine::Mathf::Clamp01(0.5f * std::cos(10.0f * (now - _blinkStartTime)) + 0.75f));
+            _canvasGroup->SetAlpha(
+                engine::Mathf::Clamp01(0.5f * std::cos(10.0f * (now - _blinkStartTime)) + 0.75f));
         }
         return;
     }

@@ -10,7 +10,8 @@ void FuelProgressBarDial::Update() {
     if (!HasFuelModel()) return;
     const float f = Fuel();
     if (dialHand) {
-        dialHand->transform().SetRotation(engine::Quaternion::AngleAxis(f * -180.0f + 90.0f, {0.0f, 0.0f, 1.0f}));
+        dialHand->transform().SetRotation(
+            engine::Quaternion::AngleAxis(f * -180.0f + 90.0f, {0.0f, 0.0f, 1.0f}));
     }
     DimFullBar(f);
     Blink(f);

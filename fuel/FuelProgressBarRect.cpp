@@ -7,7 +7,9 @@
 
 namespace Vantor {
 
-void FuelProgressBarRect::StartGauge() { _slider = GetComponent<engine::Slider>(); }
+void FuelProgressBarRect::StartGauge() {
+    _slider = GetComponent<engine::Slider>();
+}
 
 void FuelProgressBarRect::Update() {
     if (!HasFuelModel()) return;

@@ -15,7 +15,8 @@ void BackButton::Start() {
 
 void BackButton::Activate() {
     if (!crossFade) return;
-    if (startLevelController) crossFade->toGroup = startLevelController->levelStarted() ? pauseMenu : mainMenu;
+    if (startLevelController)
+        crossFade->toGroup = startLevelController->levelStarted() ? pauseMenu : mainMenu;
     crossFade->Activate();
 }
 

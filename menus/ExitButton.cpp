@@ -4,6 +4,8 @@
 
 namespace Vantor {
 
-void ExitButton::Activate() { engine::Application::Quit(); }
+void ExitButton::Activate() {
+    engine::Application::Quit();
+}
 
 }  // namespace Vantor

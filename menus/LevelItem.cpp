@@ -52,7 +52,8 @@ void LevelItem::SetLocked() {
     }
     ShowLabel(false);
     Show(lockImage, true);
-    for (auto* star : {&starImage1, &starImage2, &starImage3, &starEmptyImage1, &starEmptyImage2, &starEmptyImage3}) {
+    for (auto* star :
+         {&starImage1, &starImage2, &starImage3, &starEmptyImage1, &starEmptyImage2, &starEmptyImage3}) {
         Show(*star, false);
     }
     if (borderImage) borderImage->color.a = 0.5f;

@@ -37,7 +37,8 @@ void LevelManager::SetupLevels() {
     for (size_t i = 0; i < LEVELS.size(); ++i) {
         if (!LEVELS[i]) continue;
         LevelItem& item = *LEVELS[i];
-        if (newIndex == -1 && item.levelState == LevelItem::LevelState::Locked) newIndex = static_cast<int>(i);
+        if (newIndex == -1 && item.levelState == LevelItem::LevelState::Locked)
+            newIndex = static_cast<int>(i);
         if (item.levelState == LevelItem::LevelState::Played) {
             item.SetPlayed(engine::PlayerPrefs::GetInt("LEVEL_STAR" + std::to_string(i), 0));
         } else {
@@ -47,7 +48,8 @@ void LevelManager::SetupLevels() {
     MainManager* hub = MainManager::Instance();
     hub->bIgnoreClick = true;
     engine::Log::Info("NEW LEVEL: " + std::to_string(newIndex) + " " + std::to_string(LEVELS.size()));
-    if (newIndex >= 0 && newIndex < static_cast<int>(LEVELS.size())) LEVELS[static_cast<size_t>(newIndex)]->SetNewLevel();
+    if (newIndex >= 0 && newIndex < static_cast<int>(LEVELS.size()))
+        LEVELS[static_cast<size_t>(newIndex)]->SetNewLevel();
     hub->bIgnoreClick = false;
 }
 
@@ -76,7 +78,8 @@ void LevelManager::OnLevelClick(int level) {
 
 void LevelManager::ShowLevel(int level) {
     MainManager::Instance()->iCurrentLevel = level;
-    if (level >= 0 && level < static_cast<int>(GAME_LEVELS.size()) && GAME_LEVELS[static_cast<size_t>(level)]) {
+    if (level >= 0 && level < static_cast<int>(GAME_LEVELS.size()) &&
+        GAME_LEVELS[static_cast<size_t>(level)]) {
         GAME_LEVELS[static_cast<size_t>(level)]->SetActive(true);
     }
     if (gameRoot) gameRoot->SetActive(true);

@@ -2,4 +2,6 @@
 
 #include "platform/core/SceneManager.h"
 
-void LoadSceneButton::OnClick() { engine::SceneManager::LoadScene(sceneName); }
+void LoadSceneButton::OnClick() {
+    engine::SceneManager::LoadScene(sceneName);
+}

@@ -12,7 +12,8 @@ void MenuManager::Start() {
     if (m_MainManager->iTargetLevel == -1) {
         if (startButton) {
             startButton->gameObject().SetActive(true);
-            if (auto* animator = startButton->GetComponent<engine::Animator>()) animator->SetBool("Attention", true);
+            if (auto* animator = startButton->GetComponent<engine::Animator>())
+                animator->SetBool("Attention", true);
         }
         return;
     }

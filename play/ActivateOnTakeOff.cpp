@@ -5,10 +5,16 @@
 
 namespace Vantor {
 
-void ActivateOnTakeOff::OnEnable() { TakeOffPublisher::OnTakeOffEvent.Attach(this, &ActivateOnTakeOff::OnTakeOff); }
-void ActivateOnTakeOff::OnDisable() { TakeOffPublisher::OnTakeOffEvent.Detach(this, &ActivateOnTakeOff::OnTakeOff); }
+void ActivateOnTakeOff::OnEnable() {
+    TakeOffPublisher::OnTakeOffEvent.Attach(this, &ActivateOnTakeOff::OnTakeOff);
+}
+void ActivateOnTakeOff::OnDisable() {
+    TakeOffPublisher::OnTakeOffEvent.Detach(this, &ActivateOnTakeOff::OnTakeOff);
+}
 
-void ActivateOnTakeOff::OnTakeOff() { Invoke(&ActivateOnTakeOff::OnTakeOffCore, delay, "OnTakeOffCore"); }
+void ActivateOnTakeOff::OnTakeOff() {
+    Invoke(&ActivateOnTakeOff::OnTakeOffCore, delay, "OnTakeOffCore");
+}
 
 void ActivateOnTakeOff::OnTakeOffCore() {
     for (auto& object : objectsToActivate) {

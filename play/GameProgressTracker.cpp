@@ -85,7 +85,8 @@ void GameProgressTracker::OnDestroy() {
 void GameProgressTracker::CallThisLater() {
     auto findLabel = [](engine::Ref<engine::Text>& label, const char* name) {
         if (label) return;
-        if (engine::GameObject* found = engine::GameObject::Find(name)) label = found->GetComponent<engine::Text>();
+        if (engine::GameObject* found = engine::GameObject::Find(name))
+            label = found->GetComponent<engine::Text>();
     };
     findLabel(pickupsCurrentText, "PickupsCurrent");
     findLabel(pickupsTotalText, "PickupsTotal");
@@ -322,7 +323,8 @@ void GameProgressTracker::ShowEndPopup(bool status) {
 
 void GameProgressTracker::CalculateTotalScore() {
     int total = 0;
-    for (int i = 0; i < kLevelCount; ++i) total += engine::PlayerPrefs::GetInt("LEVEL_SCORE" + std::to_string(i), 0);
+    for (int i = 0; i < kLevelCount; ++i)
+        total += engine::PlayerPrefs::GetInt("LEVEL_SCORE" + std::to_string(i), 0);
     engine::Log::Info("Total Score: " + std::to_string(total));
     MainManager::Instance()->iTotalScore = total;
 }

@@ -13,7 +13,9 @@ void ObjectResetter::Start() {
     _body = GetComponent<engine::Rigidbody>();
 }
 
-void ObjectResetter::DelayedReset(float delay) { StartCoroutine(ResetCoroutine(delay)); }
+void ObjectResetter::DelayedReset(float delay) {
+    StartCoroutine(ResetCoroutine(delay));
+}
 
 engine::Routine ObjectResetter::ResetCoroutine(float delay) {
     co_await engine::WaitForSeconds(delay);

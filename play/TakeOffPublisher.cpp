@@ -6,7 +6,9 @@
 
 namespace Vantor {
 
-void TakeOffPublisher::Start() { Invoke(&TakeOffPublisher::TakeOff, 1.0f, "TakeOff"); }
+void TakeOffPublisher::Start() {
+    Invoke(&TakeOffPublisher::TakeOff, 1.0f, "TakeOff");
+}
 
 void TakeOffPublisher::TakeOff() {
     if (OnTakeOffEvent.HasHandlers()) OnTakeOffEvent.Raise();
@@ -16,12 +18,14 @@ void TakeOffPublisher::OnCollisionEnter(const engine::Collision& collision) {
     const float now = engine::Time::time();
     const bool noRecentLanding =
         _collisionEnterTime < 0.0f || now - _collisionEnterTime > MIN_TIME_BETWEEN_LANDINGS;
-    if (noRecentLanding && collision.gameObject().CompareTag(Tags::TakeOffPlatform)) _collisionEnterTime = now;
+    if (noRecentLanding && collision.gameObject().CompareTag(Tags::TakeOffPlatform))
+        _collisionEnterTime = now;
 }
 
 void TakeOffPublisher::OnCollisionExit(const engine::Collision& collision) {
     const float now = engine::Time::time();
-    if (now - _collisionEnterTime > MIN_LANDING_DURATION && collision.gameObject().CompareTag(Tags::TakeOffPlatform)) {
+    if (now - _collisionEnterTime > MIN_LANDING_DURATION &&
+        collision.gameObject().CompareTag(Tags::TakeOffPlatform)) {
         TakeOff();
     }
 }

@@ -15,8 +15,8 @@ void WaypointArrow::Update() {
     waypointArrow->gameObject().SetActive(true);
     const engine::Vector3 direction = target->position() - waypointArrow->position();
     const engine::Quaternion wanted = engine::Quaternion::LookRotation(direction, engine::Vector3::up());
-    waypointArrow->SetRotation(
-        engine::Quaternion::Slerp(waypointArrow->rotation(), wanted, engine::Time::deltaTime() * rotateSpeed));
+    waypointArrow->SetRotation(engine::Quaternion::Slerp(waypointArrow->rotation(), wanted,
+                                                         engine::Time::deltaTime() * rotateSpeed));
 }
 
 }  // namespace Vantor

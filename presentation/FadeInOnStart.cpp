@@ -10,7 +10,9 @@ void FadeInOnStart::Start() {
     if (listenToPlayEvent) UIEventsPublisher::OnPlayEvent.Attach(this, &FadeInOnStart::FadeIn);
 }
 
-void FadeInOnStart::OnDestroy() { UIEventsPublisher::OnPlayEvent.Detach(this, &FadeInOnStart::FadeIn); }
+void FadeInOnStart::OnDestroy() {
+    UIEventsPublisher::OnPlayEvent.Detach(this, &FadeInOnStart::FadeIn);
+}
 
 void FadeInOnStart::FadeIn() {
     auto* image = GetComponent<engine::Image>();

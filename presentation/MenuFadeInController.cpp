@@ -8,7 +8,9 @@
 
 namespace Vantor {
 
-void MenuFadeInController::Start() { StartCoroutine(Entrance()); }
+void MenuFadeInController::Start() {
+    StartCoroutine(Entrance());
+}
 
 engine::Routine MenuFadeInController::Entrance() {
     if (!mainMenu) mainMenu = engine::GameObject::Find("MainMenu");

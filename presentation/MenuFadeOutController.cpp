@@ -7,13 +7,17 @@
 
 namespace Vantor {
 
-void MenuFadeOutController::Start() { UIEventsPublisher::OnPlayEvent.Attach(this, &MenuFadeOutController::FadeOut); }
+void MenuFadeOutController::Start() {
+    UIEventsPublisher::OnPlayEvent.Attach(this, &MenuFadeOutController::FadeOut);
+}
 
 void MenuFadeOutController::OnDeactivate() {
     UIEventsPublisher::OnPlayEvent.Detach(this, &MenuFadeOutController::FadeOut);
 }
 
-void MenuFadeOutController::OnDestroy() { OnDeactivate(); }
+void MenuFadeOutController::OnDestroy() {
+    OnDeactivate();
+}
 
 void MenuFadeOutController::FadeOut() {
     if (playButton) playButton->interactable = false;

@@ -42,7 +42,9 @@ void MusicController::UnPause() {
     if (gameplay && !gameplay->isPlaying()) gameplay->UnPause();
 }
 
-void MusicController::OnPlayClicked() { StartCoroutine(FadeOutMenu()); }
+void MusicController::OnPlayClicked() {
+    StartCoroutine(FadeOutMenu());
+}
 
 engine::Routine MusicController::FadeOutMenu() {
     const float start = engine::Time::realtimeSinceStartup();
@@ -59,7 +61,9 @@ engine::Routine MusicController::FadeOutMenu() {
     }
 }
 
-void MusicController::StartGameplay() { Invoke(&MusicController::StartGameplayCore, 0.5f, "StartGameplayCore"); }
+void MusicController::StartGameplay() {
+    Invoke(&MusicController::StartGameplayCore, 0.5f, "StartGameplayCore");
+}
 
 void MusicController::StartGameplayCore() {
     if (gameplay && !gameplay->isPlaying()) gameplay->Play();

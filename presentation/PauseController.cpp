@@ -9,9 +9,13 @@
 
 namespace Vantor {
 
-void PauseController::Start() { _musicController = engine::FindObjectOfType<MusicController>(); }
+void PauseController::Start() {
+    _musicController = engine::FindObjectOfType<MusicController>();
+}
 
-bool PauseController::PanelActive() const { return pausePanelObject && pausePanelObject->activeSelf(); }
+bool PauseController::PanelActive() const {
+    return pausePanelObject && pausePanelObject->activeSelf();
+}
 
 void PauseController::Update() {
     MainManager* hub = MainManager::Instance();

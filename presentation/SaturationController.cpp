@@ -17,7 +17,9 @@ void SaturationController::OnDisable() {
     TakeOffPublisher::OnTakeOffEvent.Detach(this, &SaturationController::OnTakeOff);
 }
 
-void SaturationController::OnTakeOff() { StartCoroutine(OnTakeOffCore()); }
+void SaturationController::OnTakeOff() {
+    StartCoroutine(OnTakeOffCore());
+}
 
 engine::Routine SaturationController::OnTakeOffCore() {
     co_await engine::WaitForSeconds(0.5f);

@@ -26,8 +26,14 @@ void SfxController::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
     if (clip && audioSource) audioSource->PlayOneShot(clip);
 }
 
-void SfxController::HandleFuelLow() { PlayOnce(lowFuelSound); }
-void SfxController::HandleFuelEmpty() { PlayOnce(levelFailSound); }
-void SfxController::HandleRevive() { PlayOnce(userRevivedSound); }
+void SfxController::HandleFuelLow() {
+    PlayOnce(lowFuelSound);
+}
+void SfxController::HandleFuelEmpty() {
+    PlayOnce(levelFailSound);
+}
+void SfxController::HandleRevive() {
+    PlayOnce(userRevivedSound);
+}
 
 }  // namespace Vantor

@@ -4,7 +4,11 @@
 
 namespace Vantor {
 
-void SoundButton::TurnOff() { engine::AudioListener::SetVolume(0.0f); }
-void SoundButton::TurnOn() { engine::AudioListener::SetVolume(1.0f); }
+void SoundButton::TurnOff() {
+    engine::AudioListener::SetVolume(0.0f);
+}
+void SoundButton::TurnOn() {
+    engine::AudioListener::SetVolume(1.0f);
+}
 
 }  // namespace Vantor

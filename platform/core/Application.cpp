@@ -11,11 +11,21 @@ namespace {
 int g_targetFrameRate = -1;
 }
 
-void Application::Quit() { Engine::Current().Quit(); }
-bool Application::isMobilePlatform() { return Engine::Current().isMobilePlatform; }
-void Application::SetMobilePlatform(bool mobile) { Engine::Current().isMobilePlatform = mobile; }
-int Application::targetFrameRate() { return g_targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { g_targetFrameRate = framesPerSecond; }
+void Application::Quit() {
+    Engine::Current().Quit();
+}
+bool Application::isMobilePlatform() {
+    return Engine::Current().isMobilePlatform;
+}
+void Application::SetMobilePlatform(bool mobile) {
+    Engine::Current().isMobilePlatform = mobile;
+}
+int Application::targetFrameRate() {
+    return g_targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    g_targetFrameRate = framesPerSecond;
+}
 
 std::string Application::LanguageNameForLocale(const std::string& locale) {
     std::string code;
@@ -24,17 +34,17 @@ std::string Application::LanguageNameForLocale(const std::string& locale) {
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     }
     static const std::pair<const char*, const char*> kNames[] = {
-        {"af", "Afrikaans"}, {"ar", "Arabic"},      {"eu", "Basque"},     {"be", "Belarusian"},
-        {"bg", "Bulgarian"}, {"ca", "Catalan"},     {"zh", "Chinese"},    {"cs", "Czech"},
-        {"da", "Danish"},    {"nl", "Dutch"},       {"en", "English"},    {"et", "Estonian"},
-        {"fo", "Faroese"},   {"fi", "Finnish"},     {"fr", "French"},     {"de", "German"},
-        {"el", "Greek"},     {"he", "Hebrew"},      {"hu", "Hungarian"},  {"is", "Icelandic"},
-        {"id", "Indonesian"}, {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},
-        {"lv", "Latvian"},   {"lt", "Lithuanian"},  {"nb", "Norwegian"},  {"no", "Norwegian"},
-        {"nn", "Norwegian"}, {"pl", "Polish"},      {"pt", "Portuguese"}, {"ro", "Romanian"},
-        {"ru", "Russian"},   {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},
-        {"sl", "Slovenian"}, {"es", "Spanish"},     {"sv", "Swedish"},    {"th", "Thai"},
-        {"tr", "Turkish"},   {"uk", "Ukrainian"},   {"vi", "Vietnamese"},
+        {"af", "Afrikaans"},  {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
+        {"bg", "Bulgarian"},  {"ca", "Catalan"},       {"zh", "Chinese"},       {"cs", "Czech"},
+        {"da", "Danish"},     {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},
+        {"fo", "Faroese"},    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
+        {"el", "Greek"},      {"he", "Hebrew"},        {"hu", "Hungarian"},     {"is", "Icelandic"},
+        {"id", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},      {"ko", "Korean"},
+        {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},     {"no", "Norwegian"},
+        {"nn", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},
+        {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},
+        {"sl", "Slovenian"},  {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},
+        {"tr", "Turkish"},    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},
     };
     for (const auto& [iso, name] : kNames) {
         if (code == iso) return name;

@@ -109,7 +109,9 @@ struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::ScaledSeconds, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h.promise(), WaitKind::ScaledSeconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -118,7 +120,9 @@ struct WaitForSecondsRealtime {
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::RealSeconds, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h.promise(), WaitKind::RealSeconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -139,7 +143,9 @@ struct WaitForEndOfFrame {
 // Resumes after the next fixed step's physics.
 struct WaitForFixedUpdate {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::FixedUpdate, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h.promise(), WaitKind::FixedUpdate, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -169,7 +175,9 @@ struct Routine::Awaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this), nullptr}; }
+inline Routine::Awaiter Routine::operator co_await() && {
+    return Awaiter{std::move(*this), nullptr};
+}
 
 // Awaiting a started routine waits for its end.
 struct CoroutineAwaiter {
@@ -181,6 +189,8 @@ struct CoroutineAwaiter {
     }
     void await_resume() const noexcept {}
 };
-inline CoroutineAwaiter operator co_await(const Coroutine& c) { return CoroutineAwaiter{c.State()}; }
+inline CoroutineAwaiter operator co_await(const Coroutine& c) {
+    return CoroutineAwaiter{c.State()};
+}
 
 }  // namespace engine

@@ -40,7 +40,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::StepFrames(int frames, float realDeltaSeconds) {
     for (int i = 0; i < frames; ++i) Step(realDeltaSeconds);

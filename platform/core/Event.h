@@ -25,7 +25,8 @@ public:
         auto handler = std::make_shared<Handler>();
         handler->receiver = receiver;
         handler->key = KeyOf(method);
-        if constexpr (std::is_base_of_v<Object, R>) handler->life = static_cast<const Object*>(receiver)->Life();
+        if constexpr (std::is_base_of_v<Object, R>)
+            handler->life = static_cast<const Object*>(receiver)->Life();
         handler->call = [receiver, method](Args... args) { (receiver->*method)(args...); };
         _handlers.push_back(std::move(handler));
     }

@@ -68,7 +68,8 @@ void GameObject::AssignScene(Scene* scene) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
@@ -97,8 +98,8 @@ bool GameObject::Reparent(GameObject* newParent, bool worldPositionStays) {
         _transform.SetPosition(worldPosition);
         const Vector3 parentScale = newParent ? newParent->transform().lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        _transform.SetLocalScale(
-            {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
+        _transform.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                                  div(worldScale.z, parentScale.z)});
     }
     RefreshActiveInHierarchy();
     if (wasActive != _activeInHierarchy) {
@@ -114,7 +115,8 @@ bool GameObject::Reparent(GameObject* newParent, bool worldPositionStays) {
 
 void GameObject::MoveToSiblingIndex(int index) {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     if (it == siblings.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);

@@ -27,9 +27,12 @@ void WriteDefault(LogLevel level, const std::string& message) {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -45,7 +48,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
 
 bool Log::SetFile(const std::string& path) {
     LogState& state = State();
@@ -76,7 +81,9 @@ LogCapture::LogCapture(bool echo) : _echo(echo) {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> texts;

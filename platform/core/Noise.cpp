@@ -30,19 +30,29 @@ const std::array<uint8_t, 512>& Permutation() {
     return table;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 float Gradient(int hash, float x, float y) {
     // Eight directions of equal length.
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x * 1.41421356f;
-        case 5: return -x * 1.41421356f;
-        case 6: return y * 1.41421356f;
-        default: return -y * 1.41421356f;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x * 1.41421356f;
+        case 5:
+            return -x * 1.41421356f;
+        case 6:
+            return y * 1.41421356f;
+        default:
+            return -y * 1.41421356f;
     }
 }
 

@@ -8,10 +8,14 @@
 
 namespace engine {
 namespace {
-std::mt19937& Generator() { return Engine::Current().RandomGenerator(); }
+std::mt19937& Generator() {
+    return Engine::Current().RandomGenerator();
+}
 }  // namespace
 
-void Random::InitState(unsigned seed) { Engine::Current().SeedRandom(seed); }
+void Random::InitState(unsigned seed) {
+    Engine::Current().SeedRandom(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -32,11 +32,15 @@ std::shared_ptr<RoutineState> StartChild(Routine::promise_type& parent, Routine 
     return Engine::Current().Routines().Start(owner, std::move(child));
 }
 
-bool IsFinished(const RoutineState& state) { return state.finished; }
+bool IsFinished(const RoutineState& state) {
+    return state.finished;
+}
 
 }  // namespace detail
 
-bool Coroutine::IsRunning() const { return _state && !_state->finished; }
+bool Coroutine::IsRunning() const {
+    return _state && !_state->finished;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& state : _routines) {
@@ -107,17 +111,22 @@ bool RoutineScheduler::IsDue(const RoutineState& state, WaitKind phase) const {
     const RoutineWait& wait = state.handle.promise().wait;
     const bool laterFrame = _time.frameCount > wait.suspendedInFrame;
     switch (wait.kind) {
-        case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
-        case WaitKind::FixedUpdate: return phase == WaitKind::FixedUpdate;
+        case WaitKind::EndOfFrame:
+            return phase == WaitKind::EndOfFrame;
+        case WaitKind::FixedUpdate:
+            return phase == WaitKind::FixedUpdate;
         case WaitKind::None:
-        case WaitKind::NextFrame: return phase == WaitKind::NextFrame && laterFrame;
+        case WaitKind::NextFrame:
+            return phase == WaitKind::NextFrame && laterFrame;
         case WaitKind::ScaledSeconds:
             return phase == WaitKind::NextFrame && laterFrame && _time.time + kTimeTolerance >= wait.until;
         case WaitKind::RealSeconds:
             return phase == WaitKind::NextFrame && laterFrame &&
                    _time.realtimeSinceStartup + kTimeTolerance >= wait.until;
-        case WaitKind::Routine: return phase == WaitKind::NextFrame && (!wait.child || wait.child->finished);
-        case WaitKind::Until: return phase == WaitKind::NextFrame && laterFrame && (!wait.condition || wait.condition());
+        case WaitKind::Routine:
+            return phase == WaitKind::NextFrame && (!wait.child || wait.child->finished);
+        case WaitKind::Until:
+            return phase == WaitKind::NextFrame && laterFrame && (!wait.condition || wait.condition());
     }
     return false;
 }
@@ -138,9 +147,15 @@ void RoutineScheduler::ResumePhase(WaitKind phase) {
     Compact();
 }
 
-void RoutineScheduler::ResumeFixedStepWaits() { ResumePhase(WaitKind::FixedUpdate); }
-void RoutineScheduler::ResumeFrameWaits() { ResumePhase(WaitKind::NextFrame); }
-void RoutineScheduler::ResumeEndOfFrameWaits() { ResumePhase(WaitKind::EndOfFrame); }
+void RoutineScheduler::ResumeFixedStepWaits() {
+    ResumePhase(WaitKind::FixedUpdate);
+}
+void RoutineScheduler::ResumeFrameWaits() {
+    ResumePhase(WaitKind::NextFrame);
+}
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+    ResumePhase(WaitKind::EndOfFrame);
+}
 
 void RoutineScheduler::Compact() {
     if (!_needsCompaction) return;

@@ -43,7 +43,8 @@ public:
     void ResumeEndOfFrameWaits();
 
     // Delayed calls on scaled time; the name is what CancelInvoke and IsInvoking match.
-    void Invoke(Component* owner, std::string name, std::function<void()> call, double delay, double repeatRate);
+    void Invoke(Component* owner, std::string name, std::function<void()> call, double delay,
+                double repeatRate);
     void CancelInvoke(const Component* owner, const std::string* name);
     bool IsInvoking(const Component* owner, const std::string* name) const;
     void RunDueInvokes();

@@ -28,6 +28,8 @@ public:
 };
 
 // Keeps a root object (and its children) through scene loads.
-inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject& object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

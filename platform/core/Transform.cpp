@@ -11,7 +11,9 @@ Vector3 DivideSafe(const Vector3& v, const Vector3& scale) {
 }
 }  // namespace
 
-const std::string& Transform::name() const { return _gameObject->name; }
+const std::string& Transform::name() const {
+    return _gameObject->name;
+}
 
 Transform* Transform::parent() const {
     GameObject* p = _gameObject->parentObject();
@@ -54,7 +56,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     Vector3 v = _localPosition + _localRotation * Vector3::Scale(_localScale, point);
@@ -122,7 +126,9 @@ Transform* Transform::root() const {
     return const_cast<Transform*>(t);
 }
 
-int Transform::childCount() const { return static_cast<int>(_gameObject->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(_gameObject->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& children = _gameObject->children();
@@ -166,6 +172,8 @@ int Transform::GetSiblingIndex() const {
     return -1;
 }
 
-void Transform::SetSiblingIndex(int index) { _gameObject->MoveToSiblingIndex(index); }
+void Transform::SetSiblingIndex(int index) {
+    _gameObject->MoveToSiblingIndex(index);
+}
 
 }  // namespace engine

@@ -26,7 +26,9 @@ public:
     void OnDisable() override { g_event.Detach(this, &Listener::Hear); }
 };
 
-void StaticHandler() { g_heard.push_back("static"); }
+void StaticHandler() {
+    g_heard.push_back("static");
+}
 
 class EventTest : public testsupport::EngineTest {
 protected:
@@ -57,7 +59,7 @@ TEST_F(EventTest, HandlersRunInAttachmentOrderAndDuplicatesCount) {
     EXPECT_EQ(g_heard, (std::vector<std::string>{"A", "B", "static", "A"}));
 
     g_heard.clear();
-    g_event.Detach(a, &Listener::Hear);  // the last attachment of A goes
+    g_event.Detach(a, &Listener::Hear);   // the last attachment of A goes
     g_event.Detach(a, &Listener::Other);  // never attached: nothing changes
     g_event.Detach(&StaticHandler);
     g_event.Raise();

@@ -58,9 +58,10 @@ TEST(ApplicationTest, LanguageNamesFromLocales) {
     struct Case {
         const char* locale;
         const char* name;
-    } cases[] = {{"en_US.UTF-8", "English"}, {"de_DE", "German"}, {"fr", "French"},
+    } cases[] = {{"en_US.UTF-8", "English"},    {"de_DE", "German"},  {"fr", "French"},
                  {"pt_BR.UTF-8", "Portuguese"}, {"xx_YY", "Unknown"}, {"", "Unknown"}};
-    for (const auto& c : cases) EXPECT_EQ(engine::Application::LanguageNameForLocale(c.locale), c.name) << c.locale;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::Application::LanguageNameForLocale(c.locale), c.name) << c.locale;
 }
 
 }  // namespace

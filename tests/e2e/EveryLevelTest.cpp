@@ -31,10 +31,11 @@ TEST_P(EveryLevelTest, TheAutopilotCompletesTheLevel) {
     aeroplane->AddComponent<content::Autopilot>();
     auto* tracker = engine::GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
     const bool ended = StepUntil([] { return engine::GameObject::Find("WinPopup") != nullptr; }, 600.0f);
-    ASSERT_TRUE(ended) << "deliveries " << tracker->numPickupsCollected() << " of " << tracker->numPickupsTotal();
+    ASSERT_TRUE(ended) << "deliveries " << tracker->numPickupsCollected() << " of "
+                       << tracker->numPickupsTotal();
     EXPECT_NE(engine::GameObject::Find("Completed"), nullptr)
-        << "failed with " << tracker->numPickupsCollected() << " of " << tracker->numPickupsTotal() << " delivered, "
-        << tracker->life << " lives";
+        << "failed with " << tracker->numPickupsCollected() << " of " << tracker->numPickupsTotal()
+        << " delivered, " << tracker->life << " lives";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LEVEL" + std::to_string(level)), 1);
 }
 

@@ -116,8 +116,10 @@ TEST_F(LevelPlayTest, TheThirdLostLifeOpensTheFailureScreenAndAReviveRestoresPla
 
     // Watch the house network's video to the end.
     ASSERT_TRUE(engine::UISystem::Current().ClickObjectNamed("LifeReviveButton"));
-    ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>() != nullptr; }, 2.0f));
-    ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>()->watched(); }, 60.0f));
+    ASSERT_TRUE(
+        StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>() != nullptr; }, 2.0f));
+    ASSERT_TRUE(
+        StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>()->watched(); }, 60.0f));
     ASSERT_TRUE(engine::UISystem::Current().ClickObjectNamed("House Ad Close"));
     ASSERT_TRUE(StepUntil([&] { return !Shown("LevelFailMenu"); }, 2.0f));
     StepFrames(2);
@@ -146,8 +148,10 @@ TEST_F(LevelPlayTest, RunningDryOffersTheFuelReviveWhichGivesHalfATank) {
     EXPECT_FALSE(Shown("LifeImage"));
     ASSERT_TRUE(StepUntil([&] { return engine::Time::timeScale() == 0.0f; }, 3.0f));
     ASSERT_TRUE(engine::UISystem::Current().ClickObjectNamed("FuelReviveButton"));
-    ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>() != nullptr; }, 2.0f));
-    ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>()->watched(); }, 60.0f));
+    ASSERT_TRUE(
+        StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>() != nullptr; }, 2.0f));
+    ASSERT_TRUE(
+        StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>()->watched(); }, 60.0f));
     ASSERT_TRUE(engine::UISystem::Current().ClickObjectNamed("House Ad Close"));
     ASSERT_TRUE(StepUntil([&] { return fuel->isConsuming(); }, 2.0f));
     EXPECT_NEAR(fuel->fuelAmount(), 0.5f, 0.01f);

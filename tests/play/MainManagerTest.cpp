@@ -29,7 +29,8 @@ TEST_F(MainManagerTest, FreshHubHasItsInitialValues) {
     EXPECT_EQ(hub->iTargetLevel, -1) << "the first scene load opens the menu";
     EXPECT_EQ(hub->iCurrentLevel, 0);
     EXPECT_EQ(hub->iCurrentScore, 0);
-    EXPECT_FALSE(hub->bFailed || hub->bCrashed || hub->bPaused || hub->isVideoCompleted || hub->isVideoFailed);
+    EXPECT_FALSE(hub->bFailed || hub->bCrashed || hub->bPaused || hub->isVideoCompleted ||
+                 hub->isVideoFailed);
 }
 
 TEST_F(MainManagerTest, InstanceCreatesOneSurvivingHub) {

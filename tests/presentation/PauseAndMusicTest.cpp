@@ -163,8 +163,9 @@ TEST_F(PauseAndMusicTest, ReviveRequestFadesGameplayAndAGrantResumesIt) {
 }
 
 TEST(SoundSynthTest, EveryGameSoundIsMadeAndAudible) {
-    for (const char* name : {"menu", "gameplay", "low_fuel", "failure", "revive", "click", "level_click", "locked",
-                             "start", "completed", "crash", "hit", "target", "pickup_star", "pickup_diamond", "reset"}) {
+    for (const char* name :
+         {"menu", "gameplay", "low_fuel", "failure", "revive", "click", "level_click", "locked", "start",
+          "completed", "crash", "hit", "target", "pickup_star", "pickup_diamond", "reset"}) {
         auto clip = content::SoundSynth::Get(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->length(), 0.02f) << name;
@@ -173,7 +174,8 @@ TEST(SoundSynthTest, EveryGameSoundIsMadeAndAudible) {
         EXPECT_GT(peak, 0.3f) << name << " must not be silent";
         EXPECT_LE(peak, 1.0f) << name;
     }
-    EXPECT_GT(content::SoundSynth::Get("gameplay")->length(), 10.0f) << "music loops are long enough not to nag";
+    EXPECT_GT(content::SoundSynth::Get("gameplay")->length(), 10.0f)
+        << "music loops are long enough not to nag";
     EXPECT_EQ(content::SoundSynth::Get("nothing"), nullptr);
 }
 

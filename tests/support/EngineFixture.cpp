@@ -1,7 +1,7 @@
 #include "tests/support/EngineFixture.h"
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -37,7 +37,8 @@ protected:
         return condition();
     }
 
-    engine::GameObject* NewObject(const std::string& name = "GameObject", engine::GameObject* parent = nullptr) {
+    engine::GameObject* NewObject(const std::string& name = "GameObject",
+                                  engine::GameObject* parent = nullptr) {
         return engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
     }
 
