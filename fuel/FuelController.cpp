@@ -1,6 +1,5 @@
 #include "fuel/FuelController.h"
 
-#include <sstream>
 
 #include "fuel/PickupSphere.h"
 #include "platform/core/GameObject.h"
@@ -11,16 +10,6 @@
 #include "play/TakeOffPublisher.h"
 
 namespace Vantor {
-
-namespace {
-// The shortest decimal form that reads back as the same float, as the log has always shown.
-std::string FloatText(float value) {
-    std::ostringstream out;
-    out.precision(7);
-    out << value;
-    return out.str();
-}
-}  // namespace
 
 void FuelController::OnEnable() {
     PickupSphere::OnCollectEvent.Attach(this, &FuelController::HandlePickupCollected);
@@ -70,7 +59,7 @@ void FuelController::HandlePickupCollected() {
     _fuelAmount += pickupFuelAmount;
     if (_fuelAmount >= LOW_FUEL_PERCENT) _lowFuelRegistered = false;
     if (_fuelAmount > 1.0f) _fuelAmount = 1.0f;
-    engine::Log::Info("fuelAmount: " + FloatText(_fuelAmount));
+    engine::Log::Info("fuelAmount: " + engine::FloatText(_fuelAmount));
 }
 
 void FuelController::HandleTakeOff() {

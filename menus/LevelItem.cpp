@@ -7,12 +7,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
-namespace {
-void Show(engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
-}
-}  // namespace
-
 void LevelItem::Start() {
     if (levelText) levelText->text = std::to_string(level_id + 1);
 }
@@ -22,12 +16,12 @@ void LevelItem::ShowLabel(bool visible) {
 }
 
 void LevelItem::ShowStars(bool full1, bool full2, bool full3) {
-    Show(starImage1, full1);
-    Show(starImage2, full2);
-    Show(starImage3, full3);
-    Show(starEmptyImage1, !full1);
-    Show(starEmptyImage2, !full2);
-    Show(starEmptyImage3, !full3);
+    engine::SetActive(starImage1, full1);
+    engine::SetActive(starImage2, full2);
+    engine::SetActive(starImage3, full3);
+    engine::SetActive(starEmptyImage1, !full1);
+    engine::SetActive(starEmptyImage2, !full2);
+    engine::SetActive(starEmptyImage3, !full3);
 }
 
 void LevelItem::SetNewLevel() {
@@ -38,7 +32,7 @@ void LevelItem::SetNewLevel() {
         toggle->SetIsOn(true);
     }
     ShowLabel(true);
-    Show(lockImage, false);
+    engine::SetActive(lockImage, false);
     ShowStars(false, false, false);
     if (borderImage) borderImage->color = engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f);
 }
@@ -51,10 +45,10 @@ void LevelItem::SetLocked() {
         toggle->SetInteractable(false);
     }
     ShowLabel(false);
-    Show(lockImage, true);
+    engine::SetActive(lockImage, true);
     for (auto* star :
          {&starImage1, &starImage2, &starImage3, &starEmptyImage1, &starEmptyImage2, &starEmptyImage3}) {
-        Show(*star, false);
+        engine::SetActive(*star, false);
     }
     if (borderImage) borderImage->color.a = 0.5f;
     if (lockImage) {
@@ -70,18 +64,18 @@ void LevelItem::SetPlayed(int star) {
         toggle->SetIsOn(false);
     }
     ShowLabel(true);
-    Show(lockImage, false);
+    engine::SetActive(lockImage, false);
     star_count = star;
     ShowStars(true, true, true);
     if (star <= 2) {
-        Show(starImage3, false);
-        Show(starEmptyImage3, true);
+        engine::SetActive(starImage3, false);
+        engine::SetActive(starEmptyImage3, true);
         if (star < 2) {
-            Show(starImage2, false);
-            Show(starEmptyImage2, true);
+            engine::SetActive(starImage2, false);
+            engine::SetActive(starEmptyImage2, true);
             if (star <= 0) {
-                Show(starImage1, false);
-                Show(starEmptyImage1, true);
+                engine::SetActive(starImage1, false);
+                engine::SetActive(starEmptyImage1, true);
             }
         }
     }

@@ -1,7 +1,6 @@
 #include "play/GameProgressTracker.h"
 
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "fuel/FuelController.h"
@@ -22,19 +21,8 @@
 namespace Vantor {
 namespace {
 
-void Show(engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
-}
-
 void SetLabel(engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
-}
-
-std::string FloatText(float value) {
-    std::ostringstream out;
-    out.precision(7);
-    out << value;
-    return out.str();
 }
 
 constexpr int kLevelCount = 18;
@@ -64,13 +52,13 @@ void GameProgressTracker::Start() {
     SetLabel(diamondsText, std::to_string(hub->iTotalDiamond));
 
     life = 3;
-    Show(life1, true);
-    Show(life2, true);
-    Show(life3, true);
+    engine::SetActive(life1, true);
+    engine::SetActive(life2, true);
+    engine::SetActive(life3, true);
 
     PickupSphere::OnCollectEvent.Attach(this, &GameProgressTracker::RegisterPickup);
-    Show(controls_back, true);
-    Show(controls_done, false);
+    engine::SetActive(controls_back, true);
+    engine::SetActive(controls_done, false);
     Invoke(&GameProgressTracker::CallThisLater, 1.0f, "CallThisLater");
     if (engine::PlayerPrefs::GetInt("TUTORIAL", 0) == 0) {
         Invoke(&GameProgressTracker::ShowTutorial, 1.0f, "ShowTutorial");
@@ -121,7 +109,7 @@ void GameProgressTracker::FindTarget() {
     const engine::Vector3 from = waypointArrow->transform().position();
     for (engine::GameObject* target : targets) {
         const float d = engine::Vector3::Distance(target->transform().position(), from);
-        engine::Log::Info("distance: " + FloatText(d) + " " + target->name);
+        engine::Log::Info("distance: " + engine::FloatText(d) + " " + target->name);
         if (d < best) {
             waypointArrow->target = &target->transform();
             best = d;
@@ -137,15 +125,15 @@ void GameProgressTracker::OnEnterTarget() {
     engine::Log::Info("OnEnterTarget");
     MainManager* hub = MainManager::Instance();
     hub->bEmpty = true;
-    Show(pizza_box, false);
+    engine::SetActive(pizza_box, false);
     PlaySfx(sndEnterTarget);
     hub->iCurrentScore += 1000;
     ShowScore();
     ++_numPickupsCollected;
     SetLabel(pickupsCurrentText, std::to_string(_numPickupsCollected));
     if (_numPickupsCollected < _numPickupsTotal) {
-        Show(empty_info, true);
-        Show(pizza_target, true);
+        engine::SetActive(empty_info, true);
+        engine::SetActive(pizza_target, true);
         if (waypointArrow && pizza_target) waypointArrow->target = &pizza_target->transform();
     } else {
         RegisterLevelComplete();
@@ -155,10 +143,10 @@ void GameProgressTracker::OnEnterTarget() {
 void GameProgressTracker::OnEnterShop() {
     engine::Log::Info("OnEnterShop");
     MainManager::Instance()->bEmpty = false;
-    Show(pizza_box, true);
+    engine::SetActive(pizza_box, true);
     if (fuelController) fuelController->Refull();
     PlaySfx(sndEnterTarget);
-    Show(empty_info, false);
+    engine::SetActive(empty_info, false);
     FindTarget();
 }
 
@@ -182,29 +170,29 @@ void GameProgressTracker::Update() {
     MainManager* hub = MainManager::Instance();
     if (hub->bLostLife && !hub->bFailed) {
         --life;
-        Show(life1, false);
-        Show(life2, false);
-        Show(life3, false);
-        if (life == 1) Show(life1, true);
+        engine::SetActive(life1, false);
+        engine::SetActive(life2, false);
+        engine::SetActive(life3, false);
+        if (life == 1) engine::SetActive(life1, true);
         if (life == 2) {
-            Show(life1, true);
-            Show(life2, true);
+            engine::SetActive(life1, true);
+            engine::SetActive(life2, true);
         }
         if (life == 0) hub->bGameOver = true;
         hub->bLostLife = false;
     }
     if (hub->bGiveLife) {
         life = 1;
-        Show(life1, true);
-        Show(life2, false);
-        Show(life3, false);
+        engine::SetActive(life1, true);
+        engine::SetActive(life2, false);
+        engine::SetActive(life3, false);
         hub->bGiveLife = false;
     }
 }
 
 void GameProgressTracker::ShowTutorial() {
     MainManager::Instance()->bInfo = true;
-    Show(info_popup, true);
+    engine::SetActive(info_popup, true);
     Invoke(&GameProgressTracker::HideTutorial, 5.0f, "HideTutorial");
 }
 
@@ -212,21 +200,21 @@ void GameProgressTracker::HideTutorial() {
     MainManager* hub = MainManager::Instance();
     if (!hub->bInfo) return;
     hub->bInfo = false;
-    Show(info_popup, false);
+    engine::SetActive(info_popup, false);
 }
 
 void GameProgressTracker::ShowControls() {
-    Show(controls_back, false);
-    Show(controls_done, true);
-    Show(controls, true);
+    engine::SetActive(controls_back, false);
+    engine::SetActive(controls_done, true);
+    engine::SetActive(controls, true);
     engine::Time::SetTimeScale(0.0f);
 }
 
 void GameProgressTracker::HideControls() {
     engine::Time::SetTimeScale(1.0f);
-    Show(controls_back, true);
-    Show(controls_done, false);
-    Show(controls, false);
+    engine::SetActive(controls_back, true);
+    engine::SetActive(controls_done, false);
+    engine::SetActive(controls, false);
 }
 
 void GameProgressTracker::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -260,27 +248,27 @@ void GameProgressTracker::ShowEndPopup(bool status) {
     engine::Log::Info("Score: " + std::to_string(score) + " " + std::to_string(stars));
 
     if (status) {
-        Show(completed, true);
-        Show(completedButtons, true);
-        Show(failed, false);
-        Show(failedButtons, false);
-        Show(starImage1, true);
-        Show(starImage2, true);
-        Show(starImage3, true);
-        Show(starEmptyImage1, false);
-        Show(starEmptyImage2, false);
-        Show(starEmptyImage3, false);
+        engine::SetActive(completed, true);
+        engine::SetActive(completedButtons, true);
+        engine::SetActive(failed, false);
+        engine::SetActive(failedButtons, false);
+        engine::SetActive(starImage1, true);
+        engine::SetActive(starImage2, true);
+        engine::SetActive(starImage3, true);
+        engine::SetActive(starEmptyImage1, false);
+        engine::SetActive(starEmptyImage2, false);
+        engine::SetActive(starEmptyImage3, false);
         if (stars <= 2) {
-            Show(starImage3, false);
-            Show(starEmptyImage3, true);
+            engine::SetActive(starImage3, false);
+            engine::SetActive(starEmptyImage3, true);
         }
         if (stars <= 1) {
-            Show(starImage2, false);
-            Show(starEmptyImage2, true);
+            engine::SetActive(starImage2, false);
+            engine::SetActive(starEmptyImage2, true);
         }
         if (stars <= 0) {
-            Show(starImage1, false);
-            Show(starEmptyImage1, true);
+            engine::SetActive(starImage1, false);
+            engine::SetActive(starEmptyImage1, true);
         }
         const std::string level = std::to_string(hub->iCurrentLevel);
         engine::PlayerPrefs::SetInt("LEVEL" + level, 1);
@@ -288,16 +276,16 @@ void GameProgressTracker::ShowEndPopup(bool status) {
         engine::PlayerPrefs::SetInt("LEVEL_STAR" + level, stars);
         BraskGameServicesManager::Instance()->AskForReview();
     } else {
-        Show(completed, false);
-        Show(completedButtons, false);
-        Show(failed, true);
-        Show(failedButtons, true);
-        Show(starImage1, false);
-        Show(starImage2, false);
-        Show(starImage3, false);
-        Show(starEmptyImage1, true);
-        Show(starEmptyImage2, true);
-        Show(starEmptyImage3, true);
+        engine::SetActive(completed, false);
+        engine::SetActive(completedButtons, false);
+        engine::SetActive(failed, true);
+        engine::SetActive(failedButtons, true);
+        engine::SetActive(starImage1, false);
+        engine::SetActive(starImage2, false);
+        engine::SetActive(starImage3, false);
+        engine::SetActive(starEmptyImage1, true);
+        engine::SetActive(starEmptyImage2, true);
+        engine::SetActive(starEmptyImage3, true);
         score = 0;
     }
 
@@ -305,19 +293,19 @@ void GameProgressTracker::ShowEndPopup(bool status) {
     SetLabel(endScoreText, "Score: " + std::to_string(score));
     SetLabel(endTotalScoreText, std::to_string(hub->iTotalScore));
     if (score > 0) {
-        Show(highscore, true);
+        engine::SetActive(highscore, true);
         engine::Log::Info("Submit score: " + std::to_string(hub->iTotalScore));
         BraskGameServicesManager::Instance()->ReportScore(hub->iTotalScore);
     } else {
-        Show(highscore, false);
+        engine::SetActive(highscore, false);
     }
-    Show(lives, false);
-    Show(fuel, false);
-    Show(item, false);
-    Show(pause, false);
-    Show(empty_info, false);
-    Show(mobile_controls, false);
-    Show(winPopup, true);
+    engine::SetActive(lives, false);
+    engine::SetActive(fuel, false);
+    engine::SetActive(item, false);
+    engine::SetActive(pause, false);
+    engine::SetActive(empty_info, false);
+    engine::SetActive(mobile_controls, false);
+    engine::SetActive(winPopup, true);
     hub->bDoPause = true;
 }
 

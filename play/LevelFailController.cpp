@@ -17,10 +17,6 @@
 namespace Vantor {
 namespace {
 constexpr float kFixedStep = 0.02f;
-
-void Show(engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
-}
 }  // namespace
 
 void LevelFailController::OnEnable() {
@@ -45,18 +41,18 @@ void LevelFailController::HandleLevelFailed() {
     engine::Log::Info("HandleLevelFailed: " + std::to_string(hub->iGameOverType));
     if (hub->bFailed) return;
     hub->bFailed = true;
-    Show(gameCanvas, false);
-    Show(mobileControls, false);
+    engine::SetActive(gameCanvas, false);
+    engine::SetActive(mobileControls, false);
     if (hub->iGameOverType == 0) {
-        Show(lifeImage, false);
-        Show(lifeReviveButton, false);
-        Show(fuelImage, true);
-        Show(fuelReviveButton, true);
+        engine::SetActive(lifeImage, false);
+        engine::SetActive(lifeReviveButton, false);
+        engine::SetActive(fuelImage, true);
+        engine::SetActive(fuelReviveButton, true);
     } else if (hub->iGameOverType == 1) {
-        Show(lifeImage, true);
-        Show(lifeReviveButton, true);
-        Show(fuelImage, false);
-        Show(fuelReviveButton, false);
+        engine::SetActive(lifeImage, true);
+        engine::SetActive(lifeReviveButton, true);
+        engine::SetActive(fuelImage, false);
+        engine::SetActive(fuelReviveButton, false);
     }
     _fadeOut = StartCoroutine(FadeOut());
 }
@@ -119,8 +115,8 @@ void LevelFailController::HandleReviveGranted() {
         if (levelFailMenu) levelFailMenu->interactable = true;
     }
     engine::Time::SetFixedDeltaTime(kFixedStep);
-    Show(gameCanvas, true);
-    Show(mobileControls, true);
+    engine::SetActive(gameCanvas, true);
+    engine::SetActive(mobileControls, true);
     engine::Time::SetTimeScale(1.0f);
     if (levelFailMenu) levelFailMenu->gameObject().SetActive(false);
     StartCoroutine(TweenIn());
@@ -149,7 +145,7 @@ engine::Routine LevelFailController::TweenIn() {
 
 void LevelFailController::EndGame() {
     engine::Time::SetTimeScale(1.0f);
-    Show(gameCanvas, true);
+    engine::SetActive(gameCanvas, true);
     if (levelFailMenu) levelFailMenu->gameObject().SetActive(false);
     engine::Log::Info("LevelFailController EndGame");
     if (engine::GameObject* scripts = engine::GameObject::Find("LevelScripts")) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -96,6 +97,11 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
 };
+
+// Shows or hides an optional object; a setting left unset is skipped.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
 
 }  // namespace engine
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -24,6 +25,13 @@ void WriteDefault(LogLevel level, const std::string& message) {
 }
 
 }  // namespace
+
+std::string FloatText(float value) {
+    std::ostringstream out;
+    out.precision(7);
+    out << value;
+    return out.str();
+}
 
 const char* ToString(LogLevel level) {
     switch (level) {

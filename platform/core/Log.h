@@ -30,6 +30,10 @@ public:
     static Sink SetSink(Sink sink);
 };
 
+// A float as the game's log lines print it: up to 7 significant digits, no trailing zeros
+// ("1", "0.35", "123.4568").
+std::string FloatText(float value);
+
 struct LogLine {
     LogLevel level;
     std::string text;

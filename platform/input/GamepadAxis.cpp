@@ -1,37 +1,31 @@
 #include "platform/input/GamepadAxis.h"
 
 #include <array>
-#include <cctype>
+
+#include "platform/input/EnumNames.h"
 
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, kGamepadAxisCount> kNames = {
-    "LeftStickX", "LeftStickY", "RightStickX", "RightStickY", "LeftTrigger", "RightTrigger",
-};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
+constexpr EnumNames<GamepadAxis, kGamepadAxisCount> kNames(
+    std::array<std::string_view, kGamepadAxisCount>{
+        "LeftStickX",
+        "LeftStickY",
+        "RightStickX",
+        "RightStickY",
+        "LeftTrigger",
+        "RightTrigger",
+    },
+    "?");
 
 }  // namespace
 
-std::string_view GamepadAxisName(GamepadAxis axis) {
-    const int index = static_cast<int>(axis);
-    return index >= 0 && index < kGamepadAxisCount ? kNames[static_cast<size_t>(index)]
-                                                   : std::string_view("?");
+std::string_view GamepadAxisName(GamepadAxis value) {
+    return kNames.NameOf(value);
 }
 
 std::optional<GamepadAxis> ParseGamepadAxis(std::string_view name) {
-    for (int i = 0; i < kGamepadAxisCount; ++i) {
-        if (SameIgnoringCase(name, kNames[static_cast<size_t>(i)])) return static_cast<GamepadAxis>(i);
-    }
-    return std::nullopt;
+    return kNames.Parse(name);
 }
 
 }  // namespace engine

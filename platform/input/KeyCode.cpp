@@ -1,13 +1,15 @@
 #include "platform/input/KeyCode.h"
 
 #include <array>
-#include <cctype>
+
+#include "platform/input/EnumNames.h"
 
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
-    // clang-format off
+constexpr EnumNames<KeyCode, kKeyCodeCount> kNames(
+    std::array<std::string_view, kKeyCodeCount>{
+        // clang-format off
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
     "V", "W", "X", "Y", "Z",
@@ -21,31 +23,18 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "GamepadLeftShoulder", "GamepadRightShoulder", "GamepadBack", "GamepadStart",
     "GamepadLeftStick", "GamepadRightStick",
     "GamepadDPadUp", "GamepadDPadDown", "GamepadDPadLeft", "GamepadDPadRight",
-    // clang-format on
-};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
+        // clang-format on
+    },
+    "None");
 
 }  // namespace
 
-std::string_view KeyCodeName(KeyCode key) {
-    const int index = static_cast<int>(key);
-    return index >= 0 && index < kKeyCodeCount ? kNames[static_cast<size_t>(index)]
-                                               : std::string_view("None");
+std::string_view KeyCodeName(KeyCode value) {
+    return kNames.NameOf(value);
 }
 
 std::optional<KeyCode> ParseKeyCode(std::string_view name) {
-    for (int i = 0; i < kKeyCodeCount; ++i) {
-        if (SameIgnoringCase(name, kNames[static_cast<size_t>(i)])) return static_cast<KeyCode>(i);
-    }
-    return std::nullopt;
+    return kNames.Parse(name);
 }
 
 }  // namespace engine
