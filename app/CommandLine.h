@@ -12,6 +12,8 @@ struct Options {
     unsigned seed = 1;
     std::string logFile;
     std::string prefsFile;
+    // The folder of the game's data files; empty to look in the usual places.
+    std::string contentDir;
     bool help = false;
     bool walkThrough = false;
     // Desktop only: save the frame to a PNG and quit, after screenshotAfter real seconds or at

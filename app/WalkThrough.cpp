@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Autopilot.h"
+#include "hub/MainManager.h"
 #include "menus/LevelItem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
-#include "play/MainManager.h"
 
 namespace app {
 namespace {

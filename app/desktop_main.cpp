@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "content/GameScenes.h"
+#include "content/Boot.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenALOutput.h"
 #include "platform/backend/glfw/FramePacer.h"
@@ -19,9 +19,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "play/MainManager.h"
 
 namespace {
 
@@ -65,6 +63,13 @@ int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer
     return 0;
 }
 
+// The font comes from the game's content like every other file.
+engine::GlRenderer::Settings RendererSettings(const content::Game& game) {
+    engine::GlRenderer::Settings settings;
+    settings.fontPath = game.data().root.FontFile().string();
+    return settings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,23 +86,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open log file %s\n", options.logFile.c_str());
         return 2;
     }
-    engine::PlayerPrefs::Open(options.prefsFile.empty() ? engine::PlayerPrefs::DefaultPath()
-                                                        : options.prefsFile);
-
-    // The engine owns the renderer, whose GL objects must go while the window's context still
-    // exists, so the engine is destroyed first whatever way this ends.
-    auto game = std::make_unique<engine::Engine>(options.seed);
-    content::RegisterScenes(*game);
-    if (game->SceneCountInBuild() > 0) game->LoadScene(0);
-    MainManager::Instance();
-
+    content::BootSettings settings;
+    settings.content = {options.contentDir, content::ContentRoot::RunningProgram()};
+    settings.seed = options.seed;
+    settings.prefsFile = options.prefsFile;
     std::string error;
+    // The engine owns the renderer, whose GL objects must go while the window's context still
+    // exists, so the game is destroyed first whatever way this ends.
+    std::unique_ptr<content::Game> started = content::Boot(settings, error);
+    if (!started) {
+        engine::Log::Error("skyparcel: " + error);
+        return 1;
+    }
+    engine::Engine* game = &started->engine();
+
     std::unique_ptr<engine::GlfwWindow> window =
         engine::GlfwWindow::Open(*game, engine::GlfwWindow::Settings{}, error);
     int status = 1;
     if (!window) {
         engine::Log::Error("skyparcel: " + error);
-    } else if (auto& renderer = game->System<engine::GlRenderer>(); !renderer.ok()) {
+    } else if (auto& renderer = game->AddSystem<engine::GlRenderer>(RendererSettings(*started));
+               !renderer.ok()) {
         engine::Log::Error("skyparcel: the renderer could not start: " + renderer.error());
     } else {
         window->ApplyFramebufferSize();
@@ -105,8 +114,7 @@ int main(int argc, char** argv) {
         game->System<engine::AudioMixer>().SetOutput(std::make_unique<engine::OpenALOutput>());
         status = RunLoop(*game, *window, renderer, options);
     }
-    game.reset();
+    started.reset();
     window.reset();
-    engine::PlayerPrefs::Close();
     return status;
 }

@@ -3,19 +3,17 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/WalkThrough.h"
-#include "content/GameScenes.h"
+#include "content/Boot.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "play/MainManager.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -40,7 +38,6 @@ int main(int argc, char** argv) {
             std::filesystem::temp_directory_path() / ("skyparcel-walk-through-" + std::to_string(getpid()));
         prefsPath = (scratch / "prefs.txt").string();
     }
-    engine::PlayerPrefs::Open(prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : prefsPath);
     struct ScratchCleanup {
         std::filesystem::path dir;
         ~ScratchCleanup() {
@@ -49,22 +46,23 @@ int main(int argc, char** argv) {
         }
     } cleanup{scratch};
 
-    engine::Engine game(options.seed);
-    content::RegisterScenes(game);
-    content::ConfigureServices(game);
+    content::BootSettings settings;
+    settings.content = {options.contentDir, content::ContentRoot::RunningProgram()};
+    settings.seed = options.seed;
+    settings.prefsFile = prefsPath;
+    std::string error;
+    std::unique_ptr<content::Game> started = content::Boot(settings, error);
+    if (!started) {
+        engine::Log::Error("skyparcel: " + error);
+        return 1;
+    }
+    engine::Engine& game = started->engine();
     engine::Log::Info("skyparcel headless: " + std::to_string(game.SceneCountInBuild()) +
                       " scene(s) registered");
-    if (game.SceneCountInBuild() > 0) {
-        game.LoadScene(0);
-    } else {
-        engine::Log::Info("no scenes yet: running the game state hub alone");
-    }
-    MainManager::Instance();
 
     if (options.walkThrough) {
         const bool ok = app::RunWalkThrough(game, options.frameSeconds);
         engine::Log::Info(ok ? "walk-through: done" : "walk-through: did not finish");
-        engine::PlayerPrefs::Close();
         return ok ? 0 : 1;
     }
 
@@ -78,6 +76,5 @@ int main(int argc, char** argv) {
                           std::to_string(game.AllComponents().size()) + " component(s)");
     }
     engine::Log::Info("skyparcel headless: ran " + std::to_string(frames) + " frames");
-    engine::PlayerPrefs::Close();
     return 0;
 }

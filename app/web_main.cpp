@@ -5,13 +5,12 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "content/GameScenes.h"
+#include "content/Boot.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenALOutput.h"
 #include "platform/backend/web/WebCanvas.h"
@@ -20,11 +19,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/input/VirtualInput.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/RectTransform.h"
-#include "play/MainManager.h"
 
 // Tells the page how far the game has got: "ready" (waiting for the first gesture), "running",
 // "stopped" (the game quit) or "failed" with a reason.
@@ -42,7 +39,8 @@ constexpr const char* kContentFolder = "/content";
 constexpr unsigned kSeed = 1;
 
 struct WebGame {
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<content::Game> game;
+    engine::Engine* engine = nullptr;
     std::unique_ptr<engine::WebCanvas> canvas;
     bool started = false;
     double previousStep = 0.0;  // seconds, the page's clock
@@ -64,26 +62,29 @@ void OnStorageReady() {
 }
 
 bool BuildGame() {
-    engine::PlayerPrefs::Open(engine::PlayerPrefs::DefaultPath());
-    auto game = std::make_unique<WebGame>();
-    game->engine = std::make_unique<engine::Engine>(kSeed);
-    // Set before any scene is built, so every component sees the touch controls from its start.
-    engine::Application::SetMobilePlatform(engine::WebCanvas::HasTouchScreen());
-    // Phones and tablets fly with the touch stick or tilt: the mobile input configuration.
-    if (engine::Application::isMobilePlatform()) {
-        engine::VirtualInput::SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
-    }
-    content::RegisterScenes(*game->engine);
-    if (game->engine->SceneCountInBuild() > 0) game->engine->LoadScene(0);
-    MainManager::Instance();
-
+    content::BootSettings settings;
+    settings.content = {kContentFolder, {}};
+    settings.seed = kSeed;
+    // Phones and tablets fly with the touch stick or tilt.
+    settings.mobile = engine::WebCanvas::HasTouchScreen();
     std::string error;
+    auto game = std::make_unique<WebGame>();
+    game->game = content::Boot(settings, error);
+    if (!game->game) {
+        Fail(error);
+        return false;
+    }
+    game->engine = &game->game->engine();
+
     game->canvas = engine::WebCanvas::Open(*game->engine, engine::WebCanvas::Settings{}, error);
     if (!game->canvas) {
         Fail(error);
         return false;
     }
-    auto& renderer = game->engine->System<engine::GlRenderer>();
+    // The font comes from the game's content like every other file.
+    engine::GlRenderer::Settings look;
+    look.fontPath = game->game->data().root.FontFile().string();
+    auto& renderer = game->engine->AddSystem<engine::GlRenderer>(look);
     if (!renderer.ok()) {
         Fail("the renderer could not start: " + renderer.error());
         return false;
@@ -156,8 +157,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* skyparcel_ui_object_centre(const ch
 }
 
 int main() {
-    // The data files are packed into the module's own file system.
-    setenv("SKYPARCEL_CONTENT", kContentFolder, 1);
     std::filesystem::current_path("/");
     const std::filesystem::path prefs(engine::PlayerPrefs::DefaultPath());
     engine::WebStorage::Mount(prefs.parent_path().string(), OnStorageReady);

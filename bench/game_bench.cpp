@@ -2,7 +2,10 @@
 // in flight (physics, flight model, birds, pickups, interface and audio mix).
 #include <benchmark/benchmark.h>
 
-#include "content/GameScenes.h"
+#include <memory>
+#include <stdexcept>
+
+#include "content/Boot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,10 +14,23 @@
 
 namespace {
 
+// The game as its start-up makes it, from the shipped data.
+std::unique_ptr<engine::Engine> StartedGame() {
+    static const content::GameData data = [] {
+        std::string error;
+        auto root = content::ContentRoot::Resolve({}, error);
+        if (!root) throw std::runtime_error(error);
+        return content::GameData::Load(*root);
+    }();
+    auto game = content::CreateEngine(1, data);
+    content::StartGame(*game, data);
+    return game;
+}
+
 void BM_LoadGameScene(benchmark::State& state) {
     engine::LogCapture quiet;
-    engine::Engine game(1);
-    content::RegisterScenes(game);
+    auto started = StartedGame();
+    engine::Engine& game = *started;
     for (auto _ : state) {
         game.LoadScene("Game");
         game.Step(1.0f / 60.0f);
@@ -24,8 +40,8 @@ BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOfALevelInFlight(benchmark::State& state) {
     engine::LogCapture quiet;
-    engine::Engine game(1);
-    content::RegisterScenes(game);
+    auto started = StartedGame();
+    engine::Engine& game = *started;
     game.LoadScene("Game");
     game.StepFrames(2);
     engine::UISystem::Current().ClickObjectNamed("StartButton");

@@ -188,13 +188,6 @@ MenuPart BuildMenus(GameObject& menuRoot) {
     return part;
 }
 
-LevelLayout LayoutFor(int index) {
-    std::string error;
-    if (auto layout = LoadLevelLayout(LevelFilePath(index), error)) return *layout;
-    engine::Log::Error(error + "; level " + std::to_string(index + 1) + " uses a simple stand-in layout");
-    return FallbackLayout(index);
-}
-
 }  // namespace
 
 void BuildSplashScene(engine::Scene&) {
@@ -222,7 +215,7 @@ void BuildSplashScene(engine::Scene&) {
     splash->loadingAnim = &loading;
 }
 
-void BuildGameScene(engine::Scene&) {
+void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& layouts) {
     BuildCamera();
     BuildSharedSound();
     GameObject* menuRoot = GameObject::Create("MenuRoot");
@@ -231,7 +224,7 @@ void BuildGameScene(engine::Scene&) {
     GameplayUi ui = BuildGameplayUi(*gameRoot, false);
     GameObject* levels = GameObject::Create("Levels", &gameRoot->transform());
     for (int i = 0; i < kLevelCount; ++i) {
-        GameObject* level = BuildLevel(*levels, LayoutFor(i), ui);
+        GameObject* level = BuildLevel(*levels, layouts[i], ui);
         level->SetActive(false);
         menus.levelManager->GAME_LEVELS.push_back(level);
     }

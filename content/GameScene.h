@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+
+#include "content/LevelLayout.h"
+
 namespace engine {
 class Scene;
 }
@@ -12,9 +16,7 @@ inline constexpr int kLevelCount = 18;
 void BuildSplashScene(engine::Scene& scene);
 
 // "Game": the main menu and the level select, and the gameplay part with all 18 levels,
-// each inactive until the level select opens it. Level layouts come from
-// content/levels/level_NN.json; a file that cannot be read is reported and replaced by a
-// small fallback layout, so the game still runs.
-void BuildGameScene(engine::Scene& scene);
+// each inactive until the level select opens it, laid out as `layouts` says.
+void BuildGameScene(engine::Scene& scene, const std::array<LevelLayout, kLevelCount>& layouts);
 
 }  // namespace content

@@ -1,19 +1,14 @@
 #include "content/GameScenes.h"
 
+#include "content/GameData.h"
 #include "content/GameScene.h"
-#include "content/LevelLayout.h"
-#include "platform/ads/AdsSystem.h"
 #include "platform/core/Engine.h"
 
 namespace content {
 
-void RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine, const GameData& data) {
     engine.RegisterScene("Splash", 0, BuildSplashScene);
-    engine.RegisterScene("Game", 1, BuildGameScene);
-}
-
-void ConfigureServices(engine::Engine& engine) {
-    engine.System<engine::AdsSystem>().settings.LoadFromFile(ContentDirectory() + "/services/ads.json");
+    engine.RegisterScene("Game", 1, [&data](engine::Scene& scene) { BuildGameScene(scene, data.levels); });
 }
 
 }  // namespace content

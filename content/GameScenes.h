@@ -6,12 +6,10 @@ class Engine;
 
 namespace content {
 
-// Registers every scene the game ships with on the engine, by name and build index.
-void RegisterScenes(engine::Engine& engine);
+struct GameData;
 
-// Reads the outside services' settings (ad unit and game identifiers, the house network's
-// timing) from content/services/ads.json. A missing or bad file is logged and the built-in
-// house settings stay.
-void ConfigureServices(engine::Engine& engine);
+// Registers every scene the game ships with on the engine, by name and build index. The
+// scenes are built from `data`, which must outlive the engine.
+void RegisterScenes(engine::Engine& engine, const GameData& data);
 
 }  // namespace content

@@ -293,7 +293,8 @@ GameObject* BuildShop(GameObject& level, Vector3 position, Vantor::GameProgressT
 
 void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup) {
     GameObject* sphere =
-        Child((pickup.type == 1 ? "Diamond " : "Star ") + std::to_string(index + 1), level, pickup.position);
+        Child((pickup.type == Vantor::kPickupDiamond ? "Diamond " : "Star ") + std::to_string(index + 1),
+              level, pickup.position);
     auto* volume = sphere->AddComponent<engine::SphereCollider>();
     volume->isTrigger = true;
     volume->radius = kPickupRadius;
@@ -302,9 +303,11 @@ void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup
         Part("Shadow", *sphere, {0.0f, -pickup.position.y + 0.05f, 0.0f}, {1.5f, 0.01f, 1.5f});
     static const auto starMesh = std::make_shared<const Mesh>(Mesh::Star(5, 0.45f, 0.35f));
     static const auto gemMesh = std::make_shared<const Mesh>(Mesh::Sphere(6, 2, false));
-    engine::MeshRenderer* look = pickup.type == 1 ? Paint(*mesh, gemMesh, Color(0.35f, 0.85f, 1.0f))
-                                                  : Paint(*mesh, starMesh, Color(1.0f, 0.8f, 0.12f));
-    look->material.emission = pickup.type == 1 ? Color(0.08f, 0.25f, 0.35f) : Color(0.35f, 0.25f, 0.0f);
+    engine::MeshRenderer* look = pickup.type == Vantor::kPickupDiamond
+                                     ? Paint(*mesh, gemMesh, Color(0.35f, 0.85f, 1.0f))
+                                     : Paint(*mesh, starMesh, Color(1.0f, 0.8f, 0.12f));
+    look->material.emission =
+        pickup.type == Vantor::kPickupDiamond ? Color(0.08f, 0.25f, 0.35f) : Color(0.35f, 0.25f, 0.0f);
     look->material.flatShading = true;
     engine::MeshRenderer* blot =
         Paint(*shadow, engine::PrimitiveType::Cylinder, Color(0.0f, 0.0f, 0.0f, 0.25f));
@@ -325,7 +328,7 @@ void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup
     scaler->initialStartSize = effect->startSize;
     scaler->initialStartSpeed = effect->startSpeed;
     auto* sound = Child("Sound", *sphere)->AddComponent<engine::AudioSource>();
-    sound->clip = SoundSynth::Get(pickup.type == 1 ? "pickup_diamond" : "pickup_star");
+    sound->clip = SoundSynth::Get(pickup.type == Vantor::kPickupDiamond ? "pickup_diamond" : "pickup_star");
     sound->playOnAwake = false;
 
     auto* collectible = sphere->AddComponent<Vantor::Collectible>();

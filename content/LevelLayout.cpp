@@ -109,9 +109,9 @@ LevelLayout ReadLayout(const json& root) {
             pickup.position = ReadVector(Require(item, "position", field), field + ".position");
             const json& type = Require(item, "type", field);
             if (type == "star") {
-                pickup.type = 0;
+                pickup.type = Vantor::kPickupStar;
             } else if (type == "diamond") {
-                pickup.type = 1;
+                pickup.type = Vantor::kPickupDiamond;
             } else {
                 Fail(field + ".type", "expected \"star\" or \"diamond\"");
             }
@@ -187,17 +187,6 @@ std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string&
     std::ostringstream text;
     text << in.rdbuf();
     return ParseLevelLayout(text.str(), BaseName(path), error);
-}
-
-std::string ContentDirectory() {
-    if (const char* dir = std::getenv("SKYPARCEL_CONTENT"); dir && *dir) return dir;
-    return SKYPARCEL_SOURCE_CONTENT_DIR;
-}
-
-std::string LevelFilePath(int levelIndex) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level_%02d.json", levelIndex + 1);
-    return ContentDirectory() + "/levels/" + name;
 }
 
 LevelLayout FallbackLayout(int levelIndex) {

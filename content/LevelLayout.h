@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/GameplayEvents.h"
 #include "platform/math/Vector3.h"
 
 namespace content {
@@ -23,7 +24,7 @@ struct LevelLayout {
     };
     struct Pickup {
         engine::Vector3 position;
-        int type = 0;  // 0 star, 1 diamond
+        int type = Vantor::kPickupStar;  // a Vantor::PickupKind
     };
     struct Flock {
         engine::Vector3 position;
@@ -54,10 +55,6 @@ struct LevelLayout {
 std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName,
                                             std::string& error);
 std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string& error);
-
-// The folder of the game's data files: $SKYPARCEL_CONTENT when set, else the source tree's.
-std::string ContentDirectory();
-std::string LevelFilePath(int levelIndex);
 
 // A small playable layout used when a level file cannot be read, so the game still runs.
 LevelLayout FallbackLayout(int levelIndex);

@@ -1,5 +1,6 @@
 #include "flight/AeroplaneController.h"
 
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "play/MainManager.h"
 
 using engine::Mathf;
 using engine::Quaternion;

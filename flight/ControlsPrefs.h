@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "hub/GameActions.h"
 #include "platform/core/Event.h"
-#include "play/GameActions.h"
 
 namespace Vantor {
 

@@ -1,7 +1,7 @@
 #include "flight/MobileInputUIActivator.h"
 
 #include "flight/ControlsPrefs.h"
-#include "presentation/UIEventsPublisher.h"
+#include "hub/GameplayEvents.h"
 
 namespace Vantor {
 
@@ -11,13 +11,13 @@ void MobileInputUIActivator::Start() {
     ControlsPrefs::OnTiltDisabledEvent.Attach(this, &MobileInputUIActivator::HandleTiltDisabled);
     _isTiltUiMode = ControlsPrefs::IsTiltEnabled();
     UpdateUI();
-    UIEventsPublisher::OnPlayEvent.Attach(this, &MobileInputUIActivator::UpdateUI);
+    UIEvents::OnPlayEvent.Attach(this, &MobileInputUIActivator::UpdateUI);
 }
 
 void MobileInputUIActivator::OnDisable() {
     ControlsPrefs::OnTiltEnabledEvent.Detach(this, &MobileInputUIActivator::HandleTiltEnabled);
     ControlsPrefs::OnTiltDisabledEvent.Detach(this, &MobileInputUIActivator::HandleTiltDisabled);
-    UIEventsPublisher::OnPlayEvent.Detach(this, &MobileInputUIActivator::UpdateUI);
+    UIEvents::OnPlayEvent.Detach(this, &MobileInputUIActivator::UpdateUI);
 }
 
 void MobileInputUIActivator::HandleTiltEnabled() {

@@ -3,22 +3,21 @@
 #include <cmath>
 
 #include "flight/ControlsPrefs.h"
+#include "hub/GameplayEvents.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector3.h"
-#include "presentation/PauseController.h"
-#include "presentation/UIEventsPublisher.h"
 
 namespace Vantor {
 
 void TiltInputCalibration::OnEnable() {
-    UIEventsPublisher::OnPlayEvent.Attach(this, &TiltInputCalibration::CalibrateDelayed);
-    PauseController::OnUnPauseEvent.Attach(this, &TiltInputCalibration::Calibrate);
+    UIEvents::OnPlayEvent.Attach(this, &TiltInputCalibration::CalibrateDelayed);
+    PauseEvents::OnUnPauseEvent.Attach(this, &TiltInputCalibration::Calibrate);
 }
 
 void TiltInputCalibration::OnDisable() {
-    UIEventsPublisher::OnPlayEvent.Detach(this, &TiltInputCalibration::CalibrateDelayed);
-    PauseController::OnUnPauseEvent.Detach(this, &TiltInputCalibration::Calibrate);
+    UIEvents::OnPlayEvent.Detach(this, &TiltInputCalibration::CalibrateDelayed);
+    PauseEvents::OnUnPauseEvent.Detach(this, &TiltInputCalibration::Calibrate);
 }
 
 void TiltInputCalibration::CalibrateDelayed() {

@@ -1,26 +1,24 @@
 #include "fuel/FuelController.h"
 
-
 #include "fuel/PickupSphere.h"
+#include "hub/GameplayEvents.h"
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "play/MainManager.h"
-#include "play/RevivePermissionProvider.h"
-#include "play/TakeOffPublisher.h"
 
 namespace Vantor {
 
 void FuelController::OnEnable() {
     PickupSphere::OnCollectEvent.Attach(this, &FuelController::HandlePickupCollected);
-    TakeOffPublisher::OnTakeOffEvent.Attach(this, &FuelController::HandleTakeOff);
-    RevivePermissionProvider::OnReviveGranted.Attach(this, &FuelController::HandleRevive);
+    TakeOffEvents::OnTakeOffEvent.Attach(this, &FuelController::HandleTakeOff);
+    ReviveEvents::OnReviveGranted.Attach(this, &FuelController::HandleRevive);
 }
 
 void FuelController::OnDisable() {
     PickupSphere::OnCollectEvent.Detach(this, &FuelController::HandlePickupCollected);
-    TakeOffPublisher::OnTakeOffEvent.Detach(this, &FuelController::HandleTakeOff);
-    RevivePermissionProvider::OnReviveGranted.Detach(this, &FuelController::HandleRevive);
+    TakeOffEvents::OnTakeOffEvent.Detach(this, &FuelController::HandleTakeOff);
+    ReviveEvents::OnReviveGranted.Detach(this, &FuelController::HandleRevive);
 }
 
 void FuelController::Start() {

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "hub/GameplayEvents.h"
 #include "platform/core/Component.h"
-#include "play/GameActions.h"
 
 namespace Vantor {
 
 // The aeroplane's fuel for one level attempt, as a fraction of a full tank. It burns from
 // take-off on and announces low fuel and the failed flight; the failed-flight event is also
 // the game's general level-failed signal, relayed here for a used-up last life.
-class FuelController : public engine::Component {
+class FuelController : public engine::Component, public FuelEvents {
 public:
-    static inline GameActions::SimpleEvent OnFuelLowEvent;
-    static inline GameActions::SimpleEvent OnFuelEmptyEvent;
-
-    static constexpr float LOW_FUEL_PERCENT = 0.25f;
-
     // How fast the fuel is used. Higher number - harder gameplay.
     float consumptionRate = 1.0f;
     // How much fuel is added by each pickup. Higher number - easier gameplay.

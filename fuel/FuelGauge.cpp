@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fuel/FuelController.h"
+#include "hub/GameplayEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -10,26 +11,23 @@
 #include "platform/math/Mathf.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "play/RevivePermissionProvider.h"
-#include "play/TakeOffPublisher.h"
 #include "presentation/Fader.h"
-#include "presentation/PauseController.h"
 
 namespace Vantor {
 
 void FuelGauge::OnEnable() {
-    TakeOffPublisher::OnTakeOffEvent.Attach(this, &FuelGauge::FadeIn);
-    PauseController::OnPauseEvent.Attach(this, &FuelGauge::FadeOut);
-    PauseController::OnUnPauseEvent.Attach(this, &FuelGauge::FadeIn);
-    RevivePermissionProvider::OnReviveGranted.Attach(this, &FuelGauge::FadeIn);
+    TakeOffEvents::OnTakeOffEvent.Attach(this, &FuelGauge::FadeIn);
+    PauseEvents::OnPauseEvent.Attach(this, &FuelGauge::FadeOut);
+    PauseEvents::OnUnPauseEvent.Attach(this, &FuelGauge::FadeIn);
+    ReviveEvents::OnReviveGranted.Attach(this, &FuelGauge::FadeIn);
     FuelController::OnFuelEmptyEvent.Attach(this, &FuelGauge::FadeOut);
 }
 
 void FuelGauge::OnDisable() {
-    TakeOffPublisher::OnTakeOffEvent.Detach(this, &FuelGauge::FadeIn);
-    PauseController::OnPauseEvent.Detach(this, &FuelGauge::FadeOut);
-    PauseController::OnUnPauseEvent.Detach(this, &FuelGauge::FadeIn);
-    RevivePermissionProvider::OnReviveGranted.Detach(this, &FuelGauge::FadeIn);
+    TakeOffEvents::OnTakeOffEvent.Detach(this, &FuelGauge::FadeIn);
+    PauseEvents::OnPauseEvent.Detach(this, &FuelGauge::FadeOut);
+    PauseEvents::OnUnPauseEvent.Detach(this, &FuelGauge::FadeIn);
+    ReviveEvents::OnReviveGranted.Detach(this, &FuelGauge::FadeIn);
     FuelController::OnFuelEmptyEvent.Detach(this, &FuelGauge::FadeOut);
 }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "hub/MainManager.h"
 #include "menus/LevelItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Toggle.h"
-#include "play/MainManager.h"
 
 void LevelManager::Start() {
     engine::Log::Info("LevelManager Start");

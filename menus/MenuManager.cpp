@@ -1,11 +1,11 @@
 #include "menus/MenuManager.h"
 
+#include "hub/MainManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "play/MainManager.h"
 
 void MenuManager::Start() {
     m_MainManager = MainManager::Instance();

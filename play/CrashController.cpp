@@ -1,5 +1,6 @@
 #include "play/CrashController.h"
 
+#include "hub/MainManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -7,7 +8,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/NoiseAndScratches.h"
-#include "play/MainManager.h"
 #include "play/ObjectResetter.h"
 
 namespace Vantor {

@@ -1,10 +1,10 @@
 #include "play/EnterShop.h"
 
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "play/GameProgressTracker.h"
-#include "play/MainManager.h"
 
 void EnterShop::OnTriggerEnter(engine::Collider& other) {
     engine::Log::Info("EnterTarget: ");

@@ -1,10 +1,10 @@
 #include "play/EnterTarget.h"
 
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "play/GameProgressTracker.h"
-#include "play/MainManager.h"
 
 void EnterTarget::Update() {
     if (!_activated && green_zone) green_zone->SetActive(!MainManager::Instance()->bEmpty);

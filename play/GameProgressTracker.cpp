@@ -4,7 +4,8 @@
 #include <string>
 
 #include "fuel/FuelController.h"
-#include "fuel/PickupSphere.h"
+#include "hub/GameplayEvents.h"
+#include "hub/MainManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -14,7 +15,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "play/MainManager.h"
 #include "play/WaypointArrow.h"
 #include "services/BraskGameServicesManager.h"
 
@@ -56,7 +56,7 @@ void GameProgressTracker::Start() {
     engine::SetActive(life2, true);
     engine::SetActive(life3, true);
 
-    PickupSphere::OnCollectEvent.Attach(this, &GameProgressTracker::RegisterPickup);
+    PickupEvents::OnCollectEvent.Attach(this, &GameProgressTracker::RegisterPickup);
     engine::SetActive(controls_back, true);
     engine::SetActive(controls_done, false);
     Invoke(&GameProgressTracker::CallThisLater, 1.0f, "CallThisLater");
@@ -67,7 +67,7 @@ void GameProgressTracker::Start() {
 }
 
 void GameProgressTracker::OnDestroy() {
-    PickupSphere::OnCollectEvent.Detach(this, &GameProgressTracker::RegisterPickup);
+    PickupEvents::OnCollectEvent.Detach(this, &GameProgressTracker::RegisterPickup);
 }
 
 void GameProgressTracker::CallThisLater() {
@@ -151,19 +151,19 @@ void GameProgressTracker::OnEnterShop() {
 }
 
 void GameProgressTracker::RegisterPickup() {
-    const int kind = PickupSphere::target_pickup_type;
+    const int kind = PickupEvents::target_pickup_type;
     engine::Log::Info("RegisterPickup: " + std::to_string(kind));
     MainManager* hub = MainManager::Instance();
-    if (kind == 0) {
+    if (kind == kPickupStar) {
         ++hub->iTotalStar;
         SetLabel(starsText, std::to_string(hub->iTotalStar));
         hub->iCurrentScore += 100;
-    } else if (kind == 1) {
+    } else if (kind == kPickupDiamond) {
         ++hub->iTotalDiamond;
         SetLabel(diamondsText, std::to_string(hub->iTotalDiamond));
         hub->iCurrentScore += 500;
     }
-    if (kind == 0 || kind == 1) ShowScore();
+    if (kind == kPickupStar || kind == kPickupDiamond) ShowScore();
 }
 
 void GameProgressTracker::Update() {

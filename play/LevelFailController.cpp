@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "fuel/FuelController.h"
+#include "hub/GameplayEvents.h"
+#include "hub/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,6 @@
 #include "platform/render/Bloom.h"
 #include "platform/ui/CanvasGroup.h"
 #include "play/GameProgressTracker.h"
-#include "play/MainManager.h"
 #include "play/RevivePermissionProvider.h"
 
 namespace Vantor {
@@ -20,12 +20,12 @@ constexpr float kFixedStep = 0.02f;
 }  // namespace
 
 void LevelFailController::OnEnable() {
-    FuelController::OnFuelEmptyEvent.Attach(this, &LevelFailController::HandleLevelFailed);
+    FuelEvents::OnFuelEmptyEvent.Attach(this, &LevelFailController::HandleLevelFailed);
     RevivePermissionProvider::OnReviveGranted.Attach(this, &LevelFailController::HandleReviveGranted);
 }
 
 void LevelFailController::OnDisable() {
-    FuelController::OnFuelEmptyEvent.Detach(this, &LevelFailController::HandleLevelFailed);
+    FuelEvents::OnFuelEmptyEvent.Detach(this, &LevelFailController::HandleLevelFailed);
     RevivePermissionProvider::OnReviveGranted.Detach(this, &LevelFailController::HandleReviveGranted);
 }
 

@@ -1,9 +1,9 @@
 #include "play/ObjectResetter.h"
 
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "play/MainManager.h"
 
 namespace Vantor {
 

@@ -1,6 +1,6 @@
 #include "play/RevivePermissionProvider.h"
 
-#include "play/MainManager.h"
+#include "hub/MainManager.h"
 
 namespace Vantor {
 

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "hub/GameplayEvents.h"
 #include "platform/core/Component.h"
-#include "play/GameActions.h"
 
 namespace Vantor {
 
 // Owns the revive events: a request asks the hub for a rewarded video (or, when ads are
 // bypassed, grants at the end of the frame); an earned reward is announced as granted.
-class RevivePermissionProvider : public engine::Component {
+class RevivePermissionProvider : public engine::Component, public ReviveEvents {
 public:
-    static inline GameActions::SimpleEvent OnReviveRequested;
-    static inline GameActions::SimpleEvent OnReviveGranted;
-
     bool bypassAdsProvider = false;
 
     virtual void RequestRevive();

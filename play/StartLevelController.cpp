@@ -12,7 +12,7 @@ void StartLevelController::Start() {
     if (!playOnStart) {
         // Never detached: after a reload the raise still reaches this handler, which then
         // finds its component gone and does nothing.
-        UIEventsPublisher::OnPlayEvent.Attach(this, &StartLevelController::StartLevel);
+        UIEvents::OnPlayEvent.Attach(this, &StartLevelController::StartLevel);
         return;
     }
     StartLevel();

@@ -1,8 +1,8 @@
 #include "play/TakeOffPublisher.h"
 
+#include "hub/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
-#include "play/Tags.h"
 
 namespace Vantor {
 

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "hub/GameplayEvents.h"
 #include "platform/core/Component.h"
-#include "play/GameActions.h"
 
 namespace Vantor {
 
 // Sits on the aeroplane and announces when it is airborne: once a second after the start,
 // and whenever it leaves the take-off platform after resting on it for over a second.
-class TakeOffPublisher : public engine::Component {
+class TakeOffPublisher : public engine::Component, public TakeOffEvents {
 public:
-    static inline GameActions::SimpleEvent OnTakeOffEvent;
-
     static constexpr float MIN_LANDING_DURATION = 1.0f;
     static constexpr float MIN_TIME_BETWEEN_LANDINGS = 10.0f;
 

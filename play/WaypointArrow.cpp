@@ -1,8 +1,8 @@
 #include "play/WaypointArrow.h"
 
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "play/MainManager.h"
 
 namespace Vantor {
 

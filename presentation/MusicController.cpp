@@ -1,10 +1,9 @@
 #include "presentation/MusicController.h"
 
+#include "hub/GameplayEvents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
-#include "play/RevivePermissionProvider.h"
-#include "play/TakeOffPublisher.h"
 #include "presentation/UIEventsPublisher.h"
 
 namespace Vantor {
@@ -19,17 +18,17 @@ void MusicController::Awake() {
 void MusicController::OnEnable() {
     if (changeMusicOnTakeOff) {
         UIEventsPublisher::OnPlayEvent.Attach(this, &MusicController::OnPlayClicked);
-        TakeOffPublisher::OnTakeOffEvent.Attach(this, &MusicController::StartGameplay);
+        TakeOffEvents::OnTakeOffEvent.Attach(this, &MusicController::StartGameplay);
     }
-    RevivePermissionProvider::OnReviveRequested.Attach(this, &MusicController::HandleReviveRequest);
-    RevivePermissionProvider::OnReviveGranted.Attach(this, &MusicController::HandleRevive);
+    ReviveEvents::OnReviveRequested.Attach(this, &MusicController::HandleReviveRequest);
+    ReviveEvents::OnReviveGranted.Attach(this, &MusicController::HandleRevive);
 }
 
 void MusicController::OnDisable() {
     UIEventsPublisher::OnPlayEvent.Detach(this, &MusicController::OnPlayClicked);
-    TakeOffPublisher::OnTakeOffEvent.Detach(this, &MusicController::StartGameplay);
-    RevivePermissionProvider::OnReviveRequested.Detach(this, &MusicController::HandleReviveRequest);
-    RevivePermissionProvider::OnReviveGranted.Detach(this, &MusicController::HandleRevive);
+    TakeOffEvents::OnTakeOffEvent.Detach(this, &MusicController::StartGameplay);
+    ReviveEvents::OnReviveRequested.Detach(this, &MusicController::HandleReviveRequest);
+    ReviveEvents::OnReviveGranted.Detach(this, &MusicController::HandleRevive);
 }
 
 void MusicController::Pause() {

@@ -1,10 +1,10 @@
 #include "presentation/PauseController.h"
 
+#include "hub/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/VirtualInput.h"
-#include "play/MainManager.h"
 #include "presentation/MusicController.h"
 
 namespace Vantor {

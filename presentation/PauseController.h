@@ -1,7 +1,7 @@
 #pragma once
 
+#include "hub/GameplayEvents.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace Vantor {
@@ -10,14 +10,8 @@ class MusicController;
 
 // Pauses and resumes the level: stops scaled time, shows the pause panel, holds the music
 // and tells the game. It also carries out the pause the end popup asks for through the hub.
-class PauseController : public engine::Component {
+class PauseController : public engine::Component, public PauseEvents {
 public:
-    using OnPauseAction = void();
-    using OnUnPauseAction = void();
-
-    static inline engine::Event<> OnPauseEvent;
-    static inline engine::Event<> OnUnPauseEvent;
-
     engine::Ref<engine::GameObject> pausePanelObject;
 
     virtual void Pause();

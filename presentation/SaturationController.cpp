@@ -1,20 +1,20 @@
 #include "presentation/SaturationController.h"
 
+#include "hub/GameplayEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/ColorCorrectionCurves.h"
-#include "play/TakeOffPublisher.h"
 
 namespace Vantor {
 
 void SaturationController::Start() {
     _colorCorrectionFx = engine::FindObjectOfType<engine::ColorCorrectionCurves>();
-    if (_colorCorrectionFx) TakeOffPublisher::OnTakeOffEvent.Attach(this, &SaturationController::OnTakeOff);
+    if (_colorCorrectionFx) TakeOffEvents::OnTakeOffEvent.Attach(this, &SaturationController::OnTakeOff);
 }
 
 void SaturationController::OnDisable() {
-    TakeOffPublisher::OnTakeOffEvent.Detach(this, &SaturationController::OnTakeOff);
+    TakeOffEvents::OnTakeOffEvent.Detach(this, &SaturationController::OnTakeOff);
 }
 
 void SaturationController::OnTakeOff() {

@@ -1,8 +1,7 @@
 #include "presentation/SfxController.h"
 
-#include "fuel/FuelController.h"
+#include "hub/GameplayEvents.h"
 #include "platform/audio/AudioSource.h"
-#include "play/RevivePermissionProvider.h"
 
 namespace Vantor {
 
@@ -11,15 +10,15 @@ void SfxController::OnEnable() {
         SetEnabled(false);
         return;
     }
-    FuelController::OnFuelLowEvent.Attach(this, &SfxController::HandleFuelLow);
-    FuelController::OnFuelEmptyEvent.Attach(this, &SfxController::HandleFuelEmpty);
-    RevivePermissionProvider::OnReviveGranted.Attach(this, &SfxController::HandleRevive);
+    FuelEvents::OnFuelLowEvent.Attach(this, &SfxController::HandleFuelLow);
+    FuelEvents::OnFuelEmptyEvent.Attach(this, &SfxController::HandleFuelEmpty);
+    ReviveEvents::OnReviveGranted.Attach(this, &SfxController::HandleRevive);
 }
 
 void SfxController::OnDisable() {
-    FuelController::OnFuelLowEvent.Detach(this, &SfxController::HandleFuelLow);
-    FuelController::OnFuelEmptyEvent.Detach(this, &SfxController::HandleFuelEmpty);
-    RevivePermissionProvider::OnReviveGranted.Detach(this, &SfxController::HandleRevive);
+    FuelEvents::OnFuelLowEvent.Detach(this, &SfxController::HandleFuelLow);
+    FuelEvents::OnFuelEmptyEvent.Detach(this, &SfxController::HandleFuelEmpty);
+    ReviveEvents::OnReviveGranted.Detach(this, &SfxController::HandleRevive);
 }
 
 void SfxController::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {

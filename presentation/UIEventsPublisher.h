@@ -1,16 +1,14 @@
 #pragma once
 
+#include "hub/GameplayEvents.h"
 #include "platform/core/Component.h"
-#include "play/GameActions.h"
 
 namespace Vantor {
 
 // Tells the game that the player pressed play on a level's start menu. Written ahead of the
 // pause/menu work, which owns the class from here on.
-class UIEventsPublisher : public engine::Component {
+class UIEventsPublisher : public engine::Component, public UIEvents {
 public:
-    static inline GameActions::SimpleEvent OnPlayEvent;
-
     virtual void PublishPlay() {
         if (OnPlayEvent.HasHandlers()) OnPlayEvent.Raise();
     }

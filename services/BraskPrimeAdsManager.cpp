@@ -1,5 +1,6 @@
 #include "services/BraskPrimeAdsManager.h"
 
+#include "hub/MainManager.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "play/MainManager.h"
 #include "services/BraskVideoAdsManager.h"
 #include "services/NumberText.h"
 

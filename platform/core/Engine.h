@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -73,6 +74,10 @@ public:
 
     template <class T>
     T& System();
+    // Creates a system with settings of its own (constructed from the engine and `args`);
+    // the system must not exist yet.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args);
     template <class T>
     T* FindSystem() const;
 
@@ -193,6 +198,16 @@ T& Engine::System() {
     T& ref = *created;
     _systemOrder.push_back(created.get());
     _systems.emplace(std::type_index(typeid(T)), std::move(created));
+    return ref;
+}
+
+template <class T, class... Args>
+T& Engine::AddSystem(Args&&... args) {
+    auto created = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& ref = *created;
+    const bool added = _systems.emplace(std::type_index(typeid(T)), std::move(created)).second;
+    if (!added) std::abort();  // a second instance of a system is a programming error
+    _systemOrder.push_back(&ref);
     return ref;
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string g_defaultPath = InputConfig::kShippedPath;
-
 const char* TypeName(InputAxisType type) {
     switch (type) {
         case InputAxisType::KeyOrButton:
@@ -322,13 +320,6 @@ std::string InputConfig::ToJson() const {
     json document;
     document["axes"] = std::move(list);
     return document.dump(2) + "\n";
-}
-
-const std::string& InputConfig::DefaultPath() {
-    return g_defaultPath;
-}
-void InputConfig::SetDefaultPath(std::string path) {
-    g_defaultPath = std::move(path);
 }
 
 }  // namespace engine

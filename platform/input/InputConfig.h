@@ -10,7 +10,7 @@
 namespace engine {
 
 // The named axes and buttons of the device, as kept in the player-editable JSON file
-// (content/input/InputConfig.json by default):
+// (input/InputConfig.json in the content folder):
 //
 //   { "axes": [ { "name": "Roll", "type": "key", "negative": "A", "positive": "D",
 //                 "gravity": 3, "sensitivity": 3, "snap": true },
@@ -40,12 +40,6 @@ public:
 
     // The file format, so a player's file can be written from the bindings in use.
     std::string ToJson() const;
-
-    // Where engines load their configuration from, relative to the working directory unless
-    // absolute; an application may point it elsewhere (for instance from the command line).
-    static const std::string& DefaultPath();
-    static void SetDefaultPath(std::string path);
-    static constexpr const char* kShippedPath = "content/input/InputConfig.json";
 };
 
 }  // namespace engine

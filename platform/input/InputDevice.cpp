@@ -6,12 +6,9 @@
 
 namespace engine {
 
-// Without the shipped file (a test run, a build tree) the built-in bindings are the expected
-// outcome; a path someone chose that does not exist is worth a line.
-InputDevice::InputDevice(Engine& engine)
-    : _engine(&engine),
-      _named(InputConfig::Load(InputConfig::DefaultPath(),
-                               InputConfig::DefaultPath() != InputConfig::kShippedPath)) {}
+// The game's start-up sets the bindings it read from the content; until then the built-in ones
+// hold, so an engine never depends on the folder it was started from.
+InputDevice::InputDevice(Engine& engine) : _engine(&engine), _named(InputConfig::Defaults()) {}
 
 const InputDevice::KeyState& InputDevice::Key(KeyCode key) const {
     static const KeyState kNone;

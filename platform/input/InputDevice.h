@@ -21,7 +21,7 @@ namespace engine {
 // reads down in one frame and up in the next.
 //
 // The named axes and buttons of the input configuration are evaluated right after the snapshot,
-// from the file at InputConfig::DefaultPath() unless another configuration is set.
+// from the built-in bindings until another configuration is set.
 class InputDevice : public EngineSystem {
 public:
     explicit InputDevice(Engine& engine);

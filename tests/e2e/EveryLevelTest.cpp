@@ -6,11 +6,11 @@
 #include "content/Autopilot.h"
 #include "content/GameScene.h"
 #include "content/GameScenes.h"
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "play/GameProgressTracker.h"
-#include "play/MainManager.h"
 #include "presentation/UIEventsPublisher.h"
 #include "tests/support/EngineFixture.h"
 
@@ -21,7 +21,7 @@ class EveryLevelTest : public testsupport::EngineTest, public ::testing::WithPar
 TEST_P(EveryLevelTest, TheAutopilotCompletesTheLevel) {
     const int level = GetParam();
     engine::PlayerPrefs::SetInt("TUTORIAL", 1);
-    content::RegisterScenes(engine());
+    StartGame();
     MainManager::Instance()->iTargetLevel = level;  // as the end popup's buttons leave it
     engine::SceneManager::LoadScene("Game");
     StepFrames(3);

@@ -6,6 +6,7 @@
 #include "content/GameScenes.h"
 #include "flight/AeroplaneController.h"
 #include "fuel/FuelController.h"
+#include "hub/MainManager.h"
 #include "menus/LevelItem.h"
 #include "menus/LevelManager.h"
 #include "platform/anim/Animator.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "play/GameProgressTracker.h"
-#include "play/MainManager.h"
 #include "play/StartLevelController.h"
 #include "tests/support/EngineFixture.h"
 
@@ -33,7 +33,7 @@ using State = LevelItem::LevelState;
 
 class GameFlowTest : public testsupport::EngineTest {
 protected:
-    GameFlowTest() { content::RegisterScenes(engine()); }
+    GameFlowTest() { StartGame(); }
 
     bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
     bool Click(const char* name) { return engine::UISystem::Current().ClickObjectNamed(name); }

@@ -7,6 +7,7 @@
 #include "content/TestLevel.h"
 #include "fuel/FuelController.h"
 #include "fuel/PickupSphere.h"
+#include "hub/MainManager.h"
 #include "platform/ads/HouseAdOverlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -16,7 +17,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
 #include "play/GameProgressTracker.h"
-#include "play/MainManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -28,13 +28,13 @@ class LevelPlayTest : public testsupport::EngineTest {
 protected:
     LevelPlayTest() {
         engine::PlayerPrefs::SetInt("TUTORIAL", 1);  // no tutorial pause in these runs
+        hub = StartHub();
         engine().RegisterScene("TestLevel", 0, content::BuildTestLevelScene);
         engine::SceneManager::LoadScene("TestLevel");
         StepFrames(2);
         aeroplane = GameObject::Find("Aeroplane");
         tracker = GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
         body = aeroplane->GetComponent<engine::Rigidbody>();
-        hub = MainManager::Instance();
     }
 
     bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }

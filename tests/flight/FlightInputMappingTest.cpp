@@ -3,13 +3,13 @@
 #include "flight/AeroplaneController.h"
 #include "flight/AirplaneUserControl.h"
 #include "flight/ControlsPrefs.h"
+#include "hub/MainManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/GamepadAxis.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/Rigidbody.h"
-#include "play/MainManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flight/AeroplaneController.h"
+#include "hub/MainManager.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "play/MainManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

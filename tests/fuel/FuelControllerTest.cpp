@@ -2,8 +2,8 @@
 
 #include "fuel/FuelController.h"
 #include "fuel/PickupSphere.h"
+#include "hub/MainManager.h"
 #include "platform/core/Time.h"
-#include "play/MainManager.h"
 #include "play/RevivePermissionProvider.h"
 #include "play/TakeOffPublisher.h"
 #include "tests/support/EngineFixture.h"

@@ -78,28 +78,6 @@ TEST_F(InputConfigTest, MissingFileGivesTheBuiltInBindings) {
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(InputConfigTest, EnginesLoadFromTheDefaultPath) {
-    struct RestorePath {
-        ~RestorePath() { InputConfig::SetDefaultPath(InputConfig::kShippedPath); }
-    } restore;
-    const std::string path =
-        Write("player.json", R"({"axes": [{"name": "Jump", "type": "key", "positive": "Space"}]})");
-    InputConfig::SetDefaultPath(path);
-    {
-        engine::Engine fresh;
-        auto& named = fresh.System<engine::InputDevice>().namedInputs();
-        EXPECT_TRUE(named.HasAxis("Jump"));
-        EXPECT_FALSE(named.HasAxis("Roll"));
-    }
-    const std::string missing = (tempDir() / "gone.json").string();
-    InputConfig::SetDefaultPath(missing);
-    {
-        engine::Engine fresh;
-        EXPECT_TRUE(fresh.System<engine::InputDevice>().namedInputs().HasAxis("Roll"));
-    }
-    EXPECT_TRUE(log().Contains(missing + ": not found, using the built-in input bindings"));
-}
-
 struct BadFile {
     const char* text;
     const char* problem;  // what the error line says after "<path>: "

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/MainManager.h"
 #include "menus/LevelItem.h"
 #include "menus/LevelManager.h"
 #include "platform/audio/AudioClip.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "play/MainManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "hub/MainManager.h"
 #include "menus/BackButton.h"
 #include "menus/BraskLoadingManager.h"
 #include "menus/LevelItem.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
-#include "play/MainManager.h"
 #include "play/StartLevelController.h"
 #include "presentation/CrossFadeCanvasGroups.h"
 #include "tests/support/EngineFixture.h"

@@ -5,6 +5,7 @@
 
 #include "flight/AirplaneTrails.h"
 #include "fuel/FuelController.h"
+#include "hub/MainManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "play/CrashController.h"
 #include "play/GameProgressTracker.h"
 #include "play/LevelBroundsTracker.h"
-#include "play/MainManager.h"
 #include "play/ObjectResetter.h"
 #include "tests/play/PlayTestKit.h"
 #include "tests/support/EngineFixture.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fuel/FuelController.h"
+#include "hub/MainManager.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/FakeMobileAds.h"
 #include "platform/ads/FakeVideoAds.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "play/GameProgressTracker.h"
 #include "play/LevelFailController.h"
-#include "play/MainManager.h"
 #include "play/RevivePermissionProvider.h"
 #include "tests/play/PlayTestKit.h"
 #include "tests/support/EngineFixture.h"
@@ -53,6 +53,7 @@ protected:
     }
 
     void Build(bool withBloom, bool bypassAds) {
+        StartHub();
         engine::ActivationBatch batch;
         tracker = NewObject("LevelScripts")->AddComponent<Vantor::GameProgressTracker>();
         endPopup = Child("EndPopup", nullptr, false);

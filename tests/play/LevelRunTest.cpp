@@ -5,6 +5,7 @@
 
 #include "fuel/FuelController.h"
 #include "fuel/PickupSphere.h"
+#include "hub/MainManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +22,6 @@
 #include "play/EnterShop.h"
 #include "play/EnterTarget.h"
 #include "play/GameProgressTracker.h"
-#include "play/MainManager.h"
 #include "play/WaypointArrow.h"
 #include "tests/play/PlayTestKit.h"
 #include "tests/support/EngineFixture.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "hub/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -10,7 +11,6 @@
 #include "play/ActivateOnTakeOff.h"
 #include "play/LevelCompleteController.h"
 #include "play/StartLevelController.h"
-#include "play/Tags.h"
 #include "play/TakeOffPublisher.h"
 #include "presentation/MenuFadeInController.h"
 #include "presentation/PauseController.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "play/MainManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

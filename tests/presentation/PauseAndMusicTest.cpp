@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "content/SoundSynth.h"
+#include "hub/MainManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputDevice.h"
-#include "play/MainManager.h"
 #include "play/RevivePermissionProvider.h"
 #include "play/TakeOffPublisher.h"
 #include "presentation/MusicController.h"

@@ -109,7 +109,7 @@ TEST_F(GlSceneShotTest, TestLevelShowsSkyHillsAndTheAeroplaneFromBehind) {
 }
 
 TEST_F(GlSceneShotTest, MainMenuAndLevelSelect) {
-    content::RegisterScenes(engine());
+    StartGame();
     engine::SceneManager::LoadScene("Game");
     StepFrames(2);
     StepSeconds(1.5f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hub/MainManager.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/HouseAdOverlay.h"
 #include "platform/audio/AudioListener.h"
@@ -7,7 +8,6 @@
 #include "platform/gameservices/GameServicesSystem.h"
 #include "platform/gameservices/LeaderboardOverlay.h"
 #include "platform/ui/UISystem.h"
-#include "play/MainManager.h"
 #include "services/BraskGameServicesManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(OfflineServicesTest, HouseVideosReviveThePlayerAndASkipDoesNot) {
-    MainManager* hub = MainManager::Instance();
+    MainManager* hub = StartHub();
     StepSeconds(1.0f);  // start-up and the house ad's fill
     EXPECT_TRUE(log().Contains("PRIMEADS: HandleRewardedAdLoaded event received"));
     AudioListener::SetVolume(0.9f);
@@ -64,7 +64,7 @@ TEST_F(OfflineServicesTest, HouseVideosReviveThePlayerAndASkipDoesNot) {
 }
 
 TEST_F(OfflineServicesTest, LocalPlayerSignsInAtStartAndSeesTheirScore) {
-    MainManager::Instance();
+    StartHub();
     StepFrames(3);
     EXPECT_TRUE(log().Contains("Sign-In Successfully"));
     auto* manager = BraskGameServicesManager::Instance();

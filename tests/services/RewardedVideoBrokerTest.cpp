@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "hub/MainManager.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/FakeMobileAds.h"
 #include "platform/ads/FakeVideoAds.h"
@@ -10,7 +11,6 @@
 #include "platform/gameservices/FakeGameServices.h"
 #include "platform/gameservices/FakeStoreReview.h"
 #include "platform/gameservices/GameServicesSystem.h"
-#include "play/MainManager.h"
 #include "services/BraskPrimeAdsManager.h"
 #include "services/BraskVideoAdsManager.h"
 #include "tests/support/EngineFixture.h"
@@ -38,8 +38,8 @@ protected:
         services.InstallStoreReview(std::make_unique<engine::FakeStoreReview>());
     }
 
-    void StartHub() {
-        hub = MainManager::Instance();
+    void StartHubAndServices() {
+        hub = StartHub();
         StepFrames(2);  // start-up, then the primary's first load result
     }
 
@@ -79,7 +79,7 @@ TEST_F(BrokerTest, HubStartsBothAdManagersFromTheSettings) {
         primaryInitsAtSetup = primary->initializeCalls;
         servicesStartedAtSetup = log().Contains("BraskGameServicesManager isAvailable: True");
     };
-    StartHub();
+    StartHubAndServices();
     EXPECT_EQ(primaryInitsAtSetup, 1) << "the primary is initialised before the fallback";
     EXPECT_FALSE(servicesStartedAtSetup) << "game services start after both ad managers";
     ASSERT_FALSE(log().Texts().empty());
@@ -206,7 +206,7 @@ TEST_F(BrokerTest, EveryRouteOfARequestEndsWithAResultFlag) {
         prime->isPrimeAdsRewardedShowned = false;
         prime->Init();
         BraskVideoAdsManager::Instance()->Setup();
-        StartHub();
+        StartHubAndServices();
         for (std::size_t i = 0; i < c.requests.size(); ++i) {
             SCOPED_TRACE("request " + std::to_string(i + 1));
             const int primaryBefore = PrimaryShows();
@@ -225,7 +225,7 @@ TEST_F(BrokerTest, EveryRouteOfARequestEndsWithAResultFlag) {
 TEST_F(BrokerTest, ResultsAreLoggedInTheirExactWords) {
     primary->script.show = Show::RewardThenClose;
     video->allReady = true;
-    StartHub();
+    StartHubAndServices();
     Request();
     EXPECT_EQ(log().Texts(), (std::vector<std::string>{
                                  "ShowRewardedAd",
@@ -265,7 +265,7 @@ TEST_F(BrokerTest, ResultsAreLoggedInTheirExactWords) {
 
 TEST_F(BrokerTest, AFailedPrimaryLoadIsLoggedAndNotRetried) {
     primary->script.loads = false;
-    StartHub();
+    StartHubAndServices();
     EXPECT_TRUE(
         log().Contains("PRIMEADS: HandleRewardedAdFailedToLoad event received with message: No fill"));
     StepFrames(5);
@@ -275,7 +275,7 @@ TEST_F(BrokerTest, AFailedPrimaryLoadIsLoggedAndNotRetried) {
 }
 
 TEST_F(BrokerTest, FallbackResultsOutsideARequestRaiseNoFlag) {
-    StartHub();
+    StartHubAndServices();
     for (ShowResult result : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed}) {
         SCOPED_TRACE(engine::ToString(result));
         log().Clear();
@@ -290,7 +290,7 @@ TEST_F(BrokerTest, FallbackResultsOutsideARequestRaiseNoFlag) {
 // The game is paused with the listener silent while a video plays, and comes back at time
 // scale 1 with the volume it had, whatever the route.
 TEST_F(BrokerTest, AVideoPausesAndSilencesTheGameUntilItsResult) {
-    StartHub();
+    StartHubAndServices();
     AudioListener::SetVolume(0.8f);
     Time::SetTimeScale(0.0f);  // paused by the player before asking for the revive
     primary->script.show = Show::Hold;
@@ -333,7 +333,7 @@ TEST_F(BrokerTest, AResultWithNoVideoStartBeforeItKeepsTheVolume) {
         BraskPrimeAdsManager::Instance()->isPrimeAdsRewardedShowned = false;
         BraskPrimeAdsManager::Instance()->Init();
         BraskVideoAdsManager::Instance()->Setup();
-        StartHub();
+        StartHubAndServices();
         AudioListener::SetVolume(1.0f);
         if (c.primaryFirst) {
             Request();

@@ -1,24 +1,63 @@
 #include "tests/support/EngineFixture.h"
 
 #include <unistd.h>
+
 #include <cstdlib>
 
+#include "content/Boot.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace testsupport {
 
+const content::GameData& EngineTest::gameData() {
+    static const content::GameData data = [] {
+        // A developer's own bindings must not change what the tests see.
+        const auto config =
+            std::filesystem::temp_directory_path() / ("skyparcel-test-config-" + std::to_string(getpid()));
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        std::string error;
+        auto root = content::ContentRoot::Resolve({}, error);
+        if (!root) {
+            ADD_FAILURE() << error;
+            return content::GameData{};
+        }
+        content::GameData loaded = content::GameData::Load(*root);
+        for (const std::string& problem : loaded.problems) ADD_FAILURE() << "shipped data: " << problem;
+        return loaded;
+    }();
+    return data;
+}
+
 EngineTest::EngineTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "skyparcel-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) _tempDir = made;
+    const content::GameData& data = gameData();
+    _errorWatch = std::make_unique<engine::LogCapture>(false);
     _log = std::make_unique<engine::LogCapture>(std::getenv("SKYPARCEL_TEST_LOG") != nullptr);
     engine::PlayerPrefs::Open(prefsPath());
-    _engine = std::make_unique<engine::Engine>(1234u);
+    _engine = content::CreateEngine(1234u, data);
+}
+
+void EngineTest::StartGame() {
+    content::StartGame(*_engine, gameData());
+}
+
+MainManager* EngineTest::StartHub() {
+    return content::StartHub(*_engine);
+}
+
+void EngineTest::TearDown() {
+    if (_errorLinesExpected) return;
+    for (const engine::LogLine& line : _errorWatch->Lines()) {
+        if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "unexpected error line: " << line.text;
+    }
 }
 
 EngineTest::~EngineTest() {
     _engine.reset();
     engine::PlayerPrefs::Close();
     _log.reset();
+    _errorWatch.reset();
     std::error_code ignored;
     if (!_tempDir.empty()) std::filesystem::remove_all(_tempDir, ignored);
 }

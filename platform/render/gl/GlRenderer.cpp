@@ -52,7 +52,7 @@ float MaxScale(const Matrix4x4& m) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Engine& engine) : _engine(engine) {
+GlRenderer::GlRenderer(Engine& engine, Settings chosen) : settings(std::move(chosen)), _engine(engine) {
     _ok = Init();
     if (!_ok) Log::Error("renderer: " + _error);
 }

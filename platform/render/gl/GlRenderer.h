@@ -42,7 +42,8 @@ public:
         std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     };
 
-    explicit GlRenderer(Engine& engine);
+    explicit GlRenderer(Engine& engine) : GlRenderer(engine, Settings{}) {}
+    GlRenderer(Engine& engine, Settings settings);
     // Leaves GL objects alone: by the time an engine goes, its window (and context) may be gone
     // already, and a context takes its objects with it. Call Shutdown first to free them while
     // the context lives on.

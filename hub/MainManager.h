@@ -35,8 +35,8 @@ public:
     static MainManager* Instance();
 
     void GiveReward();
-    // The revive request: asks the advertising broker for a rewarded video. The result
-    // arrives later through isVideoCompleted or isVideoFailed.
+    // The revive request: asks the advertising broker (through the engine's OutsideServices)
+    // for a rewarded video. The result arrives later through isVideoCompleted or isVideoFailed.
     void ShowRewardedAd();
 
 protected:
@@ -44,8 +44,5 @@ protected:
     void Update() override;
 
 private:
-    // Starts the advertising and game-services managers, in that order, once per hub.
-    void StartOutsideServices();
-
     static inline engine::Ref<MainManager> _instance;
 };

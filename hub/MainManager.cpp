@@ -1,12 +1,10 @@
-#include "play/MainManager.h"
+#include "hub/MainManager.h"
 
+#include "hub/OutsideServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "services/BraskGameServicesManager.h"
-#include "services/BraskPrimeAdsManager.h"
-#include "services/BraskVideoAdsManager.h"
 
 MainManager* MainManager::Instance() {
     if (_instance) return _instance.get();
@@ -29,18 +27,20 @@ void MainManager::GiveReward() {
 
 void MainManager::Start() {
     engine::Log::Info("MainManager Start");
-    StartOutsideServices();
-}
-
-void MainManager::StartOutsideServices() {
-    BraskPrimeAdsManager::Instance()->Init();
-    BraskVideoAdsManager::Instance()->Setup();
-    BraskGameServicesManager::Instance()->Init();
+    if (auto* services = engine::Engine::Current().FindSystem<OutsideServices>(); services && services->start)
+        services->start();
 }
 
 void MainManager::ShowRewardedAd() {
     engine::Log::Info("ShowRewardedAd");
-    BraskPrimeAdsManager::Instance()->ShowRewardedAd();
+    const auto* route = engine::Engine::Current().FindSystem<OutsideServices>();
+    if (!route || !route->showRewardedAd) {
+        // Nothing could ever answer: report the video as failed so the failure screen stays usable.
+        engine::Log::Error("ShowRewardedAd: no advertising broker was started");
+        isVideoFailed = true;
+        return;
+    }
+    route->showRewardedAd();
 }
 
 void MainManager::Update() {

@@ -1,0 +1,74 @@
+#include "content/ContentRoot.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace content {
+namespace {
+
+// A folder counts as the game's content when it holds the level files' folder.
+bool HoldsContent(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(folder / "levels", ignored);
+}
+
+const char* AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? value : nullptr;
+}
+
+}  // namespace
+
+std::optional<ContentRoot> ContentRoot::Resolve(const Choices& choices, std::string& error) {
+    // An explicit choice is taken or refused; it never falls through to another folder,
+    // or a typo would quietly run the game on other data.
+    auto explicitChoice = [&error](const std::filesystem::path& folder,
+                                   const std::string& what) -> std::optional<ContentRoot> {
+        if (HoldsContent(folder)) return ContentRoot(folder);
+        error = what + " " + folder.string() + " holds no game content (no levels/ folder)";
+        return std::nullopt;
+    };
+    if (!choices.option.empty()) return explicitChoice(choices.option, "--content");
+    if (const char* env = std::getenv("SKYPARCEL_CONTENT"); env && *env)
+        return explicitChoice(env, "SKYPARCEL_CONTENT");
+
+    std::vector<std::filesystem::path> tried;
+    if (!choices.programFile.empty()) {
+        const auto installed = choices.programFile.parent_path() / ".." / "share" / "skyparcel";
+        if (HoldsContent(installed)) return ContentRoot(installed.lexically_normal());
+        tried.push_back(installed.lexically_normal());
+    }
+#ifdef SKYPARCEL_SOURCE_CONTENT_DIR
+    const std::filesystem::path source = SKYPARCEL_SOURCE_CONTENT_DIR;
+    if (HoldsContent(source)) return ContentRoot(source);
+    tried.push_back(source);
+#endif
+    error = "no game content found; tried";
+    for (const auto& folder : tried) error += " " + folder.string();
+    error += " (give the folder with --content DIR or SKYPARCEL_CONTENT)";
+    return std::nullopt;
+}
+
+std::filesystem::path ContentRoot::RunningProgram() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self;
+}
+
+std::filesystem::path ContentRoot::LevelFile(int levelIndex) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%02d.json", levelIndex + 1);
+    return _folder / "levels" / name;
+}
+
+std::filesystem::path ContentRoot::PlayerBindingsFile() {
+    if (const char* config = AbsoluteEnv("XDG_CONFIG_HOME"))
+        return std::filesystem::path(config) / "skyparcel" / "InputConfig.json";
+    if (const char* home = AbsoluteEnv("HOME"))
+        return std::filesystem::path(home) / ".config" / "skyparcel" / "InputConfig.json";
+    return {};
+}
+
+}  // namespace content
