@@ -2,12 +2,12 @@
 JOBS ?= $(shell nproc)
 SEED ?= 1
 
-.PHONY: play test deps build-debug build-release build-asan test-debug test-asan bench format clean
+.PHONY: play test deps check-layers build-debug build-release build-asan test-debug test-asan bench format clean
 
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
 
-test: deps test-debug test-asan test-web
+test: deps check-layers test-debug test-asan test-web
 
 deps:
 	./scripts/install-deps.sh
@@ -52,3 +52,7 @@ web:
 test-web: web
 	./web/install-deps.sh test
 	cd web && node tests/phone.test.mjs
+
+# Game folders include only the layers below them (see scripts/check-include-order.sh).
+check-layers:
+	./scripts/check-include-order.sh

@@ -36,9 +36,10 @@ std::optional<ContentRoot> ContentRoot::Resolve(const Choices& choices, std::str
 
     std::vector<std::filesystem::path> tried;
     if (!choices.programFile.empty()) {
-        const auto installed = choices.programFile.parent_path() / ".." / "share" / "skyparcel";
-        if (HoldsContent(installed)) return ContentRoot(installed.lexically_normal());
-        tried.push_back(installed.lexically_normal());
+        const auto installed =
+            (choices.programFile.parent_path() / ".." / "share" / "skyparcel").lexically_normal();
+        if (HoldsContent(installed)) return ContentRoot(installed);
+        tried.push_back(installed);
     }
 #ifdef SKYPARCEL_SOURCE_CONTENT_DIR
     const std::filesystem::path source = SKYPARCEL_SOURCE_CONTENT_DIR;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hub/GameActions.h"
+#include "hub/PreferenceKeys.h"
 #include "platform/core/Event.h"
 
 namespace Vantor {
@@ -12,10 +13,10 @@ namespace Vantor {
 // in a run, and every setter writes the choice back at once, so all four keys exist after it.
 class ControlsPrefs {
 public:
-    static inline const std::string PREF_KEY_ROLL_ENABLED = "FlightControls_RollEnabled";
-    static inline const std::string PREF_KEY_MOUSE_ENABLED = "FlightControls_MouseEnabled";
-    static inline const std::string PREF_KEY_TILT_ENABLED = "FlightControls_TiltEnabled";
-    static inline const std::string PREF_KEY_INVERSE_PITCH = "FlightControls_InversePitch";
+    static inline const std::string PREF_KEY_ROLL_ENABLED{prefkeys::kRollControls};
+    static inline const std::string PREF_KEY_MOUSE_ENABLED{prefkeys::kMouseControls};
+    static inline const std::string PREF_KEY_TILT_ENABLED{prefkeys::kTiltControls};
+    static inline const std::string PREF_KEY_INVERSE_PITCH{prefkeys::kInversePitch};
 
     // A tilt channel: attaching or detaching is a use of the class, so it loads the stored
     // choices first. That keeps the loading itself from ever reaching a handler.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hub/MainManager.h"
+#include "hub/PreferenceKeys.h"
 #include "menus/LevelItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -25,7 +26,7 @@ void LevelManager::ReadLevelData() {
     for (size_t i = 0; i < LEVELS.size(); ++i) {
         if (!LEVELS[i]) continue;
         LEVELS[i]->levelState = LevelItem::LevelState::Locked;
-        if (engine::PlayerPrefs::GetInt("LEVEL" + std::to_string(i), 0) == 1) {
+        if (engine::PlayerPrefs::GetInt(prefkeys::ForLevel(prefkeys::kLevelCompleted, i), 0) == 1) {
             LEVELS[i]->levelState = LevelItem::LevelState::Played;
         }
     }
@@ -40,7 +41,7 @@ void LevelManager::SetupLevels() {
         if (newIndex == -1 && item.levelState == LevelItem::LevelState::Locked)
             newIndex = static_cast<int>(i);
         if (item.levelState == LevelItem::LevelState::Played) {
-            item.SetPlayed(engine::PlayerPrefs::GetInt("LEVEL_STAR" + std::to_string(i), 0));
+            item.SetPlayed(engine::PlayerPrefs::GetInt(prefkeys::ForLevel(prefkeys::kLevelStars, i), 0));
         } else {
             item.SetLocked();
         }
@@ -54,8 +55,8 @@ void LevelManager::SetupLevels() {
 }
 
 void LevelManager::SaveLevelData(int level, int star) {
-    engine::PlayerPrefs::SetInt("LEVEL" + std::to_string(level), 1);
-    engine::PlayerPrefs::SetInt("LEVEL_STAR" + std::to_string(level), star);
+    engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelCompleted, level), 1);
+    engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelStars, level), star);
 }
 
 void LevelManager::OnLevelClick(int level) {

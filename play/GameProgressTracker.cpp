@@ -6,6 +6,7 @@
 #include "fuel/FuelController.h"
 #include "hub/GameplayEvents.h"
 #include "hub/MainManager.h"
+#include "hub/PreferenceKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -46,9 +47,9 @@ void GameProgressTracker::Start() {
     hub->bEmpty = false;
     hub->iCurrentScore = 0;
 
-    hub->iTotalStar = engine::PlayerPrefs::GetInt("TOTAL_STAR", 0);
+    hub->iTotalStar = engine::PlayerPrefs::GetInt(std::string(prefkeys::kTotalStars), 0);
     SetLabel(starsText, std::to_string(hub->iTotalStar));
-    hub->iTotalDiamond = engine::PlayerPrefs::GetInt("TOTAL_DIAMOND", 0);
+    hub->iTotalDiamond = engine::PlayerPrefs::GetInt(std::string(prefkeys::kTotalDiamonds), 0);
     SetLabel(diamondsText, std::to_string(hub->iTotalDiamond));
 
     life = 3;
@@ -60,9 +61,9 @@ void GameProgressTracker::Start() {
     engine::SetActive(controls_back, true);
     engine::SetActive(controls_done, false);
     Invoke(&GameProgressTracker::CallThisLater, 1.0f, "CallThisLater");
-    if (engine::PlayerPrefs::GetInt("TUTORIAL", 0) == 0) {
+    if (engine::PlayerPrefs::GetInt(std::string(prefkeys::kTutorialSeen), 0) == 0) {
         Invoke(&GameProgressTracker::ShowTutorial, 1.0f, "ShowTutorial");
-        engine::PlayerPrefs::SetInt("TUTORIAL", 1);
+        engine::PlayerPrefs::SetInt(std::string(prefkeys::kTutorialSeen), 1);
     }
 }
 
@@ -270,10 +271,10 @@ void GameProgressTracker::ShowEndPopup(bool status) {
             engine::SetActive(starImage1, false);
             engine::SetActive(starEmptyImage1, true);
         }
-        const std::string level = std::to_string(hub->iCurrentLevel);
-        engine::PlayerPrefs::SetInt("LEVEL" + level, 1);
-        engine::PlayerPrefs::SetInt("LEVEL_SCORE" + level, score);
-        engine::PlayerPrefs::SetInt("LEVEL_STAR" + level, stars);
+        const int level = hub->iCurrentLevel;
+        engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelCompleted, level), 1);
+        engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelScore, level), score);
+        engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelStars, level), stars);
         BraskGameServicesManager::Instance()->AskForReview();
     } else {
         engine::SetActive(completed, false);
@@ -312,7 +313,7 @@ void GameProgressTracker::ShowEndPopup(bool status) {
 void GameProgressTracker::CalculateTotalScore() {
     int total = 0;
     for (int i = 0; i < kLevelCount; ++i)
-        total += engine::PlayerPrefs::GetInt("LEVEL_SCORE" + std::to_string(i), 0);
+        total += engine::PlayerPrefs::GetInt(prefkeys::ForLevel(prefkeys::kLevelScore, i), 0);
     engine::Log::Info("Total Score: " + std::to_string(total));
     MainManager::Instance()->iTotalScore = total;
 }

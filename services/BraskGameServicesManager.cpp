@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "hub/PreferenceKeys.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -134,10 +135,10 @@ void BraskGameServicesManager::ReportProgressWithGlobalID(const std::string& ach
 }
 
 void BraskGameServicesManager::AskForReview() {
-    if (engine::PlayerPrefs::GetInt("REVIEW", 0) != 0) return;
+    if (engine::PlayerPrefs::GetInt(std::string(prefkeys::kReviewAsked), 0) != 0) return;
     StartCoroutine(RequestStoreReview());
     // Written whatever the request's outcome, and not flushed here.
-    engine::PlayerPrefs::SetInt("REVIEW", 1);
+    engine::PlayerPrefs::SetInt(std::string(prefkeys::kReviewAsked), 1);
 }
 
 engine::Routine BraskGameServicesManager::RequestStoreReview() {
