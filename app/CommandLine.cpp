@@ -26,12 +26,12 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: skyparcel_headless [--walk-through] [--seconds S] [--frame-seconds D] [--seed N] "
-           "[--log FILE] [--prefs FILE] [--content DIR]\n";
+           "[--log FILE] [--prefs FILE] [--content DIR] [--capture-audio FILE.wav]\n";
 }
 
 const char* DesktopUsage() {
     return "usage: skyparcel [--seed N] [--log FILE] [--prefs FILE] [--frames N] [--screenshot FILE.png] "
-           "[--screenshot-after S] [--content DIR]\n";
+           "[--screenshot-after S] [--content DIR] [--capture-audio FILE.wav]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -60,6 +60,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             options.prefsFile = value;
         } else if (name == "--content") {
             options.contentDir = value;
+            ok = !value.empty();
+        } else if (name == "--capture-audio") {
+            options.audioCapturePath = value;
             ok = !value.empty();
         } else if (name == "--screenshot") {
             options.screenshotPath = value;

@@ -14,6 +14,8 @@ struct Options {
     std::string prefsFile;
     // The folder of the game's data files; empty to look in the usual places.
     std::string contentDir;
+    // Also writes the game's sound to this WAV file (16-bit stereo), to hear what a run played.
+    std::string audioCapturePath;
     bool help = false;
     bool walkThrough = false;
     // Desktop only: save the frame to a PNG and quit, after screenshotAfter real seconds or at

@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine* game = &started->engine();
+    if (!options.audioCapturePath.empty() &&
+        !game->System<engine::AudioMixer>().StartCapture(options.audioCapturePath))
+        return 1;
 
     std::unique_ptr<engine::GlfwWindow> window =
         engine::GlfwWindow::Open(*game, engine::GlfwWindow::Settings{}, error);

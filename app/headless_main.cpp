@@ -11,6 +11,7 @@
 #include "app/WalkThrough.h"
 #include "content/Boot.h"
 #include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine& game = started->engine();
+    if (!options.audioCapturePath.empty() &&
+        !game.System<engine::AudioMixer>().StartCapture(options.audioCapturePath))
+        return 1;
     engine::Log::Info("skyparcel headless: " + std::to_string(game.SceneCountInBuild()) +
                       " scene(s) registered");
 

@@ -133,6 +133,13 @@ MenuPart BuildMenus(GameObject& menuRoot) {
     MakeImage("Sky", canvas, UiRect::Fill(), "", palette::kSky).raycastTarget = false;
     auto* menuSound = menuRoot.AddComponent<engine::AudioSource>();
     menuSound->playOnAwake = false;
+    // The title tune plays while the main menu or the level select is up; the menus' root is
+    // switched off when a level starts, which stops it, and on again on the way back.
+    auto* titleMusic =
+        GameObject::Create("TitleMusic", &menuRoot.transform())->AddComponent<engine::AudioSource>();
+    titleMusic->clip = SoundSynth::Get("title");
+    titleMusic->loop = true;
+    titleMusic->volume = 0.7f;
     auto* menu = menuRoot.AddComponent<MenuManager>();
     menu->sndStart = SoundSynth::Get("start");
 

@@ -7,6 +7,8 @@
 #include "content/FlightScene.h"
 #include "content/FlockPrefab.h"
 #include "content/SoundSynth.h"
+#include "flight/AeroplaneController.h"
+#include "flight/EngineNote.h"
 #include "fuel/Collectible.h"
 #include "fuel/FuelController.h"
 #include "fuel/ParticleScaler.h"
@@ -355,6 +357,13 @@ GameObject* BuildPlayer(GameObject& level, const LevelLayout& layout) {
     auto* source = aeroplane->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     aeroplane->AddComponent<Vantor::TakeOffPublisher>();
+    // The hum has a source of its own: its pitch follows the engine, the crash sounds' must not.
+    auto* hum = Child("EngineNote", *aeroplane)->AddComponent<engine::AudioSource>();
+    hum->clip = SoundSynth::Get("engine");
+    hum->playOnAwake = false;
+    auto* note = aeroplane->AddComponent<Vantor::EngineNote>();
+    note->source = hum;
+    note->aeroplane = aeroplane->GetComponent<AeroplaneController>();
     auto* crash = aeroplane->AddComponent<Vantor::CrashController>();
     crash->crash = SoundSynth::Get("crash");
     crash->hit = SoundSynth::Get("hit");

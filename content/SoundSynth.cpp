@@ -118,6 +118,24 @@ std::vector<float> Jingle(const std::vector<int>& notes, float step, Wave wave, 
     return out;
 }
 
+// The engine's hum, made to loop without a seam: every partial and the propeller's beat
+// complete whole cycles in the clip. Played faster or slower, it rises and falls with the engine.
+std::vector<float> EngineLoop() {
+    constexpr int kCycle = 210;          // samples per cycle of the 105 Hz fundamental
+    constexpr int kBeat = 4 * kCycle;    // the propeller's throb, a quarter of the fundamental
+    constexpr int kLength = 12 * kBeat;  // 0.46 s
+    std::vector<float> out(kLength);
+    for (int i = 0; i < kLength; ++i) {
+        const float cycle = static_cast<float>(i % kCycle) / kCycle;
+        const float beat = static_cast<float>(i % kBeat) / kBeat;
+        float s = 0.55f * std::sin(2.0f * kPi * cycle) + 0.3f * std::sin(4.0f * kPi * cycle) +
+                  0.15f * std::sin(6.0f * kPi * cycle) + 0.1f * (2.0f * cycle - 1.0f);
+        s *= 0.75f + 0.25f * std::sin(2.0f * kPi * beat);
+        out[static_cast<size_t>(i)] = s;
+    }
+    return out;
+}
+
 // A looping track: chords under an arpeggio and a bass line, bars of four beats.
 std::vector<float> Track(const std::vector<std::vector<int>>& chords, float beat, Wave lead, bool drums) {
     std::vector<float> out;
@@ -180,7 +198,20 @@ std::vector<float> Track(const std::vector<std::vector<int>>& chords, float beat
 
 std::vector<float> Make(const std::string& name) {
     std::vector<float> out;
-    if (name == "menu") {
+    if (name == "title") {
+        // The main menu's tune: brighter and a little quicker than the level's start menu.
+        out = Track({{60, 64, 67},
+                     {55, 59, 62},
+                     {57, 60, 64},
+                     {53, 57, 60},
+                     {60, 64, 67},
+                     {55, 59, 62},
+                     {53, 57, 60},
+                     {55, 59, 62}},
+                    0.5f, Wave::Triangle, false);
+    } else if (name == "engine") {
+        out = EngineLoop();
+    } else if (name == "menu") {
         out = Track({{57, 60, 64},
                      {53, 57, 60},
                      {48, 52, 55},
@@ -257,7 +288,7 @@ std::vector<float> Make(const std::string& name) {
     } else {
         return {};
     }
-    Normalise(out, name == "menu" || name == "gameplay" ? 0.6f : 0.8f);
+    Normalise(out, name == "menu" || name == "gameplay" || name == "title" ? 0.6f : 0.8f);
     return out;
 }
 

@@ -15,7 +15,7 @@ class SoundSynth {
 public:
     static constexpr int kSampleRate = 22050;
 
-    // Names: "menu", "gameplay", "low_fuel", "failure", "revive", "click", "level_click",
+    // Names: "title", "engine", "menu", "gameplay", "low_fuel", "failure", "revive", "click", "level_click",
     // "locked", "start", "completed", "crash", "hit", "target", "pickup_star",
     // "pickup_diamond", "reset". An unknown name gives nullptr.
     static std::shared_ptr<engine::AudioClip> Get(const std::string& name);

@@ -51,11 +51,27 @@ void AudioMixer::Render() {
     if (_capture.isOpen()) _capture.Write(_block.data(), frames);
 }
 
+void AudioMixer::Limit(float* interleaved, size_t frames) {
+    // Instant attack: a frame that would pass the ceiling sets the gain that brings it to the
+    // ceiling, so no sample ever reaches full scale. The release is exponential, slow enough
+    // not to pump on a beat.
+    const float recover = 1.0f - std::exp(-1.0f / (kLimiterRelease * static_cast<float>(_sampleRate)));
+    for (size_t i = 0; i < frames; ++i) {
+        float& left = interleaved[kChannels * i];
+        float& right = interleaved[kChannels * i + 1];
+        const float peak = std::max(std::fabs(left), std::fabs(right));
+        _limiterGain += (1.0f - _limiterGain) * recover;
+        if (peak * _limiterGain > kCeiling) _limiterGain = kCeiling / peak;
+        left *= _limiterGain;
+        right *= _limiterGain;
+    }
+}
+
 void AudioMixer::Mix(float* interleaved, size_t frames) {
     std::fill(interleaved, interleaved + frames * kChannels, 0.0f);
     const float listenerGain = std::max(0.0f, listenerVolume);
     for (AudioSource* source : _sources) source->MixInto(interleaved, frames, _sampleRate, listenerGain);
-    for (size_t i = 0; i < frames * kChannels; ++i) interleaved[i] = std::clamp(interleaved[i], -1.0f, 1.0f);
+    Limit(interleaved, frames);
     _framesMixed += static_cast<long long>(frames);
 
     std::erase_if(_sources, [](AudioSource* source) {

@@ -40,8 +40,14 @@ public:
     void StopCapture();
     bool capturing() const { return _capture.isOpen(); }
 
-    // Renders the given number of frames of the mix, advancing every source by them.
+    // Renders the given number of frames of the mix, advancing every source by them. The
+    // master bus ends in a limiter: loud moments are turned down smoothly to kCeiling instead
+    // of being clipped, and the gain comes back over kLimiterRelease seconds.
     void Mix(float* interleaved, size_t frames);
+    static constexpr float kCeiling = 0.95f;
+    static constexpr float kLimiterRelease = 0.25f;
+    // The limiter's gain now: 1 when nothing is being turned down.
+    float limiterGain() const { return _limiterGain; }
     // The block rendered in the last frame.
     const std::vector<float>& lastBlock() const { return _block; }
     long long framesMixed() const { return _framesMixed; }
@@ -54,11 +60,14 @@ public:
     size_t activeSourceCount() const { return _sources.size(); }
 
 private:
+    void Limit(float* interleaved, size_t frames);
+
     Engine& _engine;
     int _sampleRate = 48000;
     double _elapsed = 0.0;  // real seconds of mix that were due, since the rate was set
     long long _framesDue = 0;
     long long _framesMixed = 0;
+    float _limiterGain = 1.0f;
     std::vector<AudioSource*> _sources;
     std::vector<float> _block;
     std::unique_ptr<AudioOutput> _output;

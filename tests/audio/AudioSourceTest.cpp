@@ -217,7 +217,27 @@ INSTANTIATE_TEST_SUITE_P(Volumes, AudioMixTest,
                          ::testing::Values(MixCase{1.0f, 1.0f, 0, 0.4f}, MixCase{0.5f, 1.0f, 0, 0.2f},
                                            MixCase{1.0f, 1.0f, 1, 0.8f}, MixCase{0.5f, 0.5f, 1, 0.2f},
                                            MixCase{1.0f, 0.0f, 1, 0.0f},
-                                           MixCase{1.0f, 1.0f, 3, 1.0f}));  // 1.6 clamps to full scale
+                                           // 1.6 is turned down to the limiter's ceiling, never clipped
+                                           MixCase{1.0f, 1.0f, 3, AudioMixer::kCeiling}));
+
+// After a loud moment the limiter gives the gain back: a steady 0.4 tone is heard at 0.4 again.
+TEST_F(AudioTest, TheLimiterRecoversAfterALoudMoment) {
+    auto& mixer = engine().System<AudioMixer>();
+    AudioSource* source = NewSource(Level(0.5f));
+    source->loop = true;
+    source->Play();
+    for (int i = 0; i < 3; ++i) source->PlayOneShot(Level(0.5f), 1.0f);  // 0.4 + 1.2 for half a second
+    StepSeconds(0.25f);
+    EXPECT_LT(mixer.limiterGain(), 0.61f);
+    float peak = 0.0f;
+    for (float sample : mixer.lastBlock()) peak = std::max(peak, std::fabs(sample));
+    EXPECT_LE(peak, AudioMixer::kCeiling);
+    StepSeconds(2.5f);
+    EXPECT_GT(mixer.limiterGain(), 0.99f);
+    peak = 0.0f;
+    for (float sample : mixer.lastBlock()) peak = std::max(peak, std::fabs(sample));
+    EXPECT_NEAR(peak, 0.4f, 0.01f);
+}
 
 TEST_F(AudioTest, OneShotVolumeScaleAndMuteApply) {
     const std::string path = (tempDir() / "scaled.wav").string();
