@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "content/Boot.h"
+#include "hub/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,18 +39,37 @@ void BM_LoadGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMillisecond);
 
+// One frame of the given level (its number, from 1) a few seconds after it opened: the
+// aeroplane on its way, the birds spawned, the start menu gone.
 void BM_FrameOfALevelInFlight(benchmark::State& state) {
     engine::LogCapture quiet;
     auto started = StartedGame();
     engine::Engine& game = *started;
+    MainManager::Instance()->iTargetLevel = static_cast<int>(state.range(0)) - 1;
     game.LoadScene("Game");
-    game.StepFrames(2);
-    engine::UISystem::Current().ClickObjectNamed("StartButton");
-    game.StepFrames(2);
-    engine::UISystem::Current().ClickObjectNamed("Level 1");
-    game.StepSeconds(6.0f);  // airborne, birds spawned, start menu gone
+    // PLAY, as soon as the start menu takes it.
+    for (int tries = 0; tries < 40 && !engine::UISystem::Current().ClickObjectNamed("PlayButton"); ++tries)
+        game.StepSeconds(0.25f);
+    game.StepSeconds(5.0f);
     for (auto _ : state) game.Step(1.0f / 60.0f);
 }
-BENCHMARK(BM_FrameOfALevelInFlight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfALevelInFlight)->Arg(1)->Arg(18)->Unit(benchmark::kMicrosecond);
+
+// The next-level reload: the game scene torn down and built again for another level.
+void BM_ReloadForTheNextLevel(benchmark::State& state) {
+    engine::LogCapture quiet;
+    auto started = StartedGame();
+    engine::Engine& game = *started;
+    game.LoadScene("Game");
+    game.Step(1.0f / 60.0f);
+    int level = 0;
+    for (auto _ : state) {
+        MainManager::Instance()->iTargetLevel = level;
+        level = (level + 1) % 18;
+        game.LoadScene("Game");
+        game.Step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_ReloadForTheNextLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "fuel/ParticleScaler.h"
 #include "fuel/PickupSphere.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Noise.h"
 #include "platform/math/Mathf.h"
@@ -180,13 +181,14 @@ std::shared_ptr<const Mesh> PlatformMesh() {
 }
 
 // Grass that turns a lighter, drier green on the hilltops, with a little noise so the facets read.
-std::shared_ptr<const Mesh> TerrainMesh(const engine::HeightFieldCollider& field, int seed) {
-    Mesh ground = Mesh::HeightField(field.heights(), field.resolution, field.size);
+std::shared_ptr<const Mesh> TerrainMesh(const std::vector<float>& heights, int resolution, Vector3 size,
+                                        int seed) {
+    Mesh ground = Mesh::HeightField(heights, resolution, size);
     ground.colors.resize(ground.vertices.size());
     const Color low(0.33f, 0.7f, 0.28f), high(0.62f, 0.8f, 0.36f);
     for (size_t i = 0; i < ground.vertices.size(); ++i) {
         const Vector3 v = ground.vertices[i];
-        const float height = field.size.y > 0.0f ? v.y / field.size.y : 0.0f;
+        const float height = size.y > 0.0f ? v.y / size.y : 0.0f;
         const float speckle =
             engine::Noise::Perlin(v.x * 0.05f + static_cast<float>(seed), v.z * 0.05f) - 0.5f;
         ground.colors[i] = Color::Lerp(low, high, height + speckle * 0.35f);
@@ -215,24 +217,57 @@ Vector3 AboveGround(const LevelLayout& layout, Vector3 position, float clearance
     return position;
 }
 
+// The ground of each level, made once per game: a reload (the next level, a retry) reuses the
+// heights and the mesh instead of sampling the noise again for every level.
+class TerrainCache : public engine::EngineSystem {
+public:
+    struct Ground {
+        std::vector<float> heights;
+        std::shared_ptr<const Mesh> mesh;
+    };
+
+    const Ground& For(const LevelLayout::Terrain& t) {
+        const Key key{t.size, t.height, t.flatRadius, t.resolution, t.seed};
+        for (const auto& [known, ground] : _made)
+            if (known == key) return ground;
+        Ground ground;
+        ground.heights.resize(static_cast<size_t>(t.resolution * t.resolution));
+        const float step = t.size / static_cast<float>(t.resolution - 1);
+        for (int z = 0; z < t.resolution; ++z) {
+            for (int x = 0; x < t.resolution; ++x) {
+                const float dx = static_cast<float>(x) * step - t.size * 0.5f;
+                const float dz = static_cast<float>(z) * step - t.size * 0.5f;
+                ground.heights[static_cast<size_t>(z * t.resolution + x)] = HillShape(t, dx, dz);
+            }
+        }
+        ground.mesh = TerrainMesh(ground.heights, t.resolution, FieldSize(t), t.seed);
+        _made.emplace_back(key, std::move(ground));
+        return _made.back().second;
+    }
+
+    static Vector3 FieldSize(const LevelLayout::Terrain& t) {
+        return {t.size, std::max(t.height, 0.01f), t.size};
+    }
+
+private:
+    struct Key {
+        float size, height, flatRadius;
+        int resolution, seed;
+        bool operator==(const Key&) const = default;
+    };
+    std::vector<std::pair<Key, Ground>> _made;
+};
+
 void BuildTerrain(GameObject& level, const LevelLayout& layout) {
     const LevelLayout::Terrain& t = layout.terrain;
+    const TerrainCache::Ground& ground = engine::Engine::Current().System<TerrainCache>().For(t);
     GameObject* terrain = Child(
         "Terrain", level, {layout.platform.x - t.size * 0.5f, -0.01f, layout.platform.z - t.size * 0.5f});
     auto* field = terrain->AddComponent<engine::HeightFieldCollider>();
     field->resolution = t.resolution;
-    field->size = {t.size, std::max(t.height, 0.01f), t.size};
-    std::vector<float> heights(static_cast<size_t>(t.resolution * t.resolution));
-    const float step = t.size / static_cast<float>(t.resolution - 1);
-    for (int z = 0; z < t.resolution; ++z) {
-        for (int x = 0; x < t.resolution; ++x) {
-            const float dx = static_cast<float>(x) * step - t.size * 0.5f;
-            const float dz = static_cast<float>(z) * step - t.size * 0.5f;
-            heights[static_cast<size_t>(z * t.resolution + x)] = HillShape(t, dx, dz);
-        }
-    }
-    field->SetHeights(std::move(heights));
-    Paint(*terrain, TerrainMesh(*field, t.seed))->material.flatShading = true;
+    field->size = TerrainCache::FieldSize(t);
+    field->SetHeights(ground.heights);
+    Paint(*terrain, ground.mesh)->material.flatShading = true;
 }
 
 void BuildPlatform(GameObject& level, const LevelLayout& layout) {

@@ -93,6 +93,7 @@ bool GameObject::Reparent(GameObject* newParent, bool worldPositionStays) {
     } else {
         _scene->_roots.push_back(std::move(owned));
     }
+    _transform.MarkWorldDirty();
     if (worldPositionStays) {
         _transform.SetRotation(worldRotation);
         _transform.SetPosition(worldPosition);

@@ -20,24 +20,16 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(_localPosition) : _localPosition;
-}
-
 void Transform::SetPosition(const Vector3& value) {
     Transform* p = parent();
     _localPosition = p ? p->InverseTransformPoint(value) : value;
-}
-
-Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * _localRotation).normalized() : _localRotation;
+    MarkWorldDirty();
 }
 
 void Transform::SetRotation(const Quaternion& value) {
     Transform* p = parent();
     _localRotation = (p ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
+    MarkWorldDirty();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -45,15 +37,30 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), _localScale) : _localScale;
+void Transform::MarkWorldDirty() {
+    // A clean transform has clean ancestors, so a dirty one has dirty descendants: the walk
+    // stops where it meets one.
+    if (_worldDirty) return;
+    _worldDirty = true;
+    for (const auto& child : _gameObject->children()) child->transform().MarkWorldDirty();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+void Transform::Recompute() const {
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    if (const Transform* p = parent()) {
+        const WorldPose& up = p->World();
+        _world.position = up.matrix.MultiplyPoint3x4(_localPosition);
+        _world.rotation = (up.rotation * _localRotation).normalized();
+        _world.lossyScale = Vector3::Scale(up.lossyScale, _localScale);
+        _world.matrix = up.matrix * local;
+    } else {
+        _world.position = _localPosition;
+        _world.rotation = _localRotation;
+        _world.lossyScale = _localScale;
+        _world.matrix = local;
+    }
+    _worldDirty = false;
+    ++_worldVersion;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -61,9 +68,7 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    Vector3 v = _localPosition + _localRotation * Vector3::Scale(_localScale, point);
-    Transform* p = parent();
-    return p ? p->TransformPoint(v) : v;
+    return World().matrix.MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
@@ -77,9 +82,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    Vector3 v = _localRotation * Vector3::Scale(_localScale, vector);
-    Transform* p = parent();
-    return p ? p->TransformVector(v) : v;
+    return World().matrix.MultiplyVector(vector);
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {

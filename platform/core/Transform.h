@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -23,34 +24,43 @@ public:
     const std::string& name() const;
 
     const Vector3& localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& value) { _localPosition = value; }
+    void SetLocalPosition(const Vector3& value) {
+        _localPosition = value;
+        MarkWorldDirty();
+    }
     const Quaternion& localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& value) { _localRotation = value.normalized(); }
+    void SetLocalRotation(const Quaternion& value) {
+        _localRotation = value.normalized();
+        MarkWorldDirty();
+    }
     const Vector3& localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& value) { _localScale = value; }
+    void SetLocalScale(const Vector3& value) {
+        _localScale = value;
+        MarkWorldDirty();
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void SetPosition(const Vector3& value);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(const Quaternion& value);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     // Product of the scales down the chain; exact only without skew.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().lossyScale; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Matrix4x4 localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const { return World().matrix; }
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     // Directions take the rotation only; vectors take rotation and scale; neither translation.
-    Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+    Vector3 TransformDirection(const Vector3& direction) const { return World().rotation * direction; }
     Vector3 InverseTransformDirection(const Vector3& direction) const;
     Vector3 TransformVector(const Vector3& vector) const;
     Vector3 InverseTransformVector(const Vector3& vector) const;
@@ -72,11 +82,38 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
 
+    // Counts the changes of the world pose (this transform's or any ancestor's): a reader that
+    // kept the last count it saw knows whether the pose moved since, without comparing poses.
+    uint64_t worldVersion() const {
+        World();
+        return _worldVersion;
+    }
+    // The world pose no longer holds: this transform or its parent chain changed. Called by the
+    // setters and by the hierarchy when the parent changes.
+    void MarkWorldDirty();
+
 private:
+    // The world pose, derived from the parent's on first use after a change and kept until
+    // the next one, so reading it costs one lookup however deep the object sits.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 lossyScale{1.0f, 1.0f, 1.0f};
+        Matrix4x4 matrix;
+    };
+    const WorldPose& World() const {
+        if (_worldDirty) Recompute();
+        return _world;
+    }
+    void Recompute() const;
+
     GameObject* _gameObject;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
+    mutable WorldPose _world;
+    mutable bool _worldDirty = true;
+    mutable uint64_t _worldVersion = 0;
 };
 
 }  // namespace engine

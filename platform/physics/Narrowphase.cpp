@@ -455,8 +455,28 @@ float ConvexDistance(const ShapeGeometry& a, const Pose& pa, const ShapeGeometry
 
 }  // namespace
 
+namespace {
+
+// Signed distance from a point to a box's surface, in the box's frame.
+float PointBoxDistance(Vector3 local, Vector3 h) {
+    const Vector3 outside{std::max(std::fabs(local.x) - h.x, 0.0f), std::max(std::fabs(local.y) - h.y, 0.0f),
+                          std::max(std::fabs(local.z) - h.z, 0.0f)};
+    const float out = outside.magnitude();
+    if (out > 0.0f) return out;
+    return -std::min({h.x - std::fabs(local.x), h.y - std::fabs(local.y), h.z - std::fabs(local.z)});
+}
+
+}  // namespace
+
 float Narrowphase::Distance(const ShapeGeometry& a, const Pose& poseA, const ShapeGeometry& b,
                             const Pose& poseB, float maxDistance) {
+    // The common pairs of queries and triggers, answered directly.
+    if (a.type == ShapeType::Sphere && b.type == ShapeType::Sphere)
+        return (poseA.position - poseB.position).magnitude() - a.radius - b.radius;
+    if (a.type == ShapeType::Sphere && b.type == ShapeType::Box)
+        return PointBoxDistance(poseB.InverseTransformPoint(poseA.position), b.halfExtents) - a.radius;
+    if (a.type == ShapeType::Box && b.type == ShapeType::Sphere)
+        return PointBoxDistance(poseA.InverseTransformPoint(poseB.position), a.halfExtents) - b.radius;
     bool aConvex = a.IsConvex(), bConvex = b.IsConvex();
     if (!aConvex && !bConvex) return Mathf::Infinity;
     if (aConvex && bConvex) return ConvexDistance(a, poseA, b, poseB);

@@ -136,6 +136,7 @@ void PhysicsScene::SetPose(BodyId id, const Pose& pose) {
     b->pose = {pose.position, pose.rotation.normalized()};
     b->hasTarget = false;
     UpdateWorldInertia(*b);
+    if (b->type == BodyType::Static) LeaveStaticTree(*b);
     SyncShapes(*b);
     if (b->type == BodyType::Static) {
         b->moved = true;
@@ -402,6 +403,19 @@ void PhysicsScene::SyncShapes(Body& b, Vector3 displacement) {
             _staticTree.Move(s.proxy, s.bounds, kStaticMargin);
         else
             _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+    }
+}
+
+void PhysicsScene::LeaveStaticTree(Body& b) {
+    // The static tree is built for things that stay put; a static that moves once (a bird's
+    // collider, a carried prop) is likely to move again, and the moving tree's fat boxes
+    // absorb small moves without a re-insert.
+    for (uint32_t si : b.shapes) {
+        Shape& s = _shapes[si];
+        if (!s.inStaticTree || s.proxy == AabbTree::Null) continue;
+        _staticTree.Remove(s.proxy);
+        s.inStaticTree = false;
+        s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si);
     }
 }
 

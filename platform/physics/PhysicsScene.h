@@ -214,6 +214,7 @@ private:
     bool IsMoving(const Body& b) const { return b.type != BodyType::Static; }
 
     void UpdateMassProperties(Body& b);
+    void LeaveStaticTree(Body& b);
     void UpdateWorldInertia(Body& b);
     void SyncShapes(Body& b, Vector3 displacement = {});
     void InsertProxy(uint32_t shapeIndex);

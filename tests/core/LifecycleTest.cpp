@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -178,6 +180,59 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
 
     child->transform().SetParent(nullptr, false);
     EXPECT_NEAR(child->transform().position().x, -1.5f, 1e-4) << "without keeping, the local pose stays";
+}
+
+// World poses are kept between changes: a read after any change up the chain (a move, a turn,
+// a new scale, a new parent) sees it, and the change count moves only then.
+TEST_F(LifecycleTest, KeptWorldPosesFollowEveryChangeUpTheChain) {
+    GameObject* root = NewObject("Root");
+    GameObject* middle = NewObject("Middle", root);
+    GameObject* leaf = NewObject("Leaf", middle);
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    engine::Transform& t = leaf->transform();
+    EXPECT_NEAR(t.position().z, 1, 1e-5);
+    const uint64_t seen = t.worldVersion();
+    EXPECT_EQ(t.worldVersion(), seen) << "reading changes nothing";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        engine::Vector3 expected;
+    };
+    GameObject* other = NewObject("Other");
+    other->transform().SetPosition({0, 100, 0});
+    const std::vector<Step> steps = {
+        {"root moved",
+         [&] {
+             root->transform().SetPosition({5, 0, 0});
+         },
+         {5, 0, 1}},
+        {"middle turned",
+         [&] {
+             middle->transform().SetLocalRotation(engine::Quaternion::AngleAxis(90, engine::Vector3::up()));
+         },
+         {6, 0, 0}},
+        {"root scaled",
+         [&] {
+             root->transform().SetLocalScale({2, 2, 2});
+         },
+         {7, 0, 0}},
+        {"middle re-parented",
+         [&] { middle->transform().SetParent(&other->transform(), false); },
+         {1, 100, 0}},
+    };
+    uint64_t last = seen;
+    for (const Step& step : steps) {
+        step.change();
+        const engine::Vector3 p = t.position();
+        EXPECT_NEAR(p.x, step.expected.x, 1e-4) << step.what;
+        EXPECT_NEAR(p.y, step.expected.y, 1e-4) << step.what;
+        EXPECT_NEAR(p.z, step.expected.z, 1e-4) << step.what;
+        EXPECT_NE(t.worldVersion(), last) << step.what;
+        last = t.worldVersion();
+    }
+    root->transform().SetPosition({-50, 0, 0});
+    EXPECT_EQ(t.worldVersion(), last) << "a former ancestor's move is not a change";
 }
 
 TEST_F(LifecycleTest, LookupsSeeActiveObjectsOnly) {
