@@ -196,6 +196,9 @@ std::shared_ptr<const Mesh> TerrainMesh(const std::vector<float>& heights, int r
     return std::make_shared<const Mesh>(std::move(ground));
 }
 
+// The outer part of the terrain, as a share of its side, over which the hills sink to the plain.
+constexpr float kCoastShare = 0.12f;
+
 // Rolling hills that flatten out around the platform, so take-off is always clear; 0 to 1.
 float HillShape(const LevelLayout::Terrain& t, float dx, float dz) {
     const float hills = engine::Noise::Perlin(dx * 0.012f + static_cast<float>(t.seed) * 3.1f,
@@ -203,7 +206,11 @@ float HillShape(const LevelLayout::Terrain& t, float dx, float dz) {
     const float distance = std::sqrt(dx * dx + dz * dz);
     const float flat =
         engine::Mathf::SmoothStep(0.0f, 1.0f, (distance - t.flatRadius) / (t.flatRadius + 1.0f));
-    return hills * flat;
+    // The hills settle into the plain that runs on to the horizon before the terrain ends,
+    // so there is no cliff at its edge.
+    const float toEdge = t.size * 0.5f - std::max(std::fabs(dx), std::fabs(dz));
+    const float inland = engine::Mathf::SmoothStep(0.0f, 1.0f, toEdge / (t.size * kCoastShare));
+    return hills * flat * inland;
 }
 
 float GroundHeight(const LevelLayout& layout, Vector3 position) {
@@ -268,6 +275,43 @@ void BuildTerrain(GameObject& level, const LevelLayout& layout) {
     field->size = TerrainCache::FieldSize(t);
     field->SetHeights(ground.heights);
     Paint(*terrain, ground.mesh)->material.flatShading = true;
+}
+
+// Beyond the level's terrain the land runs on to the horizon: a wide plain in the colour of
+// the lowlands, and a ring of far hills that the haze turns blue, so no view ends in a void.
+void BuildHorizon(GameObject& level, const LevelLayout& layout) {
+    constexpr float kPlainSide = 6000.0f;
+    const Color lowland(0.36f, 0.69f, 0.3f);
+    GameObject* surroundings = Child("Surroundings", level, {layout.platform.x, 0.0f, layout.platform.z});
+    engine::MeshRenderer* plain =
+        Paint(*Part("Plain", *surroundings, {0.0f, -0.05f, 0.0f}, {kPlainSide, 1.0f, kPlainSide}),
+              engine::PrimitiveType::Plane, lowland);
+    plain->castShadows = false;
+    plain->receiveShadows = false;
+
+    // Placed by the level's own seed, so every level has its own skyline.
+    uint32_t state = 0x9E3779B9u ^ static_cast<uint32_t>(layout.terrain.seed * 7919);
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    };
+    const float nearest = layout.terrain.size * 0.5f + 250.0f;
+    constexpr int kFarHills = 28;
+    for (int i = 0; i < kFarHills; ++i) {
+        const float angle = (static_cast<float>(i) + next() * 0.6f) * 2.0f * engine::Mathf::PI / kFarHills;
+        const float distance = nearest + 100.0f + next() * 400.0f;
+        const float width = 220.0f + next() * 280.0f;
+        const float height = 18.0f + next() * 45.0f;
+        const Vector3 at{std::sin(angle) * distance, 0.0f, std::cos(angle) * distance};
+        engine::MeshRenderer* hill =
+            Paint(*Part("Far Hill " + std::to_string(i + 1), *surroundings, at,
+                        {width, height * 2.0f, width * 0.8f}),
+                  engine::PrimitiveType::Sphere, Color::Lerp(lowland, Color(0.3f, 0.55f, 0.32f), next()));
+        hill->castShadows = false;
+        hill->receiveShadows = false;
+    }
 }
 
 void BuildPlatform(GameObject& level, const LevelLayout& layout) {
@@ -425,6 +469,7 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     auto* tracker = scripts->AddComponent<Vantor::GameProgressTracker>();
 
     BuildTerrain(*level, layout);
+    BuildHorizon(*level, layout);
     BuildPlatform(*level, layout);
     GameObject* aeroplane = BuildPlayer(*level, layout);
     GameObject* shop = BuildShop(*level, AboveGround(layout, layout.shop, kShopRadius + 4.0f), tracker);
