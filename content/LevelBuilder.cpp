@@ -314,6 +314,49 @@ void BuildHorizon(GameObject& level, const LevelLayout& layout) {
     }
 }
 
+// Fair-weather clouds over the level: puffs of a few blobs each, merged into one mesh so the
+// whole sky of clouds is a single draw. High enough that they never hide a target.
+void BuildClouds(GameObject& level, const LevelLayout& layout, uint32_t seed) {
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return static_cast<float>(seed & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    };
+    const Mesh blob = Mesh::Sphere(14, 7);
+    Mesh sky;
+    constexpr int kClouds = 26;
+    const float spread = layout.terrain.size * 0.5f + 400.0f;
+    for (int c = 0; c < kClouds; ++c) {
+        const Vector3 centre{(next() * 2.0f - 1.0f) * spread, 110.0f + next() * 70.0f,
+                             (next() * 2.0f - 1.0f) * spread};
+        const float size = 30.0f + next() * 35.0f;
+        const int puffs = 3 + static_cast<int>(next() * 4.0f);
+        for (int p = 0; p < puffs; ++p) {
+            const Vector3 offset{(next() * 2.0f - 1.0f) * size, next() * size * 0.25f,
+                                 (next() * 2.0f - 1.0f) * size * 0.5f};
+            const float r = size * (0.45f + next() * 0.4f);
+            const float shade = 0.93f + next() * 0.07f;
+            sky.Append(
+                Coloured(blob, Color(shade, shade, std::min(1.0f, shade + 0.03f))),
+                Matrix4x4::TRS(centre + offset, Quaternion::identity(), {r * 1.6f, r * 0.7f, r * 1.2f}));
+        }
+    }
+    // Sunlit tops, soft grey bellies; drawn unlit so the colours are the clouds' own.
+    sky.colors.resize(sky.vertices.size());
+    for (size_t i = 0; i < sky.vertices.size(); ++i) {
+        const float up = i < sky.normals.size() ? sky.normals[i].y : 1.0f;
+        const float shade = 0.8f + 0.2f * engine::Mathf::Clamp01(up * 0.5f + 0.5f);
+        sky.colors[i] = Color(shade, shade, std::min(1.0f, shade + 0.04f));
+    }
+    engine::MeshRenderer* clouds =
+        Paint(*Child("Clouds", level, {layout.platform.x, 0.0f, layout.platform.z}),
+              std::make_shared<const Mesh>(std::move(sky)));
+    clouds->castShadows = false;
+    clouds->receiveShadows = false;
+    clouds->material.unlit = true;
+}
+
 void BuildPlatform(GameObject& level, const LevelLayout& layout) {
     GameObject* platform =
         Child("TakeOffPlatform", level, layout.platform + Vector3(0.0f, kPlatformHeight * 0.5f, 0.0f));
@@ -470,6 +513,7 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
 
     BuildTerrain(*level, layout);
     BuildHorizon(*level, layout);
+    BuildClouds(*level, layout, 0x51ED270Bu ^ static_cast<uint32_t>(layout.terrain.seed * 104729));
     BuildPlatform(*level, layout);
     GameObject* aeroplane = BuildPlayer(*level, layout);
     GameObject* shop = BuildShop(*level, AboveGround(layout, layout.shop, kShopRadius + 4.0f), tracker);
