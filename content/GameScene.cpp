@@ -6,6 +6,7 @@
 #include "content/GameplayUi.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelLayout.h"
+#include "content/MenuFlyby.h"
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "menus/BraskLoadingManager.h"
@@ -127,10 +128,16 @@ struct MenuPart {
     engine::Ref<LevelManager> levelManager;
 };
 
-MenuPart BuildMenus(GameObject& menuRoot) {
+MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery) {
     MenuPart part;
     GameObject& canvas = MakeCanvas("MenuCanvas", &menuRoot, 0);
-    MakeImage("Sky", canvas, UiRect::Fill(), "", palette::kSky).raycastTarget = false;
+    // The first level's land lies behind the menus, seen from a slowly circling camera; a light
+    // veil of sky keeps the buttons and titles easy to read over it.
+    GameObject* backdrop = BuildBackdrop(menuRoot, scenery);
+    backdrop->AddComponent<MenuFlyby>()->centre = scenery.platform;
+    Color veil = palette::kSky;
+    veil.a = 0.25f;
+    MakeImage("Sky", canvas, UiRect::Fill(), "", veil).raycastTarget = false;
     auto* menuSound = menuRoot.AddComponent<engine::AudioSource>();
     menuSound->playOnAwake = false;
     // The title tune plays while the main menu or the level select is up; the menus' root is
@@ -227,7 +234,7 @@ void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& 
     BuildSharedSound();
     GameObject* menuRoot = GameObject::Create("MenuRoot");
     GameObject* gameRoot = GameObject::Create("GameRoot");
-    MenuPart menus = BuildMenus(*menuRoot);
+    MenuPart menus = BuildMenus(*menuRoot, layouts[0]);
     GameplayUi ui = BuildGameplayUi(*gameRoot, false);
     GameObject* levels = GameObject::Create("Levels", &gameRoot->transform());
     for (int i = 0; i < kLevelCount; ++i) {

@@ -498,6 +498,17 @@ GameObject* BuildPlayer(GameObject& level, const LevelLayout& layout) {
 
 }  // namespace
 
+GameObject* BuildBackdrop(GameObject& parent, const LevelLayout& layout) {
+    GameObject* backdrop = GameObject::Create("Backdrop", &parent.transform());
+    BuildTerrain(*backdrop, layout);
+    BuildHorizon(*backdrop, layout);
+    BuildClouds(*backdrop, layout, 0x51ED270Bu ^ static_cast<uint32_t>(layout.terrain.seed * 104729));
+    BuildPlatform(*backdrop, layout);
+    const Vector3 shop{layout.shop.x, GroundHeight(layout, layout.shop) + 2.0f, layout.shop.z};
+    Paint(*Part("Shop", *backdrop, shop, {6.0f, 4.0f, 6.0f}), ShopMesh());
+    return backdrop;
+}
+
 Vector3 AeroplaneStart(const LevelLayout& layout) {
     const Quaternion yaw = Quaternion::Euler(0.0f, layout.startYaw, 0.0f);
     return layout.platform + Vector3(0.0f, kPlatformHeight + kStandHeight, 0.0f) +
