@@ -1,0 +1,79 @@
+// The scenery a level designer places: landmarks are solid where they are drawn, decorations
+// are one merged draw that an aeroplane flies through, windmills turn.
+#include <gtest/gtest.h>
+
+#include "content/SceneryKit.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using content::SceneryKind;
+using engine::Vector3;
+
+class SceneryKitTest : public testsupport::EngineTest {
+protected:
+    engine::GameObject* Build(const std::vector<content::SceneryPiece>& pieces, float ground = 5.0f) {
+        engine::GameObject* level = NewObject("Level");
+        {
+            engine::ActivationBatch batch;
+            content::BuildScenery(*level, pieces, [ground](float, float) { return ground; });
+        }
+        StepFrames(2);  // colliders join the physics world
+        return level;
+    }
+    // What a ray along +x at the given height meets first, or nullptr.
+    std::string Hit(float height, float z = 0.0f) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast({-100, height, z}, Vector3::right(), hit, 200.0f)) return "";
+        return hit.collider->gameObject().name;
+    }
+};
+
+TEST_F(SceneryKitTest, EveryKindHasItsNameAndOnlyLandmarksAreSolid) {
+    for (int i = 0; i <= static_cast<int>(SceneryKind::Peak); ++i) {
+        const auto kind = static_cast<SceneryKind>(i);
+        EXPECT_EQ(content::SceneryKindNamed(content::SceneryKindName(kind)), kind);
+    }
+    EXPECT_EQ(content::SceneryKindNamed("skyscraper"), std::nullopt);
+    EXPECT_TRUE(content::IsSolid(SceneryKind::Tower));
+    EXPECT_TRUE(content::IsSolid(SceneryKind::Bridge));
+    EXPECT_FALSE(content::IsSolid(SceneryKind::Pine));
+    EXPECT_FALSE(content::IsSolid(SceneryKind::Fence));
+}
+
+TEST_F(SceneryKitTest, LandmarksStopWhatFliesIntoThemAndDecorationsDoNot) {
+    engine::GameObject* level = Build({{SceneryKind::Pine, {-40, 0, 0}},
+                                       {SceneryKind::Rock, {-30, 0, 0}},
+                                       {SceneryKind::Tower, {20, 0, 0}},
+                                       {SceneryKind::Bridge, {0, 0, 60}, 90.0f}});
+    EXPECT_EQ(Hit(5.0f + 10.0f), "Landmark 1 tower") << "the pine and the rock let the ray by";
+    EXPECT_EQ(Hit(5.0f + 60.0f), "") << "over the tower";
+    // The bridge turned a quarter runs along z; a ray across it meets a pier low down and
+    // passes under the deck.
+    EXPECT_EQ(Hit(5.0f + 5.0f, 60.0f + 18.0f), "Landmark 2 bridge");
+    EXPECT_EQ(Hit(5.0f + 10.0f, 60.0f), "") << "under the deck, between the piers";
+
+    int merged = 0;
+    for (auto* renderer : engine().FindObjectsOfType<engine::MeshRenderer>())
+        if (renderer->gameObject().name == "Scenery") ++merged;
+    EXPECT_EQ(merged, 1) << "all decorations in one draw";
+    EXPECT_NE(level->transform().Find("Scenery"), nullptr);
+}
+
+TEST_F(SceneryKitTest, AWindmillsSailsTurn) {
+    engine::GameObject* level = Build({{SceneryKind::Windmill, {0, 0, 0}, 0.0f, 1.5f}});
+    engine::Transform* sails = level->transform().Find("Landmark 1 windmill/Sails");
+    ASSERT_NE(sails, nullptr);
+    const engine::Quaternion before = sails->localRotation();
+    StepSeconds(1.0f);
+    EXPECT_LT(engine::Quaternion::Dot(before, sails->localRotation()), 0.99f);
+    EXPECT_NEAR(sails->position().y, 5.0f + 14.5f * 1.5f, 1e-3f) << "scaled with the mill";
+}
+
+}  // namespace
