@@ -10,7 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/EffectRenderer.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlPassState.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlUiRenderer.h"
@@ -19,6 +21,7 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+class RenderWorld;
 
 // Draws the engine's scenes with OpenGL 3.3 core (or WebGL 2) in the frame's rendering step:
 // each camera's sky, the mesh renderers lit by one directional light with a shadow map and
@@ -98,8 +101,10 @@ private:
         Color zenith, horizon, ground;
         Color skyAmbient, groundAmbient;
     };
-    struct EffectVertex {
-        float x, y, z, r, g, b, a, u, v;
+    // Consecutive effect vertices of one shape, drawn with one call.
+    struct EffectRun {
+        EffectShape shape;
+        size_t first, count;
     };
 
     bool Init();
@@ -115,7 +120,8 @@ private:
     void DrawFullScreen() const;
     bool Visible(const View& view, Vector3 center, float radius) const;
 
-    Engine& _engine;
+    RenderWorld& _world;
+    GlStateCache _state;
     bool _initialised = false;
     bool _ok = false;
     std::string _error;
@@ -135,6 +141,7 @@ private:
     GLuint _shadowFramebuffer = 0, _shadowTexture = 0;
     int _shadowSize = 0;
     std::vector<EffectVertex> _effectVertices;
+    std::vector<EffectRun> _effectRuns;
     std::mt19937 _noiseRandom{12345};
     FrameStats _stats;
 };

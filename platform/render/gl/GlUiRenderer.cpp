@@ -18,6 +18,8 @@ namespace {
 // Corner radius of rounded panels in canvas units, as a sliced panel sprite's border would be.
 constexpr float kPanelCornerRadius = 16.0f;
 
+constexpr GlPassState kUiPass{.blend = GlBlend::Alpha};
+
 float ColumnLength(const Matrix4x4& m, int column) {
     const Vector4 c = m.GetColumn(column);
     return Vector3(c.x, c.y, c.z).magnitude();
@@ -150,7 +152,7 @@ void GlUiRenderer::AddText(const Text& text) {
     }
 }
 
-int GlUiRenderer::Draw(UISystem& ui, int width, int height) {
+int GlUiRenderer::Draw(UISystem& ui, int width, int height, GlStateCache& state) {
     _vertices.clear();
     for (Graphic* graphic : ui.GraphicsInDrawOrder()) {
         if (!graphic || !graphic->isActiveAndEnabled()) continue;
@@ -164,10 +166,7 @@ int GlUiRenderer::Draw(UISystem& ui, int width, int height) {
     if (_vertices.empty()) return 0;
 
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    state.Apply(kUiPass);
     _shader.Use();
     _shader.Set("uScreen", Vector2(static_cast<float>(width), static_cast<float>(height)));
     _shader.Set("uAtlas", 0);
@@ -180,7 +179,6 @@ int GlUiRenderer::Draw(UISystem& ui, int width, int height) {
                  _vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
     return static_cast<int>(_vertices.size() / 6);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/gl/GlFont.h"
+#include "platform/render/gl/GlPassState.h"
 #include "platform/render/gl/GlShader.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ public:
     // Builds the shader and loads the font; needs a current context.
     bool Init(const std::string& fontPath, std::string& error);
     // Draws into the bound framebuffer of the given size in pixels. Returns the quads drawn.
-    int Draw(UISystem& ui, int width, int height);
+    int Draw(UISystem& ui, int width, int height, GlStateCache& state);
     void Release();
 
     // The shader's kind for a sprite id; unknown ids draw as plain rectangles (and are
