@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <set>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -65,20 +63,29 @@ bool GlUiRenderer::Init(const std::string& fontPath, std::string& error) {
     return true;
 }
 
-int GlUiRenderer::SpriteKindOf(const std::string& sprite) {
-    static const std::pair<const char*, int> kinds[] = {
-        {"", kPlain},        {"rounded-panel", kRoundedPanel},
-        {"circle", kCircle}, {"ring", kRing},
-        {"star", kStar},     {"diamond", kDiamond},
-        {"heart", kHeart},   {"fuel", kFuel},
-        {"parcel", kParcel}, {"lock", kLock},
-    };
-    for (const auto& [name, kind] : kinds) {
-        if (sprite == name) return kind;
+int GlUiRenderer::SpriteKindOf(Sprite sprite) {
+    switch (sprite) {
+        case Sprite::None:
+            return kPlain;
+        case Sprite::RoundedPanel:
+            return kRoundedPanel;
+        case Sprite::Circle:
+            return kCircle;
+        case Sprite::Ring:
+            return kRing;
+        case Sprite::Star:
+            return kStar;
+        case Sprite::Diamond:
+            return kDiamond;
+        case Sprite::Heart:
+            return kHeart;
+        case Sprite::Fuel:
+            return kFuel;
+        case Sprite::Parcel:
+            return kParcel;
+        case Sprite::Lock:
+            return kLock;
     }
-    static std::set<std::string> reported;
-    if (reported.insert(sprite).second)
-        Log::Warning("UI sprite \"" + sprite + "\" is unknown; drawn as a rectangle");
     return kPlain;
 }
 
