@@ -26,7 +26,9 @@ class RenderWorld;
 // Draws the engine's scenes with OpenGL 3.3 core (or WebGL 2) in the frame's rendering step:
 // each camera's sky, the mesh renderers lit by one directional light with a shadow map and
 // fog, trails and particles, the main camera's image effects (bloom, saturation, noise and
-// scratches) as post passes, then every UI canvas on top.
+// scratches) as post passes, then every UI canvas on top. What it draws comes from the
+// engine's RenderWorld, which drawables, cameras and lights join while enabled; each pass sets
+// its GL state from a GlPassState.
 //
 // The caller creates the GL context and makes it current before constructing the renderer
 // (engine.System<GlRenderer>() does both the construction and the registration). The frame is
