@@ -34,6 +34,7 @@ public:
     // (segments, particles), for the frame's statistics.
     virtual int AppendGeometry(const EffectView& view, std::vector<EffectVertex>& out) const = 0;
 
+    // Join and leave the render world; kinds that override them call these first.
     void OnEnable() override;
     void OnDisable() override;
 
