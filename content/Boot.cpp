@@ -12,6 +12,7 @@
 #include "platform/input/VirtualInputService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/UISystem.h"
 #include "services/BraskGameServicesManager.h"
 #include "services/BraskPrimeAdsManager.h"
@@ -48,6 +49,7 @@ std::unique_ptr<engine::Engine> CreateEngine(unsigned seed, const GameData& data
     if (mobile) virtualInput.SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
     engine.System<engine::UISystem>();
     engine.System<engine::PhysicsWorld>();
+    engine.System<engine::RenderWorld>();
     engine.System<engine::AudioMixer>();
     engine.System<engine::MainThreadQueue>();
     engine.System<engine::AdsSystem>().settings = data.ads;

@@ -36,6 +36,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Sprite;
 using engine::Vector2;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -87,16 +88,17 @@ LevelItem* BuildLevelButton(GameObject& grid, int index, engine::ToggleGroup& gr
                            120.0f - 130.0f * static_cast<float>(row)};
     engine::Image& border =
         MakeImage("Level " + std::to_string(index + 1), grid, UiRect::At(kCentre, position, {110, 110}),
-                  "rounded-panel", Color::white());
+                  Sprite::RoundedPanel, Color::white());
     GameObject& button = border.gameObject();
-    MakeImage("Face", button, UiRect::At(kCentre, {0, 0}, {96, 96}), "rounded-panel", palette::kPanel)
+    MakeImage("Face", button, UiRect::At(kCentre, {0, 0}, {96, 96}), Sprite::RoundedPanel, palette::kPanel)
         .raycastTarget = false;
     engine::Text& label = MakeText("LevelText", button, UiRect::At(kCentre, {0, 8}, {90, 60}), "", 44);
     GameObject& lock =
-        MakeImage("Lock", button, UiRect::At(kCentre, {0, 0}, {56, 56}), "lock", Color::white()).gameObject();
+        MakeImage("Lock", button, UiRect::At(kCentre, {0, 0}, {56, 56}), Sprite::Lock, Color::white())
+            .gameObject();
     lock.GetComponent<engine::Image>()->raycastTarget = false;
     auto star = [&](const std::string& name, float x, bool full) {
-        engine::Image& image = MakeImage(name, button, UiRect::At(kCentre, {x, -32}, {28, 28}), "star",
+        engine::Image& image = MakeImage(name, button, UiRect::At(kCentre, {x, -32}, {28, 28}), Sprite::Star,
                                          full ? palette::kAccent : Color(1, 1, 1, 0.35f));
         image.raycastTarget = false;
         return engine::Ref<GameObject>(&image.gameObject());
@@ -137,7 +139,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery) {
     backdrop->AddComponent<MenuFlyby>()->centre = scenery.platform;
     Color veil = palette::kSky;
     veil.a = 0.25f;
-    MakeImage("Sky", canvas, UiRect::Fill(), "", veil).raycastTarget = false;
+    MakeImage("Sky", canvas, UiRect::Fill(), Sprite::None, veil).raycastTarget = false;
     auto* menuSound = menuRoot.AddComponent<engine::AudioSource>();
     menuSound->playOnAwake = false;
     // The title tune plays while the main menu or the level select is up; the menus' root is
@@ -152,7 +154,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery) {
 
     GameObject& mainPanel = MakeNode("MainMenuPanel", canvas, UiRect::Fill());
     engine::Image& title = MakeImage("Title", mainPanel, UiRect::At(kCentre, {0, 180}, {640, 160}),
-                                     "rounded-panel", palette::kPanel);
+                                     Sprite::RoundedPanel, palette::kPanel);
     MakeText("Text", title.gameObject(), UiRect::Fill(), "SKYPARCEL", 88, palette::kAccent);
     MakeText("Subtitle", mainPanel, UiRect::At(kCentre, {0, 70}, {640, 40}),
              "Air delivery, on time, every time", 28);
@@ -207,9 +209,9 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery) {
 void BuildSplashScene(engine::Scene&) {
     BuildCamera();
     GameObject& canvas = MakeCanvas("SplashCanvas", nullptr, 0);
-    MakeImage("Background", canvas, UiRect::Fill(), "", palette::kPanel);
+    MakeImage("Background", canvas, UiRect::Fill(), Sprite::None, palette::kPanel);
     GameObject& panel = MakeImage("LogoPanel", canvas, UiRect::At(kCentre, {0, 40}, {600, 220}),
-                                  "rounded-panel", palette::kSky)
+                                  Sprite::RoundedPanel, palette::kSky)
                             .gameObject();
     MakeText("Logo", panel, UiRect::Fill(), "SKYPARCEL", 96, Color(0.1f, 0.15f, 0.3f, 1));
     auto* animator = panel.AddComponent<engine::Animator>();

@@ -39,6 +39,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Sprite;
 using engine::Vector2;
 
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
@@ -58,11 +59,11 @@ std::function<void()> OnActiveTracker(void (Vantor::GameProgressTracker::*method
 
 GameObject& Panel(const std::string& name, GameObject& parent, const UiRect& rect,
                   Color color = palette::kPanel) {
-    return MakeImage(name, parent, rect, "rounded-panel", color).gameObject();
+    return MakeImage(name, parent, rect, Sprite::RoundedPanel, color).gameObject();
 }
 
 engine::Ref<GameObject> Star(const std::string& name, GameObject& parent, Vector2 position, bool filled) {
-    return &MakeImage(name, parent, UiRect::At(kCentre, position, {64, 64}), "star",
+    return &MakeImage(name, parent, UiRect::At(kCentre, position, {64, 64}), Sprite::Star,
                       filled ? palette::kAccent : Color(1, 1, 1, 0.35f))
                 .gameObject();
 }
@@ -73,39 +74,43 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
 
     GameObject& lives = MakeNode("Lives", hud, UiRect::At(kTopLeft, {24, -24}, {180, 48}));
     ui.lives = &lives;
-    ui.life1 = &MakeImage("Life1", lives, UiRect::At(kBottomLeft, {0, 0}, {48, 48}), "heart", palette::kRed)
-                    .gameObject();
-    ui.life2 = &MakeImage("Life2", lives, UiRect::At(kBottomLeft, {56, 0}, {48, 48}), "heart", palette::kRed)
-                    .gameObject();
-    ui.life3 = &MakeImage("Life3", lives, UiRect::At(kBottomLeft, {112, 0}, {48, 48}), "heart", palette::kRed)
-                    .gameObject();
+    ui.life1 =
+        &MakeImage("Life1", lives, UiRect::At(kBottomLeft, {0, 0}, {48, 48}), Sprite::Heart, palette::kRed)
+             .gameObject();
+    ui.life2 =
+        &MakeImage("Life2", lives, UiRect::At(kBottomLeft, {56, 0}, {48, 48}), Sprite::Heart, palette::kRed)
+             .gameObject();
+    ui.life3 =
+        &MakeImage("Life3", lives, UiRect::At(kBottomLeft, {112, 0}, {48, 48}), Sprite::Heart, palette::kRed)
+             .gameObject();
 
     GameObject& fuel = MakeNode("Fuel", hud, UiRect::At(kTopLeft, {24, -90}, {120, 120}));
     ui.fuel = &fuel;
     AddCanvasGroup(fuel, 0.0f);
-    MakeImage("Background", fuel, UiRect::Fill(), "circle", palette::kDim);
-    engine::Image& low = MakeImage("BarFuelLow", fuel, UiRect::Fill(), "ring", palette::kRed);
+    MakeImage("Background", fuel, UiRect::Fill(), Sprite::Circle, palette::kDim);
+    engine::Image& low = MakeImage("BarFuelLow", fuel, UiRect::Fill(), Sprite::Ring, palette::kRed);
     low.type = engine::Image::Type::Filled;
-    engine::Image& full = MakeImage("BarFuelFull", fuel, UiRect::Fill(), "ring", Color::white());
+    engine::Image& full = MakeImage("BarFuelFull", fuel, UiRect::Fill(), Sprite::Ring, Color::white());
     full.type = engine::Image::Type::Filled;
-    MakeImage("Icon", fuel, UiRect::At(kCentre, {0, 0}, {48, 48}), "fuel", palette::kText);
+    MakeImage("Icon", fuel, UiRect::At(kCentre, {0, 0}, {48, 48}), Sprite::Fuel, palette::kText);
     auto* gauge = fuel.AddComponent<Vantor::FuelProgressBarCircle>();
     gauge->barFuelFull = &full;
     gauge->barFuelLow = &low;
 
     GameObject& item = MakeNode("Item", hud, UiRect::At(kTop, {0, -24}, {220, 56}));
     ui.item = &item;
-    engine::Image& icon =
-        MakeImage("PickupIcon", item, UiRect::At({0, 0.5f}, {0, 0}, {56, 56}), "parcel", palette::kAccent);
+    engine::Image& icon = MakeImage("PickupIcon", item, UiRect::At({0, 0.5f}, {0, 0}, {56, 56}),
+                                    Sprite::Parcel, palette::kAccent);
     ui.pickupIcon = &icon;
     ui.pickupsCurrent = &MakeText("PickupsCurrent", item, UiRect::At({0, 0.5f}, {70, 0}, {60, 56}), "0", 36);
     MakeText("Slash", item, UiRect::At({0, 0.5f}, {125, 0}, {30, 56}), "/", 36);
     ui.pickupsTotal = &MakeText("PickupsTotal", item, UiRect::At({0, 0.5f}, {155, 0}, {60, 56}), "0", 36);
 
     GameObject& counters = MakeNode("Counters", hud, UiRect::At(kTopRight, {-110, -24}, {200, 100}));
-    MakeImage("StarIcon", counters, UiRect::At(kTopLeft, {0, 0}, {40, 40}), "star", palette::kAccent);
+    MakeImage("StarIcon", counters, UiRect::At(kTopLeft, {0, 0}, {40, 40}), Sprite::Star, palette::kAccent);
     ui.starsText = &MakeText("StarsText", counters, UiRect::At(kTopLeft, {50, 0}, {80, 40}), "0", 30);
-    MakeImage("DiamondIcon", counters, UiRect::At(kTopLeft, {0, -50}, {40, 40}), "diamond", palette::kSky);
+    MakeImage("DiamondIcon", counters, UiRect::At(kTopLeft, {0, -50}, {40, 40}), Sprite::Diamond,
+              palette::kSky);
     ui.diamondsText = &MakeText("DiamondsText", counters, UiRect::At(kTopLeft, {50, -50}, {80, 40}), "0", 30);
     ui.scoreText = &MakeText("ScoreText", hud, UiRect::At(kTop, {0, -90}, {320, 40}), "SCORE: 0", 28);
 
@@ -156,9 +161,9 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     GameObject& touchUi = MakeNode("TouchUI", mobile, UiRect::Fill());
 
     GameObject& stick = MakeNode("TouchStick", touchUi, UiRect::At(kBottomLeft, {120, 40}, {260, 260}));
-    engine::Image& base = MakeImage("Base", stick, UiRect::Fill(), "circle", Color(1, 1, 1, 0.25f));
-    engine::Image& knob =
-        MakeImage("Handle", stick, UiRect::At(kCentre, {0, 0}, {110, 110}), "circle", Color(1, 1, 1, 0.6f));
+    engine::Image& base = MakeImage("Base", stick, UiRect::Fill(), Sprite::Circle, Color(1, 1, 1, 0.25f));
+    engine::Image& knob = MakeImage("Handle", stick, UiRect::At(kCentre, {0, 0}, {110, 110}), Sprite::Circle,
+                                    Color(1, 1, 1, 0.6f));
     auto* touch = stick.AddComponent<Vantor::AirplaneTouchControl>();
     // The stick flies the aeroplane directly: its axes are the ones the pilot mapping reads.
     touch->horizontalAxisName = "Roll";
@@ -184,7 +189,7 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     GameObject& menu = MakeNode("MainMenu", canvas, UiRect::Fill());
     ui.startMenu = &menu;
     engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 170}, {520, 150}),
-                                    "rounded-panel", palette::kSky);
+                                    Sprite::RoundedPanel, palette::kSky);
     MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 72, Color(0.1f, 0.15f, 0.3f, 1));
 
     engine::Button& play = MakeButton("PlayButton", menu, UiRect::At(kCentre, {0, 0}, {260, 80}), "PLAY",
@@ -198,9 +203,9 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     auto* group = settingsPanel.AddComponent<engine::ToggleGroup>();
     auto makeToggle = [&](const std::string& name, const std::string& label, float y) {
         engine::Image& box = MakeImage(name, settingsPanel, UiRect::At(kCentre, {-200, y}, {44, 44}),
-                                       "rounded-panel", Color::white());
+                                       Sprite::RoundedPanel, Color::white());
         engine::Image& check = MakeImage("Check", box.gameObject(), UiRect::At(kCentre, {0, 0}, {28, 28}),
-                                         "circle", palette::kGreen);
+                                         Sprite::Circle, palette::kGreen);
         MakeText("Label", box.gameObject(), UiRect::At({1, 0.5f}, {180, 0}, {320, 44}), label, 26);
         auto* toggle = box.gameObject().AddComponent<engine::Toggle>();
         toggle->graphic = &check;
@@ -237,8 +242,9 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
             if (panelRef) panelRef->SetActive(true);
         });
     engine::CanvasGroup& controlsGroup = AddCanvasGroup(controlsButton.gameObject());
-    engine::Image& instructions = MakeImage(
-        "Instructions", menu, UiRect::At({0.5f, 0.0f}, {0, 60}, {760, 60}), "rounded-panel", palette::kDim);
+    engine::Image& instructions =
+        MakeImage("Instructions", menu, UiRect::At({0.5f, 0.0f}, {0, 60}, {760, 60}), Sprite::RoundedPanel,
+                  palette::kDim);
     MakeText("Text", instructions.gameObject(), UiRect::Fill(), "Deliver every parcel. Watch your fuel!", 26);
 
     auto* fadeIn = menu.AddComponent<Vantor::MenuFadeInController>();
@@ -276,12 +282,12 @@ void BuildFailureScreen(GameObject& canvas, GameplayUi& ui, Vantor::RevivePermis
     ui.levelFailMenu = &group;
     MakeText("Title", screen, UiRect::At(kTop, {0, -30}, {560, 60}), "OH NO!", 52, palette::kAccent);
     GameObject& lifeImage =
-        MakeImage("LifeImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}), "heart", palette::kRed)
+        MakeImage("LifeImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}), Sprite::Heart, palette::kRed)
             .gameObject();
     MakeText("Text", lifeImage, UiRect::At(kCentre, {0, -90}, {500, 40}), "No lives left", 28);
-    GameObject& fuelImage =
-        MakeImage("FuelImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}), "fuel", palette::kAccent)
-            .gameObject();
+    GameObject& fuelImage = MakeImage("FuelImage", screen, UiRect::At(kCentre, {0, 70}, {120, 120}),
+                                      Sprite::Fuel, palette::kAccent)
+                                .gameObject();
     MakeText("Text", fuelImage, UiRect::At(kCentre, {0, -90}, {500, 40}), "Out of fuel", 28);
     auto requestRevive = Call(revive, &Vantor::RevivePermissionProvider::RequestRevive);
     GameObject& lifeButton = MakeButton("LifeReviveButton", screen, UiRect::At(kCentre, {0, -100}, {360, 70}),
@@ -319,9 +325,9 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     MakeText("TotalLabel", popup, UiRect::At(kCentre, {-60, -20}, {240, 40}), "Total score:", 26);
     ui.endTotalScoreText =
         &MakeText("EndTotalScore", popup, UiRect::At(kCentre, {90, -20}, {160, 40}), "0", 26);
-    ui.highscore =
-        &MakeImage("Highscore", popup, UiRect::At(kTopRight, {-30, -30}, {90, 90}), "star", palette::kAccent)
-             .gameObject();
+    ui.highscore = &MakeImage("Highscore", popup, UiRect::At(kTopRight, {-30, -30}, {90, 90}), Sprite::Star,
+                              palette::kAccent)
+                        .gameObject();
 
     GameObject& completedButtons =
         MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 140}));

@@ -37,7 +37,7 @@ engine::GameObject& MakeNode(const std::string& name, engine::GameObject& parent
 }
 
 engine::Image& MakeImage(const std::string& name, engine::GameObject& parent, const UiRect& rect,
-                         const std::string& sprite, engine::Color color) {
+                         engine::Sprite sprite, engine::Color color) {
     engine::GameObject& object = MakeNode(name, parent, rect);
     auto* image = object.AddComponent<engine::Image>();
     image->sprite = sprite;
@@ -59,7 +59,7 @@ engine::Text& MakeText(const std::string& name, engine::GameObject& parent, cons
 
 engine::Button& MakeButton(const std::string& name, engine::GameObject& parent, const UiRect& rect,
                            const std::string& label, std::function<void()> onClick, engine::Color color) {
-    engine::Image& background = MakeImage(name, parent, rect, "rounded-panel", color);
+    engine::Image& background = MakeImage(name, parent, rect, engine::Sprite::RoundedPanel, color);
     auto* button = background.gameObject().AddComponent<engine::Button>();
     button->targetGraphic = &background;
     if (!label.empty()) {

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Sprite.h"
 
 namespace engine {
 class Button;
@@ -48,7 +49,7 @@ engine::GameObject& MakeCanvas(const std::string& name, engine::GameObject* pare
 engine::GameObject& MakeNode(const std::string& name, engine::GameObject& parent, const UiRect& rect);
 engine::RectTransform& RectOf(engine::GameObject& object);
 engine::Image& MakeImage(const std::string& name, engine::GameObject& parent, const UiRect& rect,
-                         const std::string& sprite, engine::Color color);
+                         engine::Sprite sprite, engine::Color color);
 engine::Text& MakeText(const std::string& name, engine::GameObject& parent, const UiRect& rect,
                        const std::string& text, int fontSize, engine::Color color = palette::kText);
 // A rounded button with a centred label; the click runs `onClick`.

@@ -48,7 +48,7 @@ Button& OverlayUi::AddButton(GameObject& parent, const std::string& name, const 
                              Vector2 anchorMin, Vector2 anchorMax) {
     GameObject& object = Child(parent, name, anchorMin, anchorMax);
     Image* background = object.AddComponent<Image>();
-    background->sprite = "rounded-panel";
+    background->sprite = Sprite::RoundedPanel;
     background->color = Color(0.95f, 0.95f, 0.95f, 1.0f);
     Button* button = object.AddComponent<Button>();
     Text& label = AddLabel(object, name + " Label", caption, 28, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f));

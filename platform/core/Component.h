@@ -81,6 +81,9 @@ public:
 
     bool HasAwoken() const { return _awoken; }
     bool HasStarted() const { return _started; }
+    // Ranks live components of one engine by creation, earliest lowest. The number shifts when
+    // the engine drops destroyed components from its registry; the order among the living never does.
+    size_t creationOrder() const { return _registryIndex; }
 
 private:
     friend class GameObject;

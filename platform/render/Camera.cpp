@@ -5,19 +5,36 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ImageEffect.h"
+#include "platform/render/RenderWorld.h"
 
 namespace engine {
 
+namespace {
+
+std::vector<Camera*> EnabledCameras() {
+    const RenderWorld* world = RenderWorld::Find();
+    return world ? world->cameras() : std::vector<Camera*>{};
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+    RenderWorld::Current().Register(*this);
+}
+
+void Camera::OnDisable() {
+    if (RenderWorld* world = RenderWorld::Find()) world->Unregister(*this);
+}
+
 Camera* Camera::main() {
-    for (Camera* camera : FindObjectsOfType<Camera>()) {
-        if (camera->enabled() && camera->CompareTag("MainCamera")) return camera;
+    for (Camera* camera : EnabledCameras()) {
+        if (camera->CompareTag("MainCamera")) return camera;
     }
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
+    std::vector<Camera*> cameras = EnabledCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;

@@ -29,6 +29,9 @@ public:
 
     // The enabled image effects on this camera's object, in the order they were added.
     std::vector<ImageEffect*> ImageEffects() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

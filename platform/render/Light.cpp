@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderWorld.h"
 
 namespace engine {
 
@@ -9,12 +10,17 @@ Vector3 Light::direction() const {
     return transform().forward();
 }
 
+void Light::OnEnable() {
+    RenderWorld::Current().Register(*this);
+}
+
+void Light::OnDisable() {
+    if (RenderWorld* world = RenderWorld::Find()) world->Unregister(*this);
+}
+
 Light* Light::main() {
-    if (!Engine::HasCurrent()) return nullptr;
-    for (Light* light : Engine::Current().FindObjectsOfType<Light>()) {
-        if (light->enabled()) return light;
-    }
-    return nullptr;
+    const RenderWorld* world = RenderWorld::Find();
+    return world && !world->lights().empty() ? world->lights().front() : nullptr;
 }
 
 }  // namespace engine

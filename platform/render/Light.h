@@ -22,6 +22,9 @@ public:
     // The first enabled light on an active object, or nullptr (the renderer then lights the
     // scene with a default sun).
     static Light* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     // The mesh that is drawn.
     const Mesh& mesh() const;
     std::shared_ptr<const Mesh> meshHandle() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -60,10 +60,12 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::OnEnable() {
+    EffectRenderer::OnEnable();
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+    EffectRenderer::OnDisable();
     // A switched-off effect leaves nothing behind; switching it on again starts afresh.
     _particles.clear();
     _emitting = false;
@@ -140,6 +142,23 @@ void ParticleSystem::Emit(int count) {
         p.lifetime = std::max(startLifetime, 1e-4f);
         _particles.push_back(p);
     }
+}
+
+int ParticleSystem::AppendGeometry(const EffectView& view, std::vector<EffectVertex>& out) const {
+    for (const Particle& p : _particles) {
+        const float life = std::max(p.lifetime, 1e-3f);
+        const float fade = 1.0f - std::pow(std::clamp(p.age / life, 0.0f, 1.0f), 2.0f);
+        Color c = p.color;
+        c.a *= fade;
+        const Vector3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
+        Push(out, p.position - r - u, c, 0.0f, 0.0f);
+        Push(out, p.position + r - u, c, 1.0f, 0.0f);
+        Push(out, p.position + r + u, c, 1.0f, 1.0f);
+        Push(out, p.position - r - u, c, 0.0f, 0.0f);
+        Push(out, p.position + r + u, c, 1.0f, 1.0f);
+        Push(out, p.position - r + u, c, 0.0f, 1.0f);
+    }
+    return particleCount();
 }
 
 }  // namespace engine

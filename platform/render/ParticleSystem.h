@@ -4,15 +4,15 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/EffectRenderer.h"
 
 namespace engine {
 
 // An emitter of short-lived points. It runs on scaled time in the late step, so a paused game
 // freezes its particles; the renderer draws the live particles as camera-facing quads.
-class ParticleSystem : public Component {
+class ParticleSystem : public EffectRenderer {
 public:
     struct Burst {
         float time = 0.0f;  // seconds into each cycle
@@ -66,6 +66,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+
+    EffectShape shape() const override { return EffectShape::Disc; }
+    int AppendGeometry(const EffectView& view, std::vector<EffectVertex>& out) const override;
 
 private:
     std::vector<ParticleSystem*> ChildSystems() const;

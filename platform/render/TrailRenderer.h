@@ -2,15 +2,15 @@
 
 #include <deque>
 
-#include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/EffectRenderer.h"
 
 namespace engine {
 
 // The ribbon left behind a moving object. It keeps the world positions its transform passed
 // through, each with its age, so the renderer can build a mesh from them later.
-class TrailRenderer : public Component {
+class TrailRenderer : public EffectRenderer {
 public:
     // Seconds of scaled time a point stays in the trail.
     float time = 5.0f;
@@ -32,6 +32,9 @@ public:
     void Clear() { _points.clear(); }
 
     void LateUpdate() override;
+
+    EffectShape shape() const override { return EffectShape::Ribbon; }
+    int AppendGeometry(const EffectView& view, std::vector<EffectVertex>& out) const override;
 
 private:
     struct Point {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 
 namespace engine {
 
-// A sprite drawn in its rectangle. Sprites are generated, named by id: "rounded-panel",
-// "circle", "ring", "star", "diamond" and the icons; an empty id draws a plain rectangle.
+// A sprite drawn in its rectangle; Sprite::None draws a plain rectangle.
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -17,7 +15,7 @@ public:
     enum class OriginVertical { Bottom = 0, Top = 1 };
     enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-    std::string sprite;
+    Sprite sprite = Sprite::None;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;

@@ -144,17 +144,18 @@ TEST_F(GlRendererTest, UiImagesFillsAndTextDrawOverTheScene) {
     using content::UiRect;
     GameObject& canvas = content::MakeCanvas("Canvas", nullptr, 0);
     // The canvas is 1280x720 units on the 160x90 screen: eight units a pixel.
-    content::MakeImage("Green", canvas, UiRect::At({0, 1}, {40, -40}, {320, 240}), "", Color::green());
-    engine::Image& bar =
-        content::MakeImage("Bar", canvas, UiRect::At({1, 1}, {-40, -40}, {400, 160}), "", Color::green());
+    content::MakeImage("Green", canvas, UiRect::At({0, 1}, {40, -40}, {320, 240}), engine::Sprite::None,
+                       Color::green());
+    engine::Image& bar = content::MakeImage("Bar", canvas, UiRect::At({1, 1}, {-40, -40}, {400, 160}),
+                                            engine::Sprite::None, Color::green());
     bar.type = engine::Image::Type::Filled;
     bar.fillMethod = engine::Image::FillMethod::Horizontal;
     bar.SetFillAmount(0.5f);
-    engine::Image& panel =
-        content::MakeImage("Panel", canvas, UiRect::At({0.5f, 0}, {0, 40}, {1000, 280}), "", Color::black());
+    engine::Image& panel = content::MakeImage("Panel", canvas, UiRect::At({0.5f, 0}, {0, 40}, {1000, 280}),
+                                              engine::Sprite::None, Color::black());
     content::MakeText("Label", panel.gameObject(), UiRect::Fill(), "HELLO", 200, Color::white());
-    engine::Image& hidden =
-        content::MakeImage("Hidden", canvas, UiRect::At({0, 0}, {40, 40}, {160, 160}), "", Color::green());
+    engine::Image& hidden = content::MakeImage("Hidden", canvas, UiRect::At({0, 0}, {40, 40}, {160, 160}),
+                                               engine::Sprite::None, Color::green());
     content::AddCanvasGroup(hidden.gameObject(), 0.0f);
     RenderFrame();
 

@@ -13,11 +13,11 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorCorrectionCurves.h"
+#include "platform/render/EffectRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NoiseAndScratches.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/TrailRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -41,6 +41,20 @@ Color Mix(Color a, Color b, float t) {
 // hills and the highest flyers.
 constexpr float kShadowDepthRange = 300.0f;
 
+// What each pass draws with.
+constexpr GlPassState kClearPass{.depthWrite = true};
+constexpr GlPassState kShadowPass{
+    .depthTest = true, .depthWrite = true, .offsetFactor = 1.5f, .offsetUnits = 3.0f};
+constexpr GlPassState kSkyPass{};
+constexpr GlPassState kOpaquePass{.depthTest = true, .depthWrite = true, .cull = GlCull::Back};
+// See-through surfaces: inner faces first, then outer ones, over the solid scene.
+constexpr GlPassState kTransparentInsidePass{
+    .depthTest = true, .blend = GlBlend::Alpha, .cull = GlCull::Front};
+constexpr GlPassState kTransparentOutsidePass{
+    .depthTest = true, .blend = GlBlend::Alpha, .cull = GlCull::Back};
+constexpr GlPassState kEffectPass{.depthTest = true, .blend = GlBlend::Alpha};
+constexpr GlPassState kPostPass{};
+
 float MaxScale(const Matrix4x4& m) {
     float s = 0.0f;
     for (int c = 0; c < 3; ++c) {
@@ -52,7 +66,8 @@ float MaxScale(const Matrix4x4& m) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Engine& engine, Settings chosen) : settings(std::move(chosen)), _engine(engine) {
+GlRenderer::GlRenderer(Engine& engine, Settings chosen)
+    : settings(std::move(chosen)), _world(engine.System<RenderWorld>()) {
     _ok = Init();
     if (!_ok) Log::Error("renderer: " + _error);
 }
@@ -175,8 +190,9 @@ void GlRenderer::Render() {
         return;
     }
 
+    _state.Invalidate();
     _scene.Bind();
-    glDepthMask(GL_TRUE);
+    _state.Apply(kClearPass);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const std::vector<Camera*> cameras = Camera::allCameras();
@@ -194,7 +210,7 @@ void GlRenderer::Render() {
         // Anything the frame's steps changed in the hierarchy is laid out before it is drawn.
         for (Canvas* canvas : ui->CanvasesInDrawOrder()) canvas->rectTransform().ForceUpdateRectTransforms();
         _frame.Bind();
-        _stats.uiQuads = _ui.Draw(*ui, _width, _height);
+        _stats.uiQuads = _ui.Draw(*ui, _width, _height, _state);
     }
 
     if (_hasDefaultFramebuffer) {
@@ -291,17 +307,17 @@ void GlRenderer::RenderCamera(Camera& camera, bool first) {
     const View view = MakeView(camera);
     const Lighting light = MakeLighting(camera, view);
 
-    std::vector<MeshRenderer*> renderers = _engine.FindObjectsOfType<MeshRenderer>();
-    std::erase_if(renderers, [](const MeshRenderer* r) { return !r->enabled(); });
+    const std::vector<MeshRenderer*>& renderers = _world.meshRenderers();
     if (light.shadows) RenderShadowMap(renderers, light, view);
 
     _scene.Bind();
-    if (!first) glClear(GL_DEPTH_BUFFER_BIT);
+    if (!first) {
+        _state.Apply(kClearPass);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
-            glDisable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_BLEND);
+            _state.Apply(kSkyPass);
             _skyShader.Use();
             _skyShader.Set("uInvViewProj", view.viewProj.inverse());
             _skyShader.Set("uCameraPos", view.position);
@@ -329,14 +345,8 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
     (void)view;
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
     glViewport(0, 0, _shadowSize, _shadowSize);
-    glDepthMask(GL_TRUE);
+    _state.Apply(kShadowPass);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
     _shadowShader.Use();
     _shadowShader.Set("uLightViewProj", light.viewProj);
     View lightView;
@@ -363,7 +373,6 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
         ++_stats.shadowCasters;
     }
     glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const View& view,
@@ -390,14 +399,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     std::sort(transparent.begin(), transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-
+    _state.Apply(kOpaquePass);
     GlShader& s = _meshShader;
     s.Use();
     s.Set("uViewProj", view.viewProj);
@@ -433,112 +435,44 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     };
     for (const Item& item : opaque) draw(item);
 
-    // See-through surfaces: far to near, inner faces before outer ones, over the solid scene.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    // See-through surfaces: far to near, each one's inner faces before its outer ones.
     for (const Item& item : transparent) {
-        glCullFace(GL_FRONT);
+        _state.Apply(kTransparentInsidePass);
         draw(item);
-        glCullFace(GL_BACK);
+        _state.Apply(kTransparentOutsidePass);
         draw(item);
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
 void GlRenderer::DrawEffects(const View& view) {
     _effectVertices.clear();
-    auto push = [&](Vector3 p, Color c, float u, float v) {
-        _effectVertices.push_back({p.x, p.y, p.z, c.r, c.g, c.b, c.a, u, v});
-    };
-
-    for (const TrailRenderer* trail : _engine.FindObjectsOfType<TrailRenderer>()) {
-        if (!trail->enabled()) continue;
-        struct Point {
-            Vector3 position;
-            float age;
-        };
-        std::vector<Point> points;
-        for (int i = 0; i < trail->positionCount(); ++i)
-            points.push_back({trail->GetPosition(i), trail->GetAge(i)});
-        // The ribbon reaches all the way to its emitter, not just to the newest kept point.
-        if (trail->emitting && !points.empty()) points.push_back({trail->transform().position(), 0.0f});
-        if (points.size() < 2) continue;
-        const float life = std::max(trail->time, 1e-3f);
-        Vector3 lastSide = view.right;
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
-            auto sideAt = [&](size_t k) {
-                const Vector3 along =
-                    points[std::min(k + 1, points.size() - 1)].position - points[k > 0 ? k - 1 : 0].position;
-                Vector3 side = Vector3::Cross(along, view.position - points[k].position).normalized();
-                if (side.sqrMagnitude() < 0.5f) side = lastSide;
-                lastSide = side;
-                return side;
-            };
-            const Point& a = points[i];
-            const Point& b = points[i + 1];
-            const float ta = std::clamp(a.age / life, 0.0f, 1.0f), tb = std::clamp(b.age / life, 0.0f, 1.0f);
-            const float wa = Mathf::LerpUnclamped(trail->startWidth, trail->endWidth, ta) * 0.5f;
-            const float wb = Mathf::LerpUnclamped(trail->startWidth, trail->endWidth, tb) * 0.5f;
-            const Color ca = Color::Lerp(trail->startColor, trail->endColor, ta);
-            const Color cb = Color::Lerp(trail->startColor, trail->endColor, tb);
-            const Vector3 sa = sideAt(i) * wa, sb = sideAt(i + 1) * wb;
-            push(a.position - sa, ca, 0.0f, 0.0f);
-            push(b.position - sb, cb, 1.0f, 0.0f);
-            push(b.position + sb, cb, 1.0f, 1.0f);
-            push(a.position - sa, ca, 0.0f, 0.0f);
-            push(b.position + sb, cb, 1.0f, 1.0f);
-            push(a.position + sa, ca, 0.0f, 1.0f);
-            ++_stats.trailSegments;
-        }
-    }
-    const size_t trailVertices = _effectVertices.size();
-
-    for (const ParticleSystem* system : _engine.FindObjectsOfType<ParticleSystem>()) {
-        if (!system->enabled()) continue;
-        for (const ParticleSystem::Particle& p : system->particles()) {
-            const float life = std::max(p.lifetime, 1e-3f);
-            const float fade = 1.0f - std::pow(std::clamp(p.age / life, 0.0f, 1.0f), 2.0f);
-            Color c = p.color;
-            c.a *= fade;
-            const Vector3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
-            push(p.position - r - u, c, 0.0f, 0.0f);
-            push(p.position + r - u, c, 1.0f, 0.0f);
-            push(p.position + r + u, c, 1.0f, 1.0f);
-            push(p.position - r - u, c, 0.0f, 0.0f);
-            push(p.position + r + u, c, 1.0f, 1.0f);
-            push(p.position - r + u, c, 0.0f, 1.0f);
-            ++_stats.particles;
-        }
+    _effectRuns.clear();
+    const EffectView seen{view.position, view.right, view.up};
+    for (const EffectRenderer* effect : _world.effects()) {
+        const size_t first = _effectVertices.size();
+        const int pieces = effect->AppendGeometry(seen, _effectVertices);
+        (effect->shape() == EffectShape::Ribbon ? _stats.trailSegments : _stats.particles) += pieces;
+        if (_effectVertices.size() == first) continue;
+        // The effects come grouped by shape, so each shape is one draw.
+        if (_effectRuns.empty() || _effectRuns.back().shape != effect->shape())
+            _effectRuns.push_back({effect->shape(), first, 0});
+        _effectRuns.back().count = _effectVertices.size() - _effectRuns.back().first;
     }
     if (_effectVertices.empty()) return;
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _state.Apply(kEffectPass);
     _effectShader.Use();
     _effectShader.Set("uViewProj", view.viewProj);
     glBindVertexArray(_effectVao);
     glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_effectVertices.size() * sizeof(EffectVertex)),
                  _effectVertices.data(), GL_STREAM_DRAW);
-    if (trailVertices > 0) {
-        _effectShader.Set("uDisc", 0);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(trailVertices));
-    }
-    if (_effectVertices.size() > trailVertices) {
-        _effectShader.Set("uDisc", 1);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(trailVertices),
-                     static_cast<GLsizei>(_effectVertices.size() - trailVertices));
+    for (const EffectRun& run : _effectRuns) {
+        _effectShader.Set("uDisc", run.shape == EffectShape::Disc ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 void GlRenderer::DrawFullScreen() const {
@@ -558,10 +492,7 @@ void GlRenderer::ApplyPostEffects(Camera* camera) {
             if (auto* n = dynamic_cast<NoiseAndScratches*>(effect)) noise = n;
         }
     }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
+    _state.Apply(kPostPass);
     glActiveTexture(GL_TEXTURE0);
 
     const bool bloomOn = bloom && bloom->intensity > 0.0f;
@@ -612,7 +543,6 @@ void GlRenderer::ApplyPostEffects(Camera* camera) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _resolved.texture());
     DrawFullScreen();
-    glDepthMask(GL_TRUE);
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba) {

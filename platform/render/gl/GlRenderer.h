@@ -10,7 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/EffectRenderer.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlPassState.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlUiRenderer.h"
@@ -19,11 +21,14 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+class RenderWorld;
 
 // Draws the engine's scenes with OpenGL 3.3 core (or WebGL 2) in the frame's rendering step:
 // each camera's sky, the mesh renderers lit by one directional light with a shadow map and
 // fog, trails and particles, the main camera's image effects (bloom, saturation, noise and
-// scratches) as post passes, then every UI canvas on top.
+// scratches) as post passes, then every UI canvas on top. What it draws comes from the
+// engine's RenderWorld, which drawables, cameras and lights join while enabled; each pass sets
+// its GL state from a GlPassState.
 //
 // The caller creates the GL context and makes it current before constructing the renderer
 // (engine.System<GlRenderer>() does both the construction and the registration). The frame is
@@ -98,8 +103,10 @@ private:
         Color zenith, horizon, ground;
         Color skyAmbient, groundAmbient;
     };
-    struct EffectVertex {
-        float x, y, z, r, g, b, a, u, v;
+    // Consecutive effect vertices of one shape, drawn with one call.
+    struct EffectRun {
+        EffectShape shape;
+        size_t first, count;
     };
 
     bool Init();
@@ -115,7 +122,8 @@ private:
     void DrawFullScreen() const;
     bool Visible(const View& view, Vector3 center, float radius) const;
 
-    Engine& _engine;
+    RenderWorld& _world;
+    GlStateCache _state;
     bool _initialised = false;
     bool _ok = false;
     std::string _error;
@@ -135,6 +143,7 @@ private:
     GLuint _shadowFramebuffer = 0, _shadowTexture = 0;
     int _shadowSize = 0;
     std::vector<EffectVertex> _effectVertices;
+    std::vector<EffectRun> _effectRuns;
     std::mt19937 _noiseRandom{12345};
     FrameStats _stats;
 };

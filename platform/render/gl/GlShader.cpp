@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlShader.h"
 
+#include "platform/render/gl/GlShaderSources.h"
+
 #include <vector>
 
 namespace engine {
@@ -32,10 +34,9 @@ void GlShader::Release() {
 
 const char* GlShader::Prelude() {
 #if defined(__EMSCRIPTEN__)
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
-           "precision highp sampler2DShadow;\n";
+    return glsl::kWebGl2Prelude;
 #else
-    return "#version 330 core\n";
+    return glsl::kDesktopPrelude;
 #endif
 }
 

@@ -2,9 +2,16 @@
 
 namespace engine::glsl {
 
-// Shader bodies written once in the common subset of GLSL 3.30 and GLSL ES 3.00; GlShader puts
-// the version line and precisions in front. World positions are the engine's (left-handed);
-// only the view-projection matrices know about GL's handedness.
+// Shader bodies written once in the common subset of GLSL 3.30 and GLSL ES 3.00, one file each
+// in shaders/ (Name.vert.glsl is kNameVertex, Name.frag.glsl kNameFragment), embedded when
+// building and checked there in both dialects. GlShader puts a prelude (the version line and
+// precisions) in front. World positions are the engine's (left-handed); only the
+// view-projection matrices know about GL's handedness.
+
+// "#version 330 core" for desktop GL.
+extern const char* const kDesktopPrelude;
+// "#version 300 es" and precisions for WebGL 2.
+extern const char* const kWebGl2Prelude;
 
 // A triangle covering the screen, from gl_VertexID alone; passes vUv in 0..1.
 extern const char* const kFullScreenVertex;

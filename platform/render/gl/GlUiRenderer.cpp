@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <set>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +15,8 @@ namespace {
 
 // Corner radius of rounded panels in canvas units, as a sliced panel sprite's border would be.
 constexpr float kPanelCornerRadius = 16.0f;
+
+constexpr GlPassState kUiPass{.blend = GlBlend::Alpha};
 
 float ColumnLength(const Matrix4x4& m, int column) {
     const Vector4 c = m.GetColumn(column);
@@ -63,20 +63,29 @@ bool GlUiRenderer::Init(const std::string& fontPath, std::string& error) {
     return true;
 }
 
-int GlUiRenderer::SpriteKindOf(const std::string& sprite) {
-    static const std::pair<const char*, int> kinds[] = {
-        {"", kPlain},        {"rounded-panel", kRoundedPanel},
-        {"circle", kCircle}, {"ring", kRing},
-        {"star", kStar},     {"diamond", kDiamond},
-        {"heart", kHeart},   {"fuel", kFuel},
-        {"parcel", kParcel}, {"lock", kLock},
-    };
-    for (const auto& [name, kind] : kinds) {
-        if (sprite == name) return kind;
+int GlUiRenderer::SpriteKindOf(Sprite sprite) {
+    switch (sprite) {
+        case Sprite::None:
+            return kPlain;
+        case Sprite::RoundedPanel:
+            return kRoundedPanel;
+        case Sprite::Circle:
+            return kCircle;
+        case Sprite::Ring:
+            return kRing;
+        case Sprite::Star:
+            return kStar;
+        case Sprite::Diamond:
+            return kDiamond;
+        case Sprite::Heart:
+            return kHeart;
+        case Sprite::Fuel:
+            return kFuel;
+        case Sprite::Parcel:
+            return kParcel;
+        case Sprite::Lock:
+            return kLock;
     }
-    static std::set<std::string> reported;
-    if (reported.insert(sprite).second)
-        Log::Warning("UI sprite \"" + sprite + "\" is unknown; drawn as a rectangle");
     return kPlain;
 }
 
@@ -150,7 +159,7 @@ void GlUiRenderer::AddText(const Text& text) {
     }
 }
 
-int GlUiRenderer::Draw(UISystem& ui, int width, int height) {
+int GlUiRenderer::Draw(UISystem& ui, int width, int height, GlStateCache& state) {
     _vertices.clear();
     for (Graphic* graphic : ui.GraphicsInDrawOrder()) {
         if (!graphic || !graphic->isActiveAndEnabled()) continue;
@@ -164,10 +173,7 @@ int GlUiRenderer::Draw(UISystem& ui, int width, int height) {
     if (_vertices.empty()) return 0;
 
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    state.Apply(kUiPass);
     _shader.Use();
     _shader.Set("uScreen", Vector2(static_cast<float>(width), static_cast<float>(height)));
     _shader.Set("uAtlas", 0);
@@ -180,7 +186,6 @@ int GlUiRenderer::Draw(UISystem& ui, int width, int height) {
                  _vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
     return static_cast<int>(_vertices.size() / 6);
 }
 

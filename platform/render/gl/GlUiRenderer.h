@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/render/gl/GlFont.h"
+#include "platform/render/gl/GlPassState.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/ui/Sprite.h"
 
 namespace engine {
 
@@ -20,7 +22,7 @@ class UISystem;
 // rendered colours, so canvas groups and cross-fades show.
 class GlUiRenderer {
 public:
-    // Sprite ids the shader draws; an empty id is a plain rectangle.
+    // Sprites as the shader numbers them.
     enum SpriteKind {
         kPlain = 0,
         kRoundedPanel,
@@ -44,12 +46,10 @@ public:
     // Builds the shader and loads the font; needs a current context.
     bool Init(const std::string& fontPath, std::string& error);
     // Draws into the bound framebuffer of the given size in pixels. Returns the quads drawn.
-    int Draw(UISystem& ui, int width, int height);
+    int Draw(UISystem& ui, int width, int height, GlStateCache& state);
     void Release();
 
-    // The shader's kind for a sprite id; unknown ids draw as plain rectangles (and are
-    // reported once in the log).
-    static int SpriteKindOf(const std::string& sprite);
+    static int SpriteKindOf(Sprite sprite);
     const GlFont& font() const { return _font; }
 
 private:

@@ -1,0 +1,101 @@
+// Cost of finding what to draw each frame: the render world's registered lists against a scan of
+// every component with dynamic_cast (how the renderer found its drawables before they
+// registered), in a scene of many objects where only some draw.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EffectRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace {
+
+class Idle : public engine::Component {};
+
+// 10000 objects with a behaviour each; every tenth also draws a mesh, every hundredth a trail
+// and a particle system; one camera and one sun.
+void BuildScene() {
+    for (int i = 0; i < 10000; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Object");
+        object->AddComponent<Idle>();
+        if (i % 10 == 0) object->AddComponent<engine::MeshRenderer>();
+        if (i % 100 == 0) {
+            object->AddComponent<engine::TrailRenderer>();
+            object->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
+        }
+    }
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    engine::GameObject::Create("Sun")->AddComponent<engine::Light>();
+}
+
+template <class T>
+std::vector<T*> Scan(engine::Engine& game) {
+    std::vector<T*> found = game.FindObjectsOfType<T>();
+    std::erase_if(found, [](const T* c) { return !c->enabled(); });
+    return found;
+}
+
+void BM_CollectDrawablesByScanningComponents(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::Engine game(1);
+    BuildScene();
+    game.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        auto cameras = Scan<engine::Camera>(game);
+        auto lights = Scan<engine::Light>(game);
+        auto meshes = Scan<engine::MeshRenderer>(game);
+        auto trails = Scan<engine::TrailRenderer>(game);
+        auto particles = Scan<engine::ParticleSystem>(game);
+        benchmark::DoNotOptimize(cameras.data());
+        benchmark::DoNotOptimize(lights.data());
+        benchmark::DoNotOptimize(meshes.data());
+        benchmark::DoNotOptimize(trails.data());
+        benchmark::DoNotOptimize(particles.data());
+    }
+}
+BENCHMARK(BM_CollectDrawablesByScanningComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_CollectDrawablesFromRenderWorld(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::Engine game(1);
+    BuildScene();
+    game.Step(1.0f / 60.0f);
+    const engine::RenderWorld& world = game.System<engine::RenderWorld>();
+    for (auto _ : state) {
+        // What the renderer asks for each frame.
+        auto cameras = engine::Camera::allCameras();
+        const engine::Light* sun = engine::Light::main();
+        const auto& meshes = world.meshRenderers();
+        const auto& effects = world.effects();
+        benchmark::DoNotOptimize(cameras.data());
+        benchmark::DoNotOptimize(sun);
+        benchmark::DoNotOptimize(meshes.data());
+        benchmark::DoNotOptimize(effects.data());
+    }
+}
+BENCHMARK(BM_CollectDrawablesFromRenderWorld)->Unit(benchmark::kMicrosecond);
+
+// What switching drawables on and off costs now that they keep the lists in order.
+void BM_ToggleAMeshRenderer(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::Engine game(1);
+    BuildScene();
+    game.Step(1.0f / 60.0f);
+    engine::MeshRenderer* middle = game.System<engine::RenderWorld>().meshRenderers()[500];
+    for (auto _ : state) {
+        middle->SetEnabled(false);
+        middle->SetEnabled(true);
+    }
+}
+BENCHMARK(BM_ToggleAMeshRenderer)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
