@@ -206,15 +206,18 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     auto* calibration = touchUi.AddComponent<Vantor::TiltInputCalibration>();
     calibration->calibrationTarget = tilt;
     calibration->calibrationPopup = &prompt.gameObject();
+    // Measured while the aeroplane still rolls along the platform: a long wait would leave the
+    // player flying on an uncalibrated tilt, banking from the way they happen to hold the phone.
+    calibration->delayAfterStartPlay = 0.5f;
 }
 
 // A choice on the controls panel: its label on the left, its box on the right, and the whole
 // row a target for the finger.
 engine::Toggle& ChoiceRow(const std::string& name, GameObject& parent, float y, const std::string& label) {
     engine::Image& row =
-        MakeImage(name, parent, UiRect::At(kTop, {0, y}, {660, 66}), "rounded-panel", Color(1, 1, 1, 0.08f));
+        MakeImage(name, parent, UiRect::At(kTop, {0, y}, {590, 66}), "rounded-panel", Color(1, 1, 1, 0.08f));
     engine::Text& text =
-        MakeText("Label", row.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-130, 0}, {0, 0.5f}}, label, 30);
+        MakeText("Label", row.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-130, 0}, {0, 0.5f}}, label, 28);
     text.alignment = engine::TextAnchor::MiddleLeft;
     RectOf(text.gameObject()).SetAnchoredPosition({24, 0});
     engine::Image& box = MakeImage("Box", row.gameObject(), UiRect::At({1, 0.5f}, {-24, 0}, {50, 50}),
@@ -235,8 +238,8 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
     GameObject& screen =
         MakeImage("ControlsSettings", canvas, UiRect::Fill(), "", Color(0, 0, 0, 0.6f)).gameObject();
     GameObject& card =
-        Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {740, 600}), Color(0.09f, 0.16f, 0.29f, 1.0f));
-    MakeText("Title", card, UiRect::At(kTop, {0, -20}, {660, 56}), "CONTROLS", 40, palette::kAccent);
+        Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {640, 600}), Color(0.09f, 0.16f, 0.29f, 1.0f));
+    MakeText("Title", card, UiRect::At(kTop, {0, -20}, {560, 56}), "CONTROLS", 40, palette::kAccent);
     auto* settings = screen.AddComponent<Vantor::ControlsSetting>();
     screen.AddComponent<Vantor::ControlsSettingHold>();
     engine::Ref<Vantor::ControlsSetting> settingsRef(settings);
@@ -244,9 +247,9 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
     GameObject& desktop = MakeNode("DesktopChoices", card, UiRect::Fill());
     auto* schemes = desktop.AddComponent<engine::ToggleGroup>();
     schemes->allowSwitchOff = false;
-    settings->classicControls = &ChoiceRow("ClassicControls", desktop, -96, "Classic: A / D roll the wings");
+    settings->classicControls = &ChoiceRow("ClassicControls", desktop, -96, "Classic (A / D roll)");
     settings->mouseControls = &ChoiceRow("MouseControls", desktop, -172, "Mouse steering");
-    settings->casualControls = &ChoiceRow("CasualControls", desktop, -248, "Casual: wings level themselves");
+    settings->casualControls = &ChoiceRow("CasualControls", desktop, -248, "Casual (no roll)");
     settings->inversePitchStandalone = &ChoiceRow("InversePitch", desktop, -340, "Inverted pitch");
     for (auto* t :
          {settings->classicControls.get(), settings->mouseControls.get(), settings->casualControls.get()}) {
@@ -279,9 +282,9 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
         if (settingsRef) settingsRef->OnInversePitchChanged(on);
     });
     engine::Text& sensitivityLabel = MakeText(
-        "SensitivityLabel", touch, UiRect::At(kTop, {-180, -350}, {300, 60}), "Tilt sensitivity", 30);
+        "SensitivityLabel", touch, UiRect::At(kTop, {-150, -350}, {280, 60}), "Tilt sensitivity", 28);
     sensitivityLabel.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Image& track = MakeImage("TiltSensitivity", touch, UiRect::At(kTop, {150, -350}, {300, 44}),
+    engine::Image& track = MakeImage("TiltSensitivity", touch, UiRect::At(kTop, {150, -350}, {260, 44}),
                                      "rounded-panel", Color(1, 1, 1, 0.25f));
     engine::Image& fill =
         MakeImage("Fill", track.gameObject(), UiRect::Fill(), "rounded-panel", palette::kAccent);
@@ -302,8 +305,8 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
         if (settingsRef) settingsRef->OnTiltSensitivityChanged(level);
     });
     settings->tiltSensitivity = slider;
-    MakeText("Gentle", touch, UiRect::At(kTop, {40, -396}, {120, 30}), "gentle", 22);
-    MakeText("Eager", touch, UiRect::At(kTop, {260, -396}, {120, 30}), "eager", 22);
+    MakeText("Gentle", touch, UiRect::At(kTop, {60, -396}, {120, 30}), "gentle", 22);
+    MakeText("Eager", touch, UiRect::At(kTop, {240, -396}, {120, 30}), "eager", 22);
 
     auto* standaloneOnly = card.AddComponent<Vantor::MobileInputDependentContent>();
     standaloneOnly->_content = {&desktop};
