@@ -27,6 +27,17 @@ Vector3 LaidOutPosition(engine::Component& element) {
     return element.transform().localPosition();
 }
 
+// Moves an element so the middle of its rectangle, not its pivot, lands on the screen point.
+void CentreAt(engine::Component& element, Vector3 point) {
+    Vector3 pivotToCentre = Vector3::zero();
+    if (auto* rect = element.GetComponent<engine::RectTransform>()) {
+        const auto corners = rect->GetWorldCorners();
+        pivotToCentre = (corners[0] + corners[2]) * 0.5f - element.transform().position();
+        pivotToCentre.z = 0.0f;
+    }
+    element.transform().SetPosition(point - pivotToCentre);
+}
+
 void PutBack(engine::Component& element, Vector3 rest) {
     if (auto* rect = element.GetComponent<engine::RectTransform>()) {
         rect->SetAnchoredPosition({rest.x, rest.y});
@@ -85,11 +96,11 @@ void AirplaneTouchControl::OnPointerDown(engine::PointerEventData& eventData) {
     m_Center = ScreenPoint(eventData.position);
     if (baseImage) {
         baseImage->SetEnabled(true);
-        baseImage->transform().SetPosition(m_Center);
+        CentreAt(*baseImage, m_Center);
     }
     if (handleImage) {
         handleImage->SetEnabled(true);
-        handleImage->transform().SetPosition(m_Center);
+        CentreAt(*handleImage, m_Center);
     }
 }
 
@@ -130,7 +141,7 @@ void AirplaneTouchControl::Update() {
     UpdateVirtualAxes(output);
 
     if (offset.magnitude() > maxDistance) offset = offset.normalized() * maxDistance;
-    if (handleImage) handleImage->transform().SetPosition(m_Center + offset);
+    if (handleImage) CentreAt(*handleImage, m_Center + offset);
 }
 
 void AirplaneTouchControl::OnPointerUp(engine::PointerEventData& eventData) {
