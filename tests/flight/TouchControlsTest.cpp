@@ -175,7 +175,11 @@ protected:
         stick->Xsensitivity = xSensitivity;
         stick->Ysensitivity = ySensitivity;
         if (withImages) {
-            base = Rect("Base", area, {0, 0}, {0, 0}, kBaseRest, {200, 200})->AddComponent<engine::Image>();
+            // Pivoted at its corner, as a layout anchored to the screen's corner may well be.
+            GameObject* baseObject =
+                Rect("Base", area, {0, 0}, {0, 0}, kBaseRest - Vector2(100, 100), {200, 200});
+            engine::RectTransform::GetOrAdd(*baseObject).SetPivot({0, 0});
+            base = baseObject->AddComponent<engine::Image>();
             base->raycastTarget = false;
             handle = Rect("Handle", &base->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80})
                          ->AddComponent<engine::Image>();
@@ -223,6 +227,11 @@ protected:
         return axis ? axis->GetValue() : -99.0f;
     }
     Vector3 BaseAtRest() const { return Vector3(kBaseRest.x, kBaseRest.y, 0.0f); }
+    // Where an element is drawn: the middle of its rectangle on the screen.
+    static Vector3 Middle(engine::Image* image) {
+        const auto corners = image->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
     static constexpr Vector2 kBaseRest{150.0f, 150.0f};
     static constexpr Vector2 kPause{1220.0f, 660.0f};
 
@@ -250,13 +259,13 @@ TEST_P(TouchStickDeflectionTest, FeedsTheScaledOffsetAndMovesTheKnob) {
     const Vector2 start(400.0f, 300.0f);
     FingerDown(0, start);
     EXPECT_TRUE(base->enabled() && handle->enabled());
-    EXPECT_EQ(base->transform().position(), Vector3(400.0f, 300.0f, 0.0f));
-    EXPECT_EQ(handle->transform().position(), base->transform().position());
+    EXPECT_EQ(Middle(base), Vector3(400.0f, 300.0f, 0.0f));
+    EXPECT_EQ(Middle(handle), Middle(base));
 
     FingerTo(0, start + c.offset);
     EXPECT_NEAR(Axis("Horizontal"), c.horizontal, 1e-4f);
     EXPECT_NEAR(Axis("Vertical"), c.vertical, 1e-4f);
-    const Vector3 knob = handle->transform().localPosition();
+    const Vector3 knob = Middle(handle) - Middle(base);
     EXPECT_NEAR(knob.x, c.knob.x, 1e-3f);
     EXPECT_NEAR(knob.y, c.knob.y, 1e-3f);
 }
@@ -298,7 +307,7 @@ TEST_F(TouchStickTest, RestsInViewAfterEachLiftAndTakesEveryNewPress) {
     BuildStick();
     StepFrames(1);
     EXPECT_TRUE(base->enabled() && handle->enabled()) << "drawn at rest before the first touch";
-    EXPECT_EQ(base->transform().position(), BaseAtRest());
+    EXPECT_EQ(Middle(base), BaseAtRest());
 
     struct Press {
         Vector2 down, to;
@@ -309,20 +318,19 @@ TEST_F(TouchStickTest, RestsInViewAfterEachLiftAndTakesEveryNewPress) {
                              {{300, 200}, {100, 200}, -1.0f, 0.0f}};
     for (const Press& p : presses) {
         FingerDown(0, p.down);
-        EXPECT_EQ(base->transform().position(), Vector3(p.down.x, p.down.y, 0.0f));
-        EXPECT_EQ(handle->transform().position(), Vector3(p.down.x, p.down.y, 0.0f))
-            << "knob under the finger";
+        EXPECT_EQ(Middle(base), Vector3(p.down.x, p.down.y, 0.0f));
+        EXPECT_EQ(Middle(handle), Vector3(p.down.x, p.down.y, 0.0f)) << "knob under the finger";
         FingerTo(0, p.to);
         EXPECT_NEAR(Axis("Horizontal"), p.horizontal, 1e-4f);
         EXPECT_NEAR(Axis("Vertical"), p.vertical, 1e-4f);
-        EXPECT_LE((handle->transform().position() - base->transform().position()).magnitude(), 100.0f + 1e-3f)
+        EXPECT_LE((Middle(handle) - Middle(base)).magnitude(), 100.0f + 1e-3f)
             << "the knob stays within the base";
         FingerUp(0, p.to);
         EXPECT_EQ(Axis("Horizontal"), 0.0f);
         EXPECT_EQ(Axis("Vertical"), 0.0f);
         EXPECT_TRUE(base->enabled() && handle->enabled());
-        EXPECT_EQ(base->transform().position(), BaseAtRest());
-        EXPECT_EQ(handle->transform().position(), BaseAtRest());
+        EXPECT_EQ(Middle(base), BaseAtRest());
+        EXPECT_EQ(Middle(handle), BaseAtRest());
     }
 }
 
@@ -342,7 +350,7 @@ TEST_F(TouchStickTest, KeepsToItsOwnFingerUntilThatFingerLiftsOrIsCancelled) {
     FingerTo(1, {500, 650});
     EXPECT_NEAR(Axis("Horizontal"), held, 1e-4f);
     EXPECT_EQ(Axis("Vertical"), 0.0f);
-    EXPECT_EQ(base->transform().position(), Vector3(200, 200, 0));
+    EXPECT_EQ(Middle(base), Vector3(200, 200, 0));
     FingerUp(1, {500, 650});
     EXPECT_NEAR(Axis("Horizontal"), held, 1e-4f);
     FingerTo(0, {200, 150});
@@ -352,7 +360,7 @@ TEST_F(TouchStickTest, KeepsToItsOwnFingerUntilThatFingerLiftsOrIsCancelled) {
     StepFrames(1);
     EXPECT_EQ(Axis("Horizontal"), 0.0f);
     EXPECT_EQ(Axis("Vertical"), 0.0f);
-    EXPECT_EQ(base->transform().position(), BaseAtRest());
+    EXPECT_EQ(Middle(base), BaseAtRest());
 }
 
 TEST_F(TouchStickTest, FollowsItsFingerWhateverTheOrderOfTheTouchList) {
@@ -384,7 +392,7 @@ TEST_F(TouchStickTest, GoingAwayWhileHeldLetsGo) {
     stick->SetEnabled(true);
     StepFrames(1);
     EXPECT_EQ(Axis("Horizontal"), 0.0f) << "the finger left behind no longer steers";
-    EXPECT_EQ(base->transform().position(), BaseAtRest());
+    EXPECT_EQ(Middle(base), BaseAtRest());
     FingerUp(0, {300, 200});
     FingerDown(0, {100, 100});
     FingerTo(0, {100, 50});

@@ -129,8 +129,8 @@ async function waitForLevelWings(page) {
   await waitFor('the wings to come level', async () => Math.abs(await aeroplaneRoll(page)) < 0.15, 15000);
 }
 
-// Fingers through the browser's own touch events, as a phone sends them: every event lists the
-// fingers still down.
+// Fingers through the browser's own touch events, as a phone sends them. A touchStart or
+// touchMove lists every finger down; a touchEnd lists the fingers that lift (none: all of them).
 async function touches(cdp, type, points) {
   await cdp.send('Input.dispatchTouchEvent', {
     type,
@@ -261,13 +261,13 @@ try {
   const pause = await waitFor('the pause button', () => uiObjectCentre(stickPage, 'PauseButton'));
   const held = { ...thumb, x: thumb.x + reach };
   await touches(cdp, 'touchStart', [held, { id: 2, ...pause }]);
-  await touches(cdp, 'touchEnd', [held]);
+  await touches(cdp, 'touchEnd', [{ id: 2, ...pause }]);
   await waitFor('the pause panel', () => uiObjectCentre(stickPage, 'PausePanel'));
   step('a second finger paused the game');
   await stickPage.screenshot({ path: shot('stick-paused') });
   const resume = await uiObjectCentre(stickPage, 'Resume');
   await touches(cdp, 'touchStart', [held, { id: 3, ...resume }]);
-  await touches(cdp, 'touchEnd', [held]);
+  await touches(cdp, 'touchEnd', [{ id: 3, ...resume }]);
   await waitFor('the pause panel to go', async () => !(await uiObjectCentre(stickPage, 'PausePanel')));
   step('and resumed it');
   await touches(cdp, 'touchMove', [{ ...held, x: held.x + 5 }]);
