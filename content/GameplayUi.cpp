@@ -183,7 +183,7 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     // The knob's centre stops short of the rim by its own radius, so it stays within the base.
     touch->maxHandleDistance = 80.0f;
 
-    GameObject& tiltHint = MakeNode("TiltHint", touchUi, UiRect::At(kBottomLeft, {40, 40}, {300, 60}));
+    GameObject& tiltHint = MakeNode("TiltHint", touchUi, UiRect::At(kBottomLeft, {110, 30}, {300, 60}));
     MakeImage("Background", tiltHint, UiRect::Fill(), "rounded-panel", palette::kDim).raycastTarget = false;
     MakeText("Text", tiltHint, UiRect::Fill(), "Tilt to steer", 30);
     // Tilting banks the aeroplane. The tilt set starts hidden: the stick owns "Roll" until the
@@ -291,7 +291,7 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
     fill.raycastTarget = false;
     GameObject& handleArea = MakeNode("HandleArea", track.gameObject(), UiRect::Fill());
     engine::Image& handle =
-        MakeImage("Handle", handleArea, UiRect::At(kCentre, {0, 0}, {52, 52}), "circle", Color::white());
+        MakeImage("Handle", handleArea, UiRect::At(kCentre, {0, 0}, {44, 0}), "circle", Color::white());
     handle.raycastTarget = false;
     auto* slider = track.gameObject().AddComponent<engine::Slider>();
     slider->targetGraphic = &track;
