@@ -277,10 +277,7 @@ try {
   assertClean();
   await stickPhone.close();
 
-  // Unfinished: in Chromium the emulated motion reaches the page (devicemotion fires with the
-  // readings below) and the calibration prompt shows, but the aeroplane does not bank yet; the
-  // same path passes headless. Run with SKYPARCEL_WEB_TILT=1 while that is looked into.
-  if (process.env.SKYPARCEL_WEB_TILT === '1') {
+  {
   console.log('phone: the controls panel, tilt chosen and flown both ways:');
     const tiltPhone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
     let sensors = null;

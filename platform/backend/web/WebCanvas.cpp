@@ -229,7 +229,11 @@ int WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* event, void* userDa
 
 int WebCanvas::OnMotion(int /*type*/, const EmscriptenDeviceMotionEvent* event, void* userData) {
     auto& self = *static_cast<WebCanvas*>(userData);
-    if (!(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
+    // The event's supportedFields is never filled in by this Emscripten (it reads 0 whatever the
+    // browser sends), so a missing reading is told by its values: the page writes them as NaN.
+    if (!std::isfinite(event->accelerationIncludingGravityX) ||
+        !std::isfinite(event->accelerationIncludingGravityY) ||
+        !std::isfinite(event->accelerationIncludingGravityZ))
         return EM_FALSE;
     // The browser reports the force holding the device up, in m/s²: upright in portrait it reads
     // +9.8 on y. The engine wants the pull of gravity in g, which reads -1 there.
