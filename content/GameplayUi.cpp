@@ -167,7 +167,7 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     // the HUD's buttons are drawn over it and keep their own presses.
     GameObject& stick = MakeNode("TouchStick", touchUi, {{0, 0}, {0.45f, 0.66f}, {0, 0}, {0, 0}, {0, 0}});
     MakeImage("TouchArea", stick, UiRect::Fill(), "", Color(1, 1, 1, 0));
-    engine::Image& base = MakeImage("Base", stick, UiRect::At(kBottomLeft, {70, 50}, {260, 260}), "circle",
+    engine::Image& base = MakeImage("Base", stick, UiRect::At(kBottomLeft, {110, 50}, {260, 260}), "circle",
                                     Color(1, 1, 1, 0.22f));
     MakeImage("Rim", base.gameObject(), UiRect::Fill(), "ring", Color(1, 1, 1, 0.55f)).raycastTarget = false;
     engine::Image& knob = MakeImage("Handle", base.gameObject(), UiRect::At(kCentre, {0, 0}, {110, 110}),
@@ -198,7 +198,7 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
 
     // Shown while the calibration measures, so the player knows to hold the device as they
     // mean to fly level.
-    engine::Image& prompt = MakeImage("CalibrationPopup", touchUi, UiRect::At(kCentre, {0, 150}, {640, 110}),
+    engine::Image& prompt = MakeImage("CalibrationPopup", touchUi, UiRect::At(kCentre, {0, 100}, {640, 110}),
                                       "rounded-panel", palette::kPanel);
     prompt.raycastTarget = false;
     MakeText("Text", prompt.gameObject(), UiRect::Fill(), "Hold the device level...\ncalibrating tilt", 32);
