@@ -21,6 +21,7 @@ inline constexpr std::string_view kRollControls = "FlightControls_RollEnabled";
 inline constexpr std::string_view kMouseControls = "FlightControls_MouseEnabled";
 inline constexpr std::string_view kTiltControls = "FlightControls_TiltEnabled";
 inline constexpr std::string_view kInversePitch = "FlightControls_InversePitch";
+inline constexpr std::string_view kTiltSensitivity = "FlightControls_TiltSensitivity";
 
 inline std::string ForLevel(std::string_view key, int levelIndex) {
     return std::string(key) + std::to_string(levelIndex);
