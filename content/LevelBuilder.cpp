@@ -6,7 +6,10 @@
 
 #include "content/FlightScene.h"
 #include "content/FlockPrefab.h"
+#include "content/LevelAtmosphere.h"
+#include "content/Palettes.h"
 #include "content/SoundSynth.h"
+#include "content/UiBuilder.h"
 #include "flight/AeroplaneController.h"
 #include "flight/EngineNote.h"
 #include "fuel/Collectible.h"
@@ -21,6 +24,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "play/CrashController.h"
@@ -182,10 +186,10 @@ std::shared_ptr<const Mesh> PlatformMesh() {
 
 // Grass that turns a lighter, drier green on the hilltops, with a little noise so the facets read.
 std::shared_ptr<const Mesh> TerrainMesh(const std::vector<float>& heights, int resolution, Vector3 size,
-                                        int seed) {
+                                        int seed, const Palette& palette) {
     Mesh ground = Mesh::HeightField(heights, resolution, size);
     ground.colors.resize(ground.vertices.size());
-    const Color low(0.33f, 0.7f, 0.28f), high(0.62f, 0.8f, 0.36f);
+    const Color low = palette.lowland, high = palette.highland;
     for (size_t i = 0; i < ground.vertices.size(); ++i) {
         const Vector3 v = ground.vertices[i];
         const float height = size.y > 0.0f ? v.y / size.y : 0.0f;
@@ -194,6 +198,23 @@ std::shared_ptr<const Mesh> TerrainMesh(const std::vector<float>& heights, int r
         ground.colors[i] = Color::Lerp(low, high, height + speckle * 0.35f);
     }
     return std::make_shared<const Mesh>(std::move(ground));
+}
+
+const Palette& PaletteOf(const LevelLayout& layout) {
+    const Palette* named = PaletteNamed(layout.palette);
+    return named ? *named : DefaultPalette();
+}
+
+// The level's sky and sun: on with the level, off with it.
+void BuildAtmosphere(GameObject& level, const LevelLayout& layout) {
+    const Palette& palette = PaletteOf(layout);
+    auto* atmosphere = level.AddComponent<LevelAtmosphere>();
+    atmosphere->sky = palette.sky;
+    GameObject* sun = Child("Sun", level);
+    sun->transform().SetRotation(Quaternion::Euler(palette.sunElevation, palette.sunBearing, 0.0f));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->color = palette.sun;
+    light->intensity = palette.sunIntensity;
 }
 
 // The outer part of the terrain, as a share of its side, over which the hills sink to the plain.
@@ -233,8 +254,8 @@ public:
         std::shared_ptr<const Mesh> mesh;
     };
 
-    const Ground& For(const LevelLayout::Terrain& t) {
-        const Key key{t.size, t.height, t.flatRadius, t.resolution, t.seed};
+    const Ground& For(const LevelLayout::Terrain& t, const Palette& palette) {
+        const Key key{t.size, t.height, t.flatRadius, t.resolution, t.seed, palette.name};
         for (const auto& [known, ground] : _made)
             if (known == key) return ground;
         Ground ground;
@@ -247,7 +268,7 @@ public:
                 ground.heights[static_cast<size_t>(z * t.resolution + x)] = HillShape(t, dx, dz);
             }
         }
-        ground.mesh = TerrainMesh(ground.heights, t.resolution, FieldSize(t), t.seed);
+        ground.mesh = TerrainMesh(ground.heights, t.resolution, FieldSize(t), t.seed, palette);
         _made.emplace_back(key, std::move(ground));
         return _made.back().second;
     }
@@ -260,6 +281,7 @@ private:
     struct Key {
         float size, height, flatRadius;
         int resolution, seed;
+        std::string_view palette;
         bool operator==(const Key&) const = default;
     };
     std::vector<std::pair<Key, Ground>> _made;
@@ -267,7 +289,8 @@ private:
 
 void BuildTerrain(GameObject& level, const LevelLayout& layout) {
     const LevelLayout::Terrain& t = layout.terrain;
-    const TerrainCache::Ground& ground = engine::Engine::Current().System<TerrainCache>().For(t);
+    const TerrainCache::Ground& ground =
+        engine::Engine::Current().System<TerrainCache>().For(t, PaletteOf(layout));
     GameObject* terrain = Child(
         "Terrain", level, {layout.platform.x - t.size * 0.5f, -0.01f, layout.platform.z - t.size * 0.5f});
     auto* field = terrain->AddComponent<engine::HeightFieldCollider>();
@@ -281,7 +304,8 @@ void BuildTerrain(GameObject& level, const LevelLayout& layout) {
 // the lowlands, and a ring of far hills that the haze turns blue, so no view ends in a void.
 void BuildHorizon(GameObject& level, const LevelLayout& layout) {
     constexpr float kPlainSide = 6000.0f;
-    const Color lowland(0.36f, 0.69f, 0.3f);
+    const Palette& palette = PaletteOf(layout);
+    const Color lowland = palette.lowland;
     GameObject* surroundings = Child("Surroundings", level, {layout.platform.x, 0.0f, layout.platform.z});
     engine::MeshRenderer* plain =
         Paint(*Part("Plain", *surroundings, {0.0f, -0.05f, 0.0f}, {kPlainSide, 1.0f, kPlainSide}),
@@ -305,10 +329,10 @@ void BuildHorizon(GameObject& level, const LevelLayout& layout) {
         const float width = 220.0f + next() * 280.0f;
         const float height = 18.0f + next() * 45.0f;
         const Vector3 at{std::sin(angle) * distance, 0.0f, std::cos(angle) * distance};
-        engine::MeshRenderer* hill =
-            Paint(*Part("Far Hill " + std::to_string(i + 1), *surroundings, at,
-                        {width, height * 2.0f, width * 0.8f}),
-                  engine::PrimitiveType::Sphere, Color::Lerp(lowland, Color(0.3f, 0.55f, 0.32f), next()));
+        engine::MeshRenderer* hill = Paint(*Part("Far Hill " + std::to_string(i + 1), *surroundings, at,
+                                                 {width, height * 2.0f, width * 0.8f}),
+                                           engine::PrimitiveType::Sphere,
+                                           Color::Lerp(lowland, palette.farHills, 0.4f + 0.6f * next()));
         hill->castShadows = false;
         hill->receiveShadows = false;
     }
@@ -500,6 +524,7 @@ GameObject* BuildPlayer(GameObject& level, const LevelLayout& layout) {
 
 GameObject* BuildBackdrop(GameObject& parent, const LevelLayout& layout) {
     GameObject* backdrop = GameObject::Create("Backdrop", &parent.transform());
+    BuildAtmosphere(*backdrop, layout);
     BuildTerrain(*backdrop, layout);
     BuildHorizon(*backdrop, layout);
     BuildClouds(*backdrop, layout, 0x51ED270Bu ^ static_cast<uint32_t>(layout.terrain.seed * 104729));
@@ -522,6 +547,7 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     scripts->AddComponent<engine::AudioSource>()->playOnAwake = false;
     auto* tracker = scripts->AddComponent<Vantor::GameProgressTracker>();
 
+    BuildAtmosphere(*level, layout);
     BuildTerrain(*level, layout);
     BuildHorizon(*level, layout);
     BuildClouds(*level, layout, 0x51ED270Bu ^ static_cast<uint32_t>(layout.terrain.seed * 104729));

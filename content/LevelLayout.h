@@ -12,6 +12,8 @@ namespace content {
 // Where everything of one level stands, as the level designers write it in
 // content/levels/level_NN.json.
 struct LevelLayout {
+    // The look of the place, a palette's name (see Palettes.h).
+    std::string palette = "meadow";
     struct Terrain {
         float size = 600.0f;       // square side, centred on the origin
         int resolution = 65;       // height samples per side
