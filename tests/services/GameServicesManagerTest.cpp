@@ -216,7 +216,7 @@ TEST_F(GameServicesManagerTest, ReviewIsAskedOnceWhateverTheFlowDoes) {
         manager->AskForReview();
         if (c.requests > 0) {
             EXPECT_EQ(PlayerPrefs::GetInt("REVIEW", 0), 1) << "written at once";
-            EXPECT_TRUE(PlayerPrefs::Store().IsDirty()) << "and not flushed";
+            EXPECT_FALSE(PlayerPrefs::Store().IsDirty()) << "and flushed";
         } else {
             EXPECT_EQ(PlayerPrefs::Store().IsDirty(), dirtyBefore);
         }
