@@ -14,16 +14,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "play/GameProgressTracker.h"
+#include "tests/e2e/TestLevelRoute.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using engine::GameObject;
-using engine::Vector3;
 
 class CompletionSurvivesAKillTest : public testsupport::EngineTest {
 protected:
@@ -41,20 +40,13 @@ protected:
         engine::SceneManager::LoadScene("TestLevel");
         StepFrames(2);
         GameObject* aeroplane = GameObject::Find("Aeroplane");
-        auto* body = aeroplane->GetComponent<engine::Rigidbody>();
         auto* tracker = GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
-        auto place = [&](Vector3 at) {
-            body->SetPosition(at);
-            aeroplane->transform().SetPosition(at);
-            body->SetVelocity({0.0f, 0.0f, 5.0f});
-        };
         StepSeconds(7.0f);  // past the tutorial popup of a fresh save
-        const Vector3 targets[] = {{25.0f, 14.0f, 90.0f}, {-35.0f, 16.0f, 130.0f}, {30.0f, 18.0f, 170.0f}};
         for (int i = 0; i < 3; ++i) {
-            place(targets[i]);
+            e2e::PlaceAeroplane(*aeroplane, e2e::kTestLevelTargets[i], {0.0f, 0.0f, 5.0f});
             StepUntil([&] { return tracker->numPickupsCollected() == i + 1; }, 1.0f);
             if (i == 2) break;
-            place({-20.0f, 12.0f, 60.0f});
+            e2e::PlaceAeroplane(*aeroplane, e2e::kTestLevelShop, {0.0f, 0.0f, 5.0f});
             StepUntil([&] { return !hub->bEmpty; }, 1.0f);
         }
         StepSeconds(5.0f);  // the popup opens 1.5 s after the last delivery

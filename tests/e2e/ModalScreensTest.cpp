@@ -28,6 +28,7 @@
 #include "play/CrashController.h"
 #include "play/GameProgressTracker.h"
 #include "services/BraskPrimeAdsManager.h"
+#include "tests/e2e/TestLevelRoute.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -43,7 +44,8 @@ protected:
         engine::AdsSystem::Current().settings.houseVideoSeconds = 2.0f;
     }
 
-    void OpenLevel() {
+    // The test level, started (it needs no play press) and just loaded.
+    void LoadLevel() {
         hub = StartHub();
         engine().RegisterScene("TestLevel", 0, content::BuildTestLevelScene);
         engine::SceneManager::LoadScene("TestLevel");
@@ -52,6 +54,9 @@ protected:
         tracker = GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
         body = aeroplane->GetComponent<engine::Rigidbody>();
         fuel = engine::FindObjectOfType<Vantor::FuelController>();
+    }
+    void OpenLevel() {
+        LoadLevel();
         StepSeconds(1.5f);  // take-off has been announced: fuel burns
     }
 
@@ -68,12 +73,7 @@ protected:
         StepFrames(1);
     }
 
-    // Puts the aeroplane somewhere at speed, as flying there would.
-    void Place(Vector3 position, Vector3 velocity) {
-        body->SetPosition(position);
-        aeroplane->transform().SetPosition(position);
-        body->SetVelocity(velocity);
-    }
+    void Place(Vector3 position, Vector3 velocity) { e2e::PlaceAeroplane(*aeroplane, position, velocity); }
     void LeaveTheLevel() { Place({400.0f, 40.0f, 100.0f}, {10.0f, 0.0f, 0.0f}); }
 
     void RunDry() {
@@ -89,12 +89,11 @@ protected:
 
     // Flies through every target, with the shop visit between, the way the arrow leads.
     void DeliverAll() {
-        const Vector3 targets[] = {{25.0f, 14.0f, 90.0f}, {-35.0f, 16.0f, 130.0f}, {30.0f, 18.0f, 170.0f}};
         for (int i = 0; i < 3; ++i) {
-            Place(targets[i], {0.0f, 0.0f, 5.0f});
+            Place(e2e::kTestLevelTargets[i], {0.0f, 0.0f, 5.0f});
             ASSERT_TRUE(StepUntil([&] { return tracker->numPickupsCollected() == i + 1; }, 1.0f)) << i;
             if (i == 2) break;
-            Place({-20.0f, 12.0f, 60.0f}, {0.0f, 0.0f, 5.0f});
+            Place(e2e::kTestLevelShop, {0.0f, 0.0f, 5.0f});
             ASSERT_TRUE(StepUntil([&] { return !hub->bEmpty; }, 1.0f)) << "shop " << i;
         }
     }
@@ -251,14 +250,8 @@ TEST_F(ModalScreensTest, RepeatedRevivePressesLeaveTheMusicAtItsVolume) {
 }
 
 TEST_F(ModalScreensTest, ADeliveryInTheFirstSecondCountsAgainstEveryTarget) {
-    hub = StartHub();
-    engine().RegisterScene("TestLevel", 0, content::BuildTestLevelScene);
-    engine::SceneManager::LoadScene("TestLevel");
-    StepFrames(2);
-    aeroplane = GameObject::Find("Aeroplane");
-    tracker = GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
-    body = aeroplane->GetComponent<engine::Rigidbody>();
-    Place({25.0f, 14.0f, 90.0f}, {0.0f, 0.0f, 5.0f});
+    LoadLevel();
+    Place(e2e::kTestLevelTargets[0], {0.0f, 0.0f, 5.0f});
     ASSERT_TRUE(StepUntil([&] { return tracker->numPickupsCollected() == 1; }, 0.5f));
     StepSeconds(2.0f);
     EXPECT_EQ(tracker->numPickupsTotal(), 3);
@@ -302,19 +295,17 @@ TEST_F(ModalScreensTest, TheHeavySoundPlaysOnACrash) {
 
 TEST_F(ModalScreensTest, TrailsAndARestoredPickupComeBack) {
     OpenLevel();
-    GameObject* trails = aeroplane->transform().Find("Trails")
-                             ? &aeroplane->transform().Find("Trails")->gameObject()
-                             : nullptr;
-    ASSERT_NE(trails, nullptr);
+    engine::Transform* trailsNode = aeroplane->transform().Find("Trails");
+    ASSERT_NE(trailsNode, nullptr);
+    GameObject* trails = &trailsNode->gameObject();
     LeaveTheLevel();
     ASSERT_TRUE(StepUntil([&] { return tracker->life == 2; }, 5.0f));
     StepFrames(2);
     EXPECT_TRUE(trails->activeSelf()) << "the trails are back after the reset";
 
-    GameObject* star = GameObject::Find("Test Level")->transform().Find("Star 1")->gameObject().IsAlive()
-                           ? &GameObject::Find("Test Level")->transform().Find("Star 1")->gameObject()
-                           : nullptr;
-    ASSERT_NE(star, nullptr);
+    engine::Transform* starNode = GameObject::Find("Test Level")->transform().Find("Star 1");
+    ASSERT_NE(starNode, nullptr);
+    GameObject* star = &starNode->gameObject();
     star->SetActive(true);
     const Vector3 through = star->transform().position() - Vector3(0.0f, 0.0f, 4.0f);
     Place(through, {0.0f, 0.0f, 10.0f});
