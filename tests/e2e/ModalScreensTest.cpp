@@ -128,6 +128,26 @@ TEST_F(ModalScreensTest, AVideoClosedEarlyLeavesTheFailureScreenAtAStandstill) {
     }
 }
 
+// WATCH AD answers as soon as it can be read, while the game is still slowing down: the game
+// stops at once, so the video begins and ends at a standstill.
+TEST_F(ModalScreensTest, AReviveAskedForDuringTheFadeStopsTheGameFirst) {
+    OpenLevel();
+    RunDry();
+    ASSERT_TRUE(StepUntil([&] { return FailureScreen()->alpha() >= 0.5f; }, 3.0f));
+    ASSERT_GT(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(Click("FuelReviveButton"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(FailureScreen()->alpha(), 1.0f);
+    ASSERT_TRUE(StepUntil([] { return Overlay() != nullptr; }, 2.0f));
+    const Vector3 at = Position();
+    ASSERT_TRUE(Click("House Ad Close"));
+    StepSeconds(2.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_LT(Vector3::Distance(Position(), at), 0.01f);
+    EXPECT_TRUE(Shown("LevelFailMenu"));
+}
+
 // A video watched to its end keeps the game stopped and silent for as long as it stays on
 // screen; the revive takes effect when the player closes it.
 class WatchedVideoTest : public ModalScreensTest, public ::testing::WithParamInterface<bool> {};
