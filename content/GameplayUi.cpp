@@ -189,7 +189,10 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
 
     engine::Button& play = MakeButton("PlayButton", menu, UiRect::At(kCentre, {0, 0}, {260, 80}), "PLAY",
                                       Call(publisher, &Vantor::UIEventsPublisher::PublishPlay));
-    engine::CanvasGroup& playGroup = AddCanvasGroup(play.gameObject());
+    // Hidden and asleep from the first frame: a press before the level's components have
+    // started would reach nobody, and the aeroplane would wait on its platform for ever.
+    engine::CanvasGroup& playGroup = AddCanvasGroup(play.gameObject(), 0.0f);
+    playGroup.interactable = false;
 
     GameObject& settingsPanel = Panel("ControlsSettings", canvas, UiRect::At(kCentre, {0, 0}, {620, 420}));
     MakeText("Title", settingsPanel, UiRect::At(kTop, {0, -20}, {560, 50}), "CONTROL SETTINGS", 34,
