@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISystem.h"
 
 namespace app {
@@ -51,10 +52,11 @@ private:
     float _frame;
 };
 
+// Live and visible enough to read, as a player would see it before pressing.
 bool Interactable(const char* name) {
     GameObject* object = GameObject::Find(name);
     auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    return button && button->IsInteractable();
+    return button && button->IsInteractable() && engine::CanvasGroup::AlphaAt(*object) >= 0.5f;
 }
 
 }  // namespace

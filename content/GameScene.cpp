@@ -71,14 +71,22 @@ void Clicks(engine::Button& button) {
 }
 
 // Makes a tap on the level already selected (the new level starts selected) open it, instead
-// of only switching its toggle off.
+// of only switching its toggle off; a tap on a locked level answers with the locked sound,
+// which its non-interactable toggle would swallow.
 class LevelButtonTap : public engine::Component, public engine::IPointerClickHandler {
 public:
+    engine::Ref<LevelManager> manager;
+    int index = 0;
+
     void OnPointerClick(engine::PointerEventData&) override {
         auto* item = GetComponent<LevelItem>();
         auto* toggle = GetComponent<engine::Toggle>();
-        if (item && toggle && !toggle->isOn() && item->levelState != LevelItem::LevelState::Locked)
+        if (!item || !toggle) return;
+        if (item->levelState == LevelItem::LevelState::Locked) {
+            if (manager) manager->OnLockedLevelTap(index);
+        } else if (!toggle->isOn()) {
             toggle->SetIsOn(true);
+        }
     }
 };
 
@@ -118,7 +126,9 @@ LevelItem* BuildLevelButton(GameObject& grid, int index, engine::ToggleGroup& gr
     auto* toggle = button.AddComponent<engine::Toggle>();
     toggle->targetGraphic = &border;
     toggle->SetGroup(&group);
-    button.AddComponent<LevelButtonTap>();
+    auto* tap = button.AddComponent<LevelButtonTap>();
+    tap->manager = manager;
+    tap->index = index;
     engine::Ref<LevelManager> managerRef(manager);
     toggle->onValueChanged.AddListener([managerRef, index](bool) {
         if (managerRef) managerRef->OnLevelClick(index);

@@ -336,7 +336,10 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
 
     engine::Button& play = MakeButton("PlayButton", menu, UiRect::At(kCentre, {0, 0}, {260, 80}), "PLAY",
                                       Call(publisher, &Vantor::UIEventsPublisher::PublishPlay));
-    engine::CanvasGroup& playGroup = AddCanvasGroup(play.gameObject());
+    // Hidden and asleep from the first frame: a press before the level's components have
+    // started would reach nobody, and the aeroplane would wait on its platform for ever.
+    engine::CanvasGroup& playGroup = AddCanvasGroup(play.gameObject(), 0.0f);
+    playGroup.interactable = false;
 
     engine::Ref<GameObject> panelRef = BuildControlsSettings(canvas);
 

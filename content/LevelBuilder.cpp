@@ -31,6 +31,7 @@
 #include "play/EnterShop.h"
 #include "play/EnterTarget.h"
 #include "play/GameProgressTracker.h"
+#include "play/HoldUntilPlay.h"
 #include "play/LevelBroundsTracker.h"
 #include "play/ObjectResetter.h"
 #include "play/TakeOffPublisher.h"
@@ -510,9 +511,12 @@ GameObject* BuildPlayer(GameObject& level, const LevelLayout& layout) {
     auto* note = aeroplane->AddComponent<Vantor::EngineNote>();
     note->source = hum;
     note->aeroplane = aeroplane->GetComponent<AeroplaneController>();
+    aeroplane->AddComponent<Vantor::HoldUntilPlay>();
     auto* crash = aeroplane->AddComponent<Vantor::CrashController>();
-    crash->crash = SoundSynth::Get("crash");
-    crash->hit = SoundSynth::Get("hit");
+    // The controller sounds its `crash` clip on a light hit and its `hit` clip on a crash, so
+    // the heavy crash sound goes into `hit`.
+    crash->crash = SoundSynth::Get("hit");
+    crash->hit = SoundSynth::Get("crash");
     aeroplane->AddComponent<Vantor::ObjectResetter>();
     auto* bounds = aeroplane->AddComponent<Vantor::LevelBroundsTracker>();
     bounds->levelBoundsTag = kLevelBoundsTag;

@@ -269,13 +269,15 @@ std::vector<float> Make(const std::string& name) {
                          0.01f});
         Soften(out, 5000.0f);
     } else if (name == "crash") {
-        Render(out, Tone{Wave::Noise, 1.0f, 1.0f, 0.0f, 0.25f, 0.6f, {0.001f, 0.1f, 0.3f, 0.2f}});
-        Render(out, Tone{Wave::Sine, 90.0f, 40.0f, 0.0f, 0.3f, 0.6f, {0.001f, 0.15f, 0.3f, 0.1f}});
-        Soften(out, 1800.0f);
-    } else if (name == "hit") {
+        // The heavy one: a long, deep smash.
         Render(out, Tone{Wave::Noise, 1.0f, 1.0f, 0.0f, 0.6f, 0.7f, {0.001f, 0.3f, 0.3f, 0.4f}});
         Render(out, Tone{Wave::Sine, 70.0f, 30.0f, 0.0f, 0.7f, 0.8f, {0.001f, 0.4f, 0.2f, 0.3f}});
         Soften(out, 1200.0f);
+    } else if (name == "hit") {
+        // A light knock.
+        Render(out, Tone{Wave::Noise, 1.0f, 1.0f, 0.0f, 0.25f, 0.6f, {0.001f, 0.1f, 0.3f, 0.2f}});
+        Render(out, Tone{Wave::Sine, 90.0f, 40.0f, 0.0f, 0.3f, 0.6f, {0.001f, 0.15f, 0.3f, 0.1f}});
+        Soften(out, 1800.0f);
     } else if (name == "target") {
         out = Jingle({72, 79}, 0.09f, Wave::Sine, 0.5f);
     } else if (name == "pickup_star") {

@@ -35,11 +35,21 @@ void AeroplaneController::Start() {
             wheel->motorTorque = kWheelMotorTorque;
         }
     }
+    m_Body->SetKinematic(Frozen());
+}
+
+bool AeroplaneController::Frozen() const {
+    return m_Held || MainManager::Instance()->bPaused;
+}
+
+void AeroplaneController::SetHeld(bool held) {
+    m_Held = held;
+    if (m_Body) m_Body->SetKinematic(Frozen());
 }
 
 void AeroplaneController::Update() {
     if (!m_Body) return;
-    m_Body->SetKinematic(MainManager::Instance()->bPaused);
+    m_Body->SetKinematic(Frozen());
 }
 
 void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput, float throttleInput,
@@ -52,6 +62,9 @@ void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput
     _airBrakes = airBrakes;
 
     ClampInputs();
+    // A kinematic body ignores forces, but the nose-to-velocity correction writes its rotation
+    // directly: frozen means that stops too.
+    if (Frozen()) return;
     CalculateRollAndPitchAngles();
     AutoLevel();
     CalculateForwardSpeed();

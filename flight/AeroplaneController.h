@@ -48,6 +48,12 @@ public:
     // The engine winds down to idle from the next Move on, until Reset.
     void Immobilize() { m_Immobilized = true; }
     void Reset() { m_Immobilized = false; }
+    // Held on its start (the level's start menu): frozen in place like behind the end popup.
+    void SetHeld(bool held);
+    bool held() const { return m_Held; }
+    // Frozen while the hub's pause flag or the hold is set: the body is kinematic and Move
+    // neither pushes nor turns it.
+    bool Frozen() const;
 
 protected:
     void Start() override;
@@ -82,6 +88,7 @@ private:
     float m_OriginalAngularDrag = 0.0f;
     float m_AeroFactor = 0.0f;
     bool m_Immobilized = false;
+    bool m_Held = false;
     float m_BankedTurnAmount = 0.0f;
     engine::Ref<engine::Rigidbody> m_Body;
 };

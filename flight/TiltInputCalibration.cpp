@@ -44,8 +44,9 @@ engine::Routine TiltInputCalibration::CalibrationRoutine(float delay) {
         }
         angle = engine::Mathf::Clamp(angle, -180.0f, 180.0f);
         calibrationTarget->centreAngleOffset = -angle;
-        if (calibrationPopup) calibrationPopup->SetActive(false);
     }
+    // Closed whether or not there was anything to calibrate, never left on screen.
+    if (calibrationPopup) calibrationPopup->SetActive(false);
 }
 
 }  // namespace Vantor

@@ -77,6 +77,9 @@ void Collectible::Restore() {
         engine::Log::Error("Collectible " + name() + " cannot be restored: its object was already destroyed");
         return;
     }
+    // Disposing deactivated the collectible's own object; a restored pickup must be back in
+    // the level to be seen and flown through again.
+    if (bCollected) gameObject().SetActive(true);
     bCollected = false;
     if (MeshObject) MeshObject->SetActive(true);
     if (ShadowObject && bShadowWasActive) ShadowObject->SetActive(true);

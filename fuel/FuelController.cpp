@@ -38,6 +38,9 @@ void FuelController::Update() {
         }
     }
 
+    // Nobody to tell the tank is dry: it stays at empty instead of sinking ever further below.
+    if (_fuelAmount < 0.0f && !OnFuelEmptyEvent.HasHandlers()) _fuelAmount = 0.0f;
+
     if (_fuelAmount <= 0.0f && _isConsuming && OnFuelEmptyEvent.HasHandlers()) {
         _isConsuming = false;
         hub->iGameOverType = 0;

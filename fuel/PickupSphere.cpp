@@ -3,12 +3,20 @@
 #include "fuel/Collectible.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 #include "scenery/BoidMaster.h"
 
 namespace Vantor {
 
 void PickupSphere::Start() {
+    // A restored collectible is a pickup again: without this it could never be collected twice.
+    if (collectible) {
+        engine::Ref<PickupSphere> self(this);
+        collectible->OnRestored.push_back([self](engine::GameObject&) {
+            if (self) self->_activated = false;
+        });
+    }
     // About half of the pickups take part in any attempt.
     if (engine::Random::Range(0, 100) < 50) gameObject().SetActive(false);
 }

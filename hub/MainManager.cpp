@@ -21,6 +21,12 @@ MainManager* MainManager::Instance() {
 
 void MainManager::GiveReward() {
     engine::Log::Info("GiveReward");
+    if (!bReviveOffered) {
+        // A late or second reward for an attempt that has ended or already been revived:
+        // giving it would reopen the attempt and grant a second revive.
+        engine::Log::Info("GiveReward ignored: no revive is on offer");
+        return;
+    }
     bFailed = false;
     bGrantRevive = true;
 }
@@ -45,6 +51,7 @@ void MainManager::ShowRewardedAd() {
 
 void MainManager::Update() {
     // Failure first: when both results arrived before this frame the reward still counts.
+    if (isVideoFailed || isVideoCompleted) bReviveRequested = false;
     if (isVideoFailed) {
         isVideoFailed = false;
         engine::Log::Info("Reward Failed!");

@@ -29,6 +29,13 @@ public:
     bool bEmpty = false;
     bool isVideoCompleted = false;
     bool isVideoFailed = false;
+    // The failure screen offers this attempt's revive: set by the failure controller when the
+    // screen comes up, cleared when the revive is granted or the attempt ends. A reward that
+    // arrives without an offer is not given.
+    bool bReviveOffered = false;
+    // A revive was asked for and its answer has not come yet: set by the revive provider,
+    // cleared when a video result is handled or the revive is granted.
+    bool bReviveRequested = false;
 
     // The remembered hub, else the first active one in the loaded scenes, else a new
     // "Main Manager" object that survives scene loads. Never null.

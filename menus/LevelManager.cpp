@@ -87,7 +87,22 @@ void LevelManager::ShowLevel(int level) {
     if (menuRoot) menuRoot->SetActive(false);
 }
 
+void LevelManager::OnLockedLevelTap(int level) {
+    if (level < 0 || level >= static_cast<int>(LEVELS.size())) return;
+    LevelItem* item = LEVELS[static_cast<size_t>(level)].get();
+    if (!item || item->levelState != LevelItem::LevelState::Locked) return;
+    engine::Log::Info("OnLevelClick: " + std::to_string(level));
+    PlaySfx(sndLocked);
+}
+
 void LevelManager::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip) {
+    engine::GameObject* container = engine::GameObject::Find(audioSourceContainerName);
+    auto* shared = container ? container->GetComponent<engine::AudioSource>() : nullptr;
+    if (shared) {
+        // Shared with the button clicks, so overlapping rather than replacing them.
+        if (clip) shared->PlayOneShot(clip);
+        return;
+    }
     auto* source = GetComponent<engine::AudioSource>();
     if (!source) return;
     source->clip = clip;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -23,12 +24,17 @@ public:
     engine::Ref<engine::GameObject> menuRoot;
     engine::Ref<engine::GameObject> gameRoot;
     std::vector<engine::Ref<engine::GameObject>> GAME_LEVELS;
+    // The object whose audio source plays the screen's sounds when it has one: it must stay
+    // active when the menu part closes for a level, or the click would be cut off at once.
+    std::string audioSourceContainerName = "SoundFX";
 
     void SetupLevels();
     void ReadLevelData();
     void SaveLevelData(int level, int star);
     void OnLevelClick(int level);
     void ShowLevel(int level);
+    // A tap on a locked level's button, which its toggle (not interactable) turns away.
+    void OnLockedLevelTap(int level);
     void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip);
 
     void Start() override;

@@ -1,5 +1,6 @@
 #include "play/GameProgressTracker.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -45,6 +46,8 @@ void GameProgressTracker::Start() {
     hub->bGiveLife = false;
     hub->bInfo = false;
     hub->bEmpty = false;
+    hub->bReviveOffered = false;
+    hub->bReviveRequested = false;
     hub->iCurrentScore = 0;
 
     hub->iTotalStar = engine::PlayerPrefs::GetInt(std::string(prefkeys::kTotalStars), 0);
@@ -60,10 +63,14 @@ void GameProgressTracker::Start() {
     PickupEvents::OnCollectEvent.Attach(this, &GameProgressTracker::RegisterPickup);
     engine::SetActive(controls_back, true);
     engine::SetActive(controls_done, false);
+    // Counted now rather than with the counter a second later: a delivery in that second
+    // would otherwise meet a total of 0 and complete a level of several targets.
+    _numPickupsTotal = static_cast<int>(engine::GameObject::FindGameObjectsWithTag("Target").size());
     Invoke(&GameProgressTracker::CallThisLater, 1.0f, "CallThisLater");
     if (engine::PlayerPrefs::GetInt(std::string(prefkeys::kTutorialSeen), 0) == 0) {
         Invoke(&GameProgressTracker::ShowTutorial, 1.0f, "ShowTutorial");
         engine::PlayerPrefs::SetInt(std::string(prefkeys::kTutorialSeen), 1);
+        engine::PlayerPrefs::Save();
     }
 }
 
@@ -84,7 +91,6 @@ void GameProgressTracker::CallThisLater() {
             pickupIconImage = found->GetComponent<engine::Image>();
         }
     }
-    _numPickupsTotal = static_cast<int>(engine::GameObject::FindGameObjectsWithTag("Target").size());
     SetLabel(pickupsTotalText, std::to_string(_numPickupsTotal));
     ShowPickupCounter();
     FindTarget();
@@ -271,11 +277,17 @@ void GameProgressTracker::ShowEndPopup(bool status) {
             engine::SetActive(starImage1, false);
             engine::SetActive(starEmptyImage1, true);
         }
+        // A replay keeps the level's best: a weaker run must not lower its stars, its score
+        // or the total on the leaderboard.
         const int level = hub->iCurrentLevel;
+        const std::string scoreKey = prefkeys::ForLevel(prefkeys::kLevelScore, level);
+        const std::string starKey = prefkeys::ForLevel(prefkeys::kLevelStars, level);
         engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelCompleted, level), 1);
-        engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelScore, level), score);
-        engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelStars, level), stars);
+        engine::PlayerPrefs::SetInt(scoreKey, std::max(score, engine::PlayerPrefs::GetInt(scoreKey, 0)));
+        engine::PlayerPrefs::SetInt(starKey, std::max(stars, engine::PlayerPrefs::GetInt(starKey, 0)));
         BraskGameServicesManager::Instance()->AskForReview();
+        // On disk before anything else can go wrong: a crash or a killed app must not lose a win.
+        engine::PlayerPrefs::Save();
     } else {
         engine::SetActive(completed, false);
         engine::SetActive(completedButtons, false);

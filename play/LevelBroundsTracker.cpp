@@ -41,6 +41,17 @@ void LevelBroundsTracker::RegisterAbandonedLevel() {
 
 void LevelBroundsTracker::ResetAirplane() {
     if (auto* resetter = GetComponent<ObjectResetter>()) resetter->DelayedReset(0.0f);
+    if (GetComponent<AirplaneTrails>()) StartCoroutine(RestoreTrailsAfterReset());
+}
+
+engine::Routine LevelBroundsTracker::RestoreTrailsAfterReset() {
+    // Started after the reset's own routine with the same wait, so it resumes right after the
+    // aeroplane is back on its start: the trails return clean, with no streak from outside.
+    co_await engine::WaitForSeconds(0.0f);
+    if (auto* trails = GetComponent<AirplaneTrails>()) {
+        trails->ActivateTrails();
+        trails->ClearTrails();
+    }
 }
 
 engine::Routine LevelBroundsTracker::FadeOut() {

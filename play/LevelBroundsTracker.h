@@ -30,6 +30,7 @@ private:
     void RegisterAbandonedLevel();
     void ResetAirplane();
     engine::Routine FadeOut();
+    engine::Routine RestoreTrailsAfterReset();
 
     int _currentSensorsCount = 0;
     engine::Ref<engine::AudioSource> _soundSource;

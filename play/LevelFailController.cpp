@@ -17,16 +17,20 @@
 namespace Vantor {
 namespace {
 constexpr float kFixedStep = 0.02f;
+// The screen's alpha from which its texts and buttons read well enough to be pressed.
+constexpr float kReadableAlpha = 0.5f;
 }  // namespace
 
 void LevelFailController::OnEnable() {
     FuelEvents::OnFuelEmptyEvent.Attach(this, &LevelFailController::HandleLevelFailed);
     RevivePermissionProvider::OnReviveGranted.Attach(this, &LevelFailController::HandleReviveGranted);
+    RevivePermissionProvider::OnReviveRequested.Attach(this, &LevelFailController::HandleReviveRequested);
 }
 
 void LevelFailController::OnDisable() {
     FuelEvents::OnFuelEmptyEvent.Detach(this, &LevelFailController::HandleLevelFailed);
     RevivePermissionProvider::OnReviveGranted.Detach(this, &LevelFailController::HandleReviveGranted);
+    RevivePermissionProvider::OnReviveRequested.Detach(this, &LevelFailController::HandleReviveRequested);
 }
 
 void LevelFailController::Start() {
@@ -64,6 +68,7 @@ engine::Routine LevelFailController::FadeOut() {
     if (!bloom) {
         engine::Time::SetTimeScale(0.0f);
         if (levelFailMenu) levelFailMenu->gameObject().SetActive(true);
+        hub->bReviveOffered = true;
         co_return;
     }
     using engine::Mathf;
@@ -72,11 +77,11 @@ engine::Routine LevelFailController::FadeOut() {
     float tween = 1.0f;
     if (levelFailMenu) {
         levelFailMenu->SetAlpha(0.0f);
-        // The revive buttons wait for the screen to settle: a revive during the slow-down
-        // would be undone by its last step, which stops time again.
+        // The buttons wake up once they can be read; pressing one settles the fade at once.
         levelFailMenu->interactable = false;
         if (!hub->bRevived) levelFailMenu->gameObject().SetActive(true);
     }
+    if (!hub->bRevived) hub->bReviveOffered = true;
     float remembered = engine::Time::realtimeSinceStartup();
     while (tween > 0.1f) {
         const float now = engine::Time::realtimeSinceStartup();
@@ -89,31 +94,49 @@ engine::Routine LevelFailController::FadeOut() {
         tween = Mathf::Lerp(tween, 0.0f, d);
         engine::Time::SetTimeScale(tween);
         engine::Time::SetFixedDeltaTime(tween * kFixedStep);
-        if (levelFailMenu) levelFailMenu->SetAlpha(1.0f - tween);
+        if (levelFailMenu) {
+            levelFailMenu->SetAlpha(1.0f - tween);
+            if (levelFailMenu->alpha() >= kReadableAlpha) levelFailMenu->interactable = true;
+        }
         co_await engine::WaitForEndOfFrame();
     }
+    SettleScreen();
+    if (hub->bRevived) {
+        CloseAndShowEndPopup();
+    } else {
+        hub->bRevived = true;
+    }
+}
+
+void LevelFailController::SettleScreen() {
     if (levelFailMenu) {
         levelFailMenu->SetAlpha(1.0f);
         levelFailMenu->interactable = true;
     }
     engine::Time::SetTimeScale(0.0f);
     engine::Time::SetFixedDeltaTime(kFixedStep);
-    if (hub->bRevived) {
-        EndGame();
-    } else {
-        hub->bRevived = true;
-    }
+}
+
+void LevelFailController::HandleReviveRequested() {
+    // A revive asked for while the screen still fades in: the game stops now, as it would at
+    // the end of the fade, so the video begins (and ends) with the game at a standstill.
+    if (!_fadeOut.IsRunning()) return;
+    StopCoroutine(_fadeOut);
+    SettleScreen();
+    MainManager::Instance()->bRevived = true;
 }
 
 void LevelFailController::HandleReviveGranted() {
     // A revive that arrives while the screen is still fading in (a bypassed ad, say) ends the
     // fade here, so nothing stops time again behind the player's back; the attempt's one
     // revive is then used all the same.
+    MainManager* hub = MainManager::Instance();
     if (_fadeOut.IsRunning()) {
         StopCoroutine(_fadeOut);
-        MainManager::Instance()->bRevived = true;
+        hub->bRevived = true;
         if (levelFailMenu) levelFailMenu->interactable = true;
     }
+    hub->bReviveOffered = false;
     engine::Time::SetFixedDeltaTime(kFixedStep);
     engine::SetActive(gameCanvas, true);
     engine::SetActive(mobileControls, true);
@@ -144,6 +167,14 @@ engine::Routine LevelFailController::TweenIn() {
 }
 
 void LevelFailController::EndGame() {
+    // Giving up during the fade: the fade must not stop time again behind the end popup.
+    if (_fadeOut.IsRunning()) StopCoroutine(_fadeOut);
+    CloseAndShowEndPopup();
+}
+
+void LevelFailController::CloseAndShowEndPopup() {
+    MainManager::Instance()->bReviveOffered = false;
+    engine::Time::SetFixedDeltaTime(kFixedStep);
     engine::Time::SetTimeScale(1.0f);
     engine::SetActive(gameCanvas, true);
     if (levelFailMenu) levelFailMenu->gameObject().SetActive(false);

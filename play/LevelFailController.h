@@ -23,6 +23,7 @@ public:
 
     virtual void HandleLevelFailed();
     void HandleReviveGranted();
+    void HandleReviveRequested();
     void EndGame();
 
     bool isFading() const { return _fadeOut.IsRunning(); }
@@ -34,6 +35,10 @@ public:
 private:
     engine::Routine FadeOut();
     engine::Routine TweenIn();
+    // The fade's end state: screen opaque and live, game stopped, normal fixed step.
+    void SettleScreen();
+    // EndGame's work, also run by the fade itself on a second failure.
+    void CloseAndShowEndPopup();
 
     float _defaultBloomIntensity = 0.0f;
     float _defaultBloomThreshold = 0.0f;

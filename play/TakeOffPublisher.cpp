@@ -3,10 +3,18 @@
 #include "hub/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
+#include "play/HoldUntilPlay.h"
 
 namespace Vantor {
 
 void TakeOffPublisher::Start() {
+    // An aeroplane held on its platform until play starts the clock when it is let go.
+    if (!GetComponent<HoldUntilPlay>()) StartTakeOffClock();
+}
+
+void TakeOffPublisher::StartTakeOffClock() {
+    if (_clockStarted) return;
+    _clockStarted = true;
     Invoke(&TakeOffPublisher::TakeOff, 1.0f, "TakeOff");
 }
 

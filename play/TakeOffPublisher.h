@@ -13,6 +13,9 @@ public:
     static constexpr float MIN_TIME_BETWEEN_LANDINGS = 10.0f;
 
     void TakeOff();
+    // Schedules the one raise a second later; once per aeroplane. Run at start, or at play
+    // for an aeroplane held until then.
+    void StartTakeOffClock();
 
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
@@ -20,6 +23,7 @@ public:
 
 private:
     float _collisionEnterTime = -1.0f;
+    bool _clockStarted = false;
 };
 
 }  // namespace Vantor

@@ -69,7 +69,9 @@ void MusicController::StartGameplayCore() {
 }
 
 void MusicController::HandleReviveRequest() {
-    if (gameplay) StartCoroutine(FadeOutGameplay());
+    // A second fade over a running one would start from the lowered volume and restore that,
+    // leaving the track quieter for good.
+    if (gameplay && !_gameplayFade.IsRunning()) _gameplayFade = StartCoroutine(FadeOutGameplay());
 }
 
 engine::Routine MusicController::FadeOutGameplay() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ private:
     engine::Routine FadeOutGameplay();
 
     float _initMenuVolume = 1.0f;
+    engine::Coroutine _gameplayFade;
 };
 
 }  // namespace Vantor

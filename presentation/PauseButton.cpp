@@ -7,7 +7,9 @@ namespace Vantor {
 
 void PauseButton::OnClick() {
     if (!active) return;
-    if (auto* controller = engine::FindObjectOfType<PauseController>()) controller->Pause();
+    // Pausing becomes possible when the level starts; before that the button does nothing.
+    auto* controller = engine::FindObjectOfType<PauseController>();
+    if (controller && controller->enabled()) controller->Pause();
 }
 
 }  // namespace Vantor

@@ -36,6 +36,10 @@ void PauseController::Update() {
 
 void PauseController::Pause() {
     if (_paused || engine::Time::timeScale() == 0.0f) return;
+    // The attempt has ended (completed or failed): the failure screen, its fade, a revive
+    // video or the end popup is in charge of time and music, and a pause panel over them
+    // would resume play (and the music) behind them.
+    if (MainManager::Instance()->bFailed) return;
     _paused = true;
     engine::Time::SetTimeScale(0.0f);
     if (pausePanelObject) pausePanelObject->SetActive(true);

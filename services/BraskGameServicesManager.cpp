@@ -117,8 +117,14 @@ void BraskGameServicesManager::ReportScoreWithGlobalID(const std::string& leader
 
 void BraskGameServicesManager::ReportProgressWithGlobalID(const std::string& achievementGID, int step) {
     if (!IsAvailable() || !IsAuthenticated()) return;
-    const double percentage = static_cast<double>(step) /
-                              static_cast<double>(Sdk().StepsToCompleteAchievement(achievementGID)) * 100.0;
+    const int steps = Sdk().StepsToCompleteAchievement(achievementGID);
+    if (steps <= 0) {
+        // A percentage of no steps would be inf or nan on the platform's side.
+        engine::Log::Info("Achievement with GID= " + achievementGID +
+                          " has no steps; progress not reported.");
+        return;
+    }
+    const double percentage = static_cast<double>(step) / static_cast<double>(steps) * 100.0;
     Sdk().ReportAchievementProgress(
         achievementGID, percentage,
         [achievementGID, percentage](bool success, const engine::GameServicesSdk::Error& error) {
@@ -137,8 +143,10 @@ void BraskGameServicesManager::ReportProgressWithGlobalID(const std::string& ach
 void BraskGameServicesManager::AskForReview() {
     if (engine::PlayerPrefs::GetInt(std::string(prefkeys::kReviewAsked), 0) != 0) return;
     StartCoroutine(RequestStoreReview());
-    // Written whatever the request's outcome, and not flushed here.
+    // Written whatever the request's outcome, and flushed: a player asked once is never
+    // asked again, even after a crash.
     engine::PlayerPrefs::SetInt(std::string(prefkeys::kReviewAsked), 1);
+    engine::PlayerPrefs::Save();
 }
 
 engine::Routine BraskGameServicesManager::RequestStoreReview() {

@@ -2,12 +2,10 @@
 
 #include "hub/MainManager.h"
 #include "platform/ads/AdsSystem.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 #include "services/BraskVideoAdsManager.h"
 #include "services/NumberText.h"
 
@@ -59,18 +57,12 @@ void BraskPrimeAdsManager::ShowRewardedAd() {
 }
 
 void BraskPrimeAdsManager::PauseGame() {
-    lastAudioVolume = engine::AudioListener::volume();
-    _volumeSaved = true;
-    engine::AudioListener::SetVolume(0.0f);
-    engine::Time::SetTimeScale(0.0f);
+    _pause.Begin();
+    lastAudioVolume = _pause.savedVolume();
 }
 
 void BraskPrimeAdsManager::RestoreGame() {
-    if (_volumeSaved) {
-        engine::AudioListener::SetVolume(lastAudioVolume);
-        _volumeSaved = false;
-    }
-    engine::Time::SetTimeScale(1.0f);
+    _pause.End();
 }
 
 void BraskPrimeAdsManager::HandleRewardedAdLoaded() {
@@ -95,13 +87,23 @@ void BraskPrimeAdsManager::HandleRewardedAdFailedToShow(const std::string& messa
 void BraskPrimeAdsManager::HandleUserEarnedReward(const engine::Reward& reward) {
     engine::Log::Info("PRIMEADS: HandleRewardedAdRewarded event received for " + NumberText(reward.amount) +
                       " " + reward.type);
-    RestoreGame();
+    // The SDK pays the reward while its video is still on screen. Handing it on now would
+    // revive the flight behind the video, so it waits for the close.
+    if (_pause.active()) {
+        _rewardEarned = true;
+        return;
+    }
     MainManager::Instance()->isVideoCompleted = true;
 }
 
 void BraskPrimeAdsManager::HandleRewardedAdClosed() {
     engine::Log::Info("PRIMEADS: HandleRewardedAdClosed event received");
     RestoreGame();
-    MainManager::Instance()->isVideoFailed = true;
+    MainManager* hub = MainManager::Instance();
+    if (_rewardEarned) {
+        _rewardEarned = false;
+        hub->isVideoCompleted = true;
+    }
+    hub->isVideoFailed = true;
     SetupRewardedAd();
 }

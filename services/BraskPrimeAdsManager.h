@@ -7,6 +7,7 @@
 #include "platform/ads/RewardedAd.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/AdPause.h"
 
 // The primary half of the rewarded-video broker: shows the primary SDK's rewarded ad and
 // hands every other request to the fallback (BraskVideoAdsManager). Results reach gameplay
@@ -38,10 +39,11 @@ private:
     void HandleUserEarnedReward(const engine::Reward& reward);
     void HandleRewardedAdClosed();
 
-    // Whether lastAudioVolume holds a volume saved by a video start that no result has
-    // restored yet. Without one a result leaves the listener volume alone: restoring a
-    // volume nobody saved (0 before the first video) would mute the game.
-    bool _volumeSaved = false;
+    // The game as it was when the video opened; a result with no opening before it changes
+    // nothing (restoring a volume nobody saved, 0 before the first video, would mute the game).
+    Vantor::AdPause _pause;
+    // A reward paid while the video was still on screen, handed on at its close.
+    bool _rewardEarned = false;
 
     static inline engine::Ref<BraskPrimeAdsManager> _instance;
 };

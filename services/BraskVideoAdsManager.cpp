@@ -2,12 +2,10 @@
 
 #include "hub/MainManager.h"
 #include "platform/ads/AdsSystem.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 
 namespace {
 const std::string kRewardedPlacement = "rewardedVideo";
@@ -54,18 +52,12 @@ void BraskVideoAdsManager::ShowRewardedAd() {
 }
 
 void BraskVideoAdsManager::PauseGame() {
-    lastAudioVolume = engine::AudioListener::volume();
-    _volumeSaved = true;
-    engine::AudioListener::SetVolume(0.0f);
-    engine::Time::SetTimeScale(0.0f);
+    _pause.Begin();
+    lastAudioVolume = _pause.savedVolume();
 }
 
 void BraskVideoAdsManager::RestoreGame() {
-    if (_volumeSaved) {
-        engine::AudioListener::SetVolume(lastAudioVolume);
-        _volumeSaved = false;
-    }
-    engine::Time::SetTimeScale(1.0f);
+    _pause.End();
 }
 
 void BraskVideoAdsManager::OnVideoAdsReady(const std::string& placementId) {

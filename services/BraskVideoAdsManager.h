@@ -5,6 +5,7 @@
 #include "platform/ads/VideoAdsSdk.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/AdPause.h"
 
 // The fallback half of the rewarded-video broker, and the second video SDK's listener.
 class BraskVideoAdsManager : public engine::Component, public engine::VideoAdsListener {
@@ -30,8 +31,8 @@ private:
     void PauseGame();
     void RestoreGame();
 
-    // See BraskPrimeAdsManager: a finish with no start before it leaves the volume alone.
-    bool _volumeSaved = false;
+    // See BraskPrimeAdsManager: a finish with no start before it changes nothing.
+    Vantor::AdPause _pause;
     engine::VideoAdsSdk* _listeningTo = nullptr;
 
     static inline engine::Ref<BraskVideoAdsManager> _instance;

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/UISystem.h"
 #include "play/GameProgressTracker.h"
 #include "presentation/UIEventsPublisher.h"
 #include "tests/support/EngineFixture.h"
@@ -28,6 +29,8 @@ TEST_P(EveryLevelTest, TheAutopilotCompletesTheLevel) {
     ASSERT_EQ(MainManager::Instance()->iCurrentLevel, level);
     engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
     ASSERT_NE(aeroplane, nullptr);
+    // The aeroplane waits on its platform until the player presses play.
+    ASSERT_TRUE(StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
     aeroplane->AddComponent<content::Autopilot>();
     auto* tracker = engine::GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
     const bool ended = StepUntil([] { return engine::GameObject::Find("WinPopup") != nullptr; }, 600.0f);

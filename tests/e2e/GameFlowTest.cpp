@@ -179,6 +179,9 @@ TEST_F(GameFlowTest, TheFuelGaugeWaitsForTakeOffThenDimsAndBlinksWhenLow) {
     StepFrames(2);
     auto* gauge = GameObject::Find("Fuel")->GetComponent<engine::CanvasGroup>();
     EXPECT_EQ(gauge->alpha(), 0.0f) << "hidden until take-off";
+    // The take-off clock starts with play.
+    ASSERT_TRUE(StepUntil([&] { return Click("PlayButton"); }, 12.0f));
+    EXPECT_EQ(gauge->alpha(), 0.0f);
     StepSeconds(0.9f);
     EXPECT_EQ(gauge->alpha(), 0.0f);
     StepSeconds(1.3f);  // take-off announced at 1 s, fade at one alpha unit per second
@@ -225,6 +228,7 @@ TEST_F(GameFlowTest, OnATouchDeviceTheStickFliesTheAeroplane) {
     GameObject* stick = GameObject::Find("TouchStick");
     ASSERT_NE(stick, nullptr) << "the mobile configuration shows the touch stick";
     EXPECT_FALSE(Shown("TiltHint"));
+    ASSERT_TRUE(StepUntil([&] { return Click("PlayButton"); }, 12.0f)) << "the aeroplane waits for play";
 
     // A finger on the stick, pushed to the right: the aeroplane banks right.
     const engine::Rect area = stick->GetComponent<engine::RectTransform>()->screenRect();

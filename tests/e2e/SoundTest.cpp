@@ -85,6 +85,8 @@ TEST_F(SoundTest, PickupsAndDeliveriesAreHeardAndTheMixNeverClips) {
     StepFrames(3);
     engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
     ASSERT_NE(aeroplane, nullptr);
+    // The aeroplane waits on its platform until the player presses play.
+    ASSERT_TRUE(StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
     aeroplane->AddComponent<content::Autopilot>();
 
     std::vector<size_t> pickups;

@@ -95,6 +95,16 @@ TEST_F(TiltCalibrationTest, PlayCalibratesAfterTheStartDelayAndThreeSecondsOfMea
     EXPECT_NEAR(tilt->AxisValue(RolledBy(-5.0f)), -1.0f, 1e-4f);
 }
 
+TEST_F(TiltCalibrationTest, ThePopupClosesEvenWithNothingToCalibrate) {
+    ControlsPrefs::SetIsTiltEnabled(true);
+    calibration->calibrationTarget = nullptr;
+    StepFrames(1);
+    Resume();
+    EXPECT_TRUE(popup->activeSelf());
+    StepSeconds(3.1f);
+    EXPECT_FALSE(popup->activeSelf()) << "never left on screen";
+}
+
 TEST_F(TiltCalibrationTest, ResumeShowsThePopupAtOnceAndHoldsWhilePaused) {
     ControlsPrefs::SetIsTiltEnabled(true);
     HoldDevice(RolledBy(-10.0f));

@@ -119,12 +119,12 @@ TEST_F(FuelControllerTest, PickupsRefillAndRearmTheLowWarning) {
     }
 }
 
-TEST_F(FuelControllerTest, NoEmptyHandlerKeepsBurningUntilOneAttaches) {
+TEST_F(FuelControllerTest, NoEmptyHandlerKeepsBurningAtEmptyUntilOneAttaches) {
     listener->SetEnabled(false);
     TakeOff();
     fuel->SetFuelAmount(0.01f);
     StepSeconds(3);
-    EXPECT_LT(fuel->fuelAmount(), 0.0f);
+    EXPECT_EQ(fuel->fuelAmount(), 0.0f) << "an unheard empty tank stays at empty, never below";
     EXPECT_TRUE(fuel->isConsuming());
     listener->SetEnabled(true);
     StepFrames(1);

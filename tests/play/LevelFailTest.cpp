@@ -145,7 +145,7 @@ TEST_P(FailureCauseTest, TheScreenShowsTheCauseAndStopsTheGame) {
     EXPECT_GT(Time::timeScale(), 0.1f);
     EXPECT_LT(Time::timeScale(), 0.8f);
     EXPECT_NEAR(Time::fixedDeltaTime(), Time::timeScale() * 0.02f, 1e-6f) << "the physics slows with it";
-    EXPECT_FALSE(screen->interactable) << "no revive before the screen has settled";
+    EXPECT_EQ(screen->interactable, screen->alpha() >= 0.5f) << "live as soon as it can be read";
     EXPECT_GT(bloom->intensity, 0.6f);
 
     StepSeconds(1.5f);

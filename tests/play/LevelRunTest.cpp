@@ -448,14 +448,16 @@ TEST_F(LevelRunTest, WaypointArrowClosesOnItsTargetAndHidesWhenTheAttemptEnds) {
 
 // --- End popup and results ---------------------------------------------------------------
 
-TEST_F(LevelRunTest, CompletedPopupStoresTheLivesLeftAsStars) {
+TEST_F(LevelRunTest, CompletedPopupShowsTheLivesLeftAsStarsAndKeepsTheBest) {
     struct Case {
         int life;
-        int stored;
+        int stored;     // the best stars so far: a weaker replay never lowers them
+        int bestScore;  // likewise the score
         std::vector<bool> filled;
     } cases[] = {
-        {3, 3, {true, true, true}},    {2, 2, {true, true, false}},    {1, 1, {true, false, false}},
-        {0, 0, {false, false, false}}, {-1, 0, {false, false, false}},
+        {1, 1, 1501, {true, false, false}},   {2, 2, 1502, {true, true, false}},
+        {3, 3, 1503, {true, true, true}},     {0, 3, 1503, {false, false, false}},
+        {-1, 3, 1503, {false, false, false}},
     };
     Build({});
     StepFrames(1);
@@ -466,7 +468,7 @@ TEST_F(LevelRunTest, CompletedPopupStoresTheLivesLeftAsStars) {
         tracker->life = c.life;
         tracker->ShowEndPopup(true);
         EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_STAR17", -9), c.stored);
-        EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_SCORE17", -9), 1500 + c.life) << "overwritten, also by less";
+        EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_SCORE17", -9), c.bestScore) << "the best score is kept";
         EXPECT_EQ(Active(stars3), c.filled);
         for (int i = 0; i < 3; ++i) EXPECT_NE(empty3[i]->activeSelf(), c.filled[i]) << i;
     }

@@ -75,6 +75,7 @@ TEST_F(MainManagerTest, VideoResultsAreHandledFailureFirst) {
         MainManager* hub = MainManager::Instance();
         StepFrames(1);
         hub->bFailed = true;
+        hub->bReviveOffered = true;  // the failure screen waits for the revive
         hub->bGrantRevive = false;
         hub->isVideoFailed = c.failed;
         hub->isVideoCompleted = c.completed;
@@ -93,6 +94,21 @@ TEST_F(MainManagerTest, VideoResultsAreHandledFailureFirst) {
         StepFrames(1);
         EXPECT_EQ(log().Count("Reward Failed!"), c.failedLogs) << "each result is handled once";
     }
+}
+
+// A reward that comes when no revive is on offer (the attempt has ended, or its one revive is
+// used and the second failure fades) must not reopen the attempt.
+TEST_F(MainManagerTest, ARewardWithNoReviveOnOfferIsIgnored) {
+    MainManager* hub = MainManager::Instance();
+    StepFrames(1);
+    hub->bFailed = true;
+    hub->bReviveOffered = false;
+    hub->isVideoCompleted = true;
+    log().Clear();
+    StepFrames(2);
+    EXPECT_TRUE(hub->bFailed);
+    EXPECT_FALSE(hub->bGrantRevive);
+    EXPECT_TRUE(log().Contains("GiveReward ignored: no revive is on offer"));
 }
 
 }  // namespace

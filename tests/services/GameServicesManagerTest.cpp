@@ -188,6 +188,18 @@ TEST_F(GameServicesManagerTest, AchievementProgressIsAPercentageOfItsSteps) {
                   "Request to report progress of achievement with GID= Deliveries failed.", "Error= NULL."}));
 }
 
+TEST_F(GameServicesManagerTest, AnAchievementWithNoStepsReportsNoProgress) {
+    sdk->authenticated = true;
+    sdk->achievementSteps["Broken"] = 0;
+    log().Clear();
+    manager->ReportProgressWithGlobalID("Broken", 3);
+    StepFrames(1);
+    EXPECT_TRUE(sdk->progress.empty()) << "no inf or nan percentage reaches the platform";
+    EXPECT_EQ(
+        log().Texts(),
+        (std::vector<std::string>{"Achievement with GID= Broken has no steps; progress not reported."}));
+}
+
 // The review is asked for once per installation, whatever its flow does.
 TEST_F(GameServicesManagerTest, ReviewIsAskedOnceWhateverTheFlowDoes) {
     struct Case {
@@ -216,7 +228,7 @@ TEST_F(GameServicesManagerTest, ReviewIsAskedOnceWhateverTheFlowDoes) {
         manager->AskForReview();
         if (c.requests > 0) {
             EXPECT_EQ(PlayerPrefs::GetInt("REVIEW", 0), 1) << "written at once";
-            EXPECT_TRUE(PlayerPrefs::Store().IsDirty()) << "and not flushed";
+            EXPECT_FALSE(PlayerPrefs::Store().IsDirty()) << "and flushed";
         } else {
             EXPECT_EQ(PlayerPrefs::Store().IsDirty(), dirtyBefore);
         }

@@ -33,21 +33,26 @@ TEST_F(OfflineServicesTest, HouseVideosReviveThePlayerAndASkipDoesNot) {
     EXPECT_TRUE(log().Contains("PRIMEADS: HandleRewardedAdLoaded event received"));
     AudioListener::SetVolume(0.9f);
     hub->bFailed = true;
+    hub->bReviveOffered = true;  // as the failure screen leaves it
 
     hub->ShowRewardedAd();  // served by the primary network
     StepFrames(2);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(AudioListener::volume(), 0.0f);
     StepSeconds(2.1f);  // the countdown runs on real time
-    EXPECT_FALSE(hub->bFailed) << "the reward is paid at the end of the countdown";
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(engine::FindObjectOfType<engine::HouseAdOverlay>()->watched());
+    EXPECT_TRUE(hub->bFailed) << "the earned reward waits for the video to close";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
     ASSERT_TRUE(Click("House Ad Close"));
     StepFrames(2);
+    EXPECT_FALSE(hub->bFailed) << "the reward is paid on the close";
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.9f);
     EXPECT_EQ(log().Count("GiveReward"), 1);
 
     log().Clear();
     hub->bFailed = true;
+    hub->bReviveOffered = true;
     hub->ShowRewardedAd();  // the fallback network's turn
     StepFrames(2);
     EXPECT_TRUE(log().Contains("OnVideoAdsDidStart: rewardedVideo"));
@@ -58,7 +63,7 @@ TEST_F(OfflineServicesTest, HouseVideosReviveThePlayerAndASkipDoesNot) {
     EXPECT_TRUE(log().Contains("OnVideoAdsDidFinish: rewardedVideo Skipped"));
     EXPECT_EQ(log().Count("Reward Failed!"), 1);
     EXPECT_TRUE(hub->bFailed);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "back to the speed the video began at";
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.9f);
     EXPECT_EQ(engine::FindObjectOfType<engine::HouseAdOverlay>(), nullptr);
 }

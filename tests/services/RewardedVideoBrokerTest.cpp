@@ -40,7 +40,8 @@ protected:
 
     void StartHubAndServices() {
         hub = StartHub();
-        StepFrames(2);  // start-up, then the primary's first load result
+        hub->bReviveOffered = true;  // a failure screen waits for the revive
+        StepFrames(2);               // start-up, then the primary's first load result
     }
 
     void Request() {
@@ -287,12 +288,12 @@ TEST_F(BrokerTest, FallbackResultsOutsideARequestRaiseNoFlag) {
     }
 }
 
-// The game is paused with the listener silent while a video plays, and comes back at time
-// scale 1 with the volume it had, whatever the route.
-TEST_F(BrokerTest, AVideoPausesAndSilencesTheGameUntilItsResult) {
+// The game is held stopped and silent while a video is on screen, reward or not, and comes
+// back exactly as it was when the video began, whatever the route.
+TEST_F(BrokerTest, AVideoHoldsTheGameUntilItClosesAndRestoresItsSpeed) {
     StartHubAndServices();
     AudioListener::SetVolume(0.8f);
-    Time::SetTimeScale(0.0f);  // paused by the player before asking for the revive
+    Time::SetTimeScale(0.0f);  // paused by the player (or the failure screen) before the request
     primary->script.show = Show::Hold;
     Request();
     EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -301,23 +302,29 @@ TEST_F(BrokerTest, AVideoPausesAndSilencesTheGameUntilItsResult) {
 
     primary->latest()->RaiseReward({"Coins", 1});
     StepFrames(2);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.8f);
-    EXPECT_TRUE(hub->bGrantRevive);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the video is still on screen";
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_FALSE(hub->bGrantRevive) << "the revive waits for the close";
     primary->latest()->RaiseClosed();
     StepFrames(2);
+    EXPECT_TRUE(hub->bGrantRevive);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "back to the stop it began in, not set running";
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.8f);
 
     video->allReady = true;
     video->hold = true;
     AudioListener::SetVolume(0.6f);
+    Time::SetTimeScale(0.5f);
+    Time::SetFixedDeltaTime(0.01f);
     Request();  // served by the fallback after a primary video
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(AudioListener::volume(), 0.0f);
     video->SendFinish("rewardedVideo", ShowResult::Skipped);
     StepFrames(2);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.6f);
+    Time::SetFixedDeltaTime(0.02f);
 }
 
 TEST_F(BrokerTest, AResultWithNoVideoStartBeforeItKeepsTheVolume) {

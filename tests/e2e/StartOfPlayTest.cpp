@@ -1,0 +1,140 @@
+// A level of the real game scene from the level select to the first seconds of flight: the
+// aeroplane waits for play, buttons answer once they can be read, and sounds are heard.
+#include <gtest/gtest.h>
+
+#include "fuel/FuelController.h"
+#include "hub/MainManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UISystem.h"
+#include "play/GameProgressTracker.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Time;
+using engine::Vector3;
+
+class StartOfPlayTest : public testsupport::EngineTest {
+protected:
+    StartOfPlayTest() {
+        engine::PlayerPrefs::SetInt("TUTORIAL", 1);
+        StartGame();
+        engine::SceneManager::LoadScene("Game");
+        StepFrames(2);
+    }
+
+    static bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
+    static bool Click(const char* name) { return engine::UISystem::Current().ClickObjectNamed(name); }
+    static float Alpha(const char* name) {
+        GameObject* object = GameObject::Find(name);
+        return object ? engine::CanvasGroup::AlphaAt(*object) : 0.0f;
+    }
+
+    void OpenFirstLevel() {
+        ASSERT_TRUE(Click("StartButton"));
+        StepFrames(2);
+        ASSERT_TRUE(Click("Level 1"));
+        StepFrames(2);
+        aeroplane = GameObject::Find("Aeroplane");
+        ASSERT_NE(aeroplane, nullptr);
+        fuel = engine::FindObjectOfType<Vantor::FuelController>();
+        tracker = GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
+    }
+
+    // Waits until the button can be read (half opaque) and presses it at that moment.
+    void PressOnceReadable(const char* name, float maxSeconds) {
+        ASSERT_TRUE(StepUntil([&] { return Alpha(name) >= 0.5f; }, maxSeconds)) << name << " never showed";
+        EXPECT_TRUE(Click(name)) << name << " is visible but does not answer";
+    }
+
+    GameObject* aeroplane = nullptr;
+    Vantor::FuelController* fuel = nullptr;
+    Vantor::GameProgressTracker* tracker = nullptr;
+};
+
+TEST_F(StartOfPlayTest, TheAeroplaneWaitsOnItsPlatformUntilPlay) {
+    OpenFirstLevel();
+    const Vector3 start = aeroplane->transform().position();
+    // The pause button does nothing before play either.
+    ASSERT_TRUE(Shown("PauseButton"));
+    Click("PauseButton");
+    StepFrames(2);
+    EXPECT_FALSE(Shown("PausePanel")) << "no pause before play";
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    StepSeconds(20.0f);
+    EXPECT_LT(Vector3::Distance(aeroplane->transform().position(), start), 0.05f) << "no thrust before play";
+    EXPECT_FALSE(fuel->isConsuming());
+    EXPECT_EQ(fuel->fuelAmount(), 1.0f);
+    EXPECT_EQ(tracker->life, 3);
+    EXPECT_FALSE(log().Contains("RESET")) << "no bounds exit, no crash";
+
+    PressOnceReadable("PlayButton", 2.0f);
+    StepSeconds(0.9f);
+    EXPECT_FALSE(fuel->isConsuming()) << "the take-off clock starts with play";
+    StepSeconds(0.3f);
+    EXPECT_TRUE(fuel->isConsuming());
+    StepSeconds(3.0f);
+    EXPECT_GT(Vector3::Distance(aeroplane->transform().position(), start), 5.0f) << "and off it goes";
+}
+
+// Running dry, giving up during the failure screen's fade and trying again: the buttons answer
+// as soon as they can be read, and the next attempt runs at normal speed.
+TEST_F(StartOfPlayTest, FailureScreenButtonsAnswerOnceReadableAndTheRetryRunsAtNormalSpeed) {
+    OpenFirstLevel();
+    PressOnceReadable("PlayButton", 12.0f);
+    StepSeconds(1.5f);
+    fuel->SetFuelAmount(0.001f);
+    ASSERT_TRUE(StepUntil([] { return Shown("LevelFailMenu"); }, 3.0f));
+    PressOnceReadable("GiveUp", 2.0f);
+    EXPECT_GT(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(StepUntil([] { return Shown("Failed"); }, 1.0f));
+    StepSeconds(1.0f);
+    EXPECT_TRUE(Shown("Failed")) << "the failed popup stays";
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the fade was stopped with the screen";
+    ASSERT_TRUE(Click("Restart"));  // TRY AGAIN
+    StepFrames(3);
+    ASSERT_TRUE(Shown("MainMenu")) << "the level opens again on its start menu";
+    StepSeconds(5.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+TEST_F(StartOfPlayTest, EverySceneLoadStartsAtNormalSpeed) {
+    for (const char* scene : {"Game", "Splash"}) {
+        SCOPED_TRACE(scene);
+        Time::SetTimeScale(0.445f);
+        Time::SetFixedDeltaTime(0.0089f);
+        engine::SceneManager::LoadScene(scene);
+        StepFrames(2);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    }
+}
+
+// The level-select sounds are heard: a chosen level's click outlives the menu it was pressed
+// in, and a locked level answers with its own sound.
+TEST_F(StartOfPlayTest, LevelSelectSoundsAreHeard) {
+    ASSERT_TRUE(Click("StartButton"));
+    StepFrames(2);
+    auto* shared = GameObject::Find("SoundFX")->GetComponent<engine::AudioSource>();
+    StepSeconds(1.0f);  // the start button's click has played out
+    ASSERT_FALSE(shared->isPlaying());
+    Click("Level 2");  // locked: its toggle refuses, the button still answers
+    StepFrames(2);
+    EXPECT_TRUE(shared->isPlaying()) << "a locked level plays its sound";
+    StepSeconds(1.0f);
+    ASSERT_FALSE(shared->isPlaying());
+    ASSERT_TRUE(Click("Level 1"));
+    StepSeconds(0.1f);
+    EXPECT_FALSE(Shown("LevelSelect"));
+    EXPECT_TRUE(shared->isPlaying()) << "the click goes on after the menu closed";
+}
+
+}  // namespace
