@@ -1,0 +1,174 @@
+#include "tests/support/NovicePilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flight/AeroplaneController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputDevice.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "play/StartLevelController.h"
+#include "play/WaypointArrow.h"
+
+namespace testsupport {
+
+using engine::KeyCode;
+using engine::Mathf;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kLeftMouse = -1;  // the UI's pointer id of the left mouse button
+
+// The height of the ground (or of anything solid) under a point, or nothing when there is none.
+bool GroundBelow(Vector3 point, float& height) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(point, -Vector3::up(), hit, 400.0f)) return false;
+    height = hit.point.y;
+    return true;
+}
+
+float Sign(float value) { return value < 0.0f ? -1.0f : 1.0f; }
+
+}  // namespace
+
+void KeyboardHands::Axis(float value, KeyCode negative, KeyCode positive) {
+    // Half a deflection has no key: it stays at rest.
+    _device.SetKey(negative, value <= -1.0f);
+    _device.SetKey(positive, value >= 1.0f);
+}
+
+void KeyboardHands::Apply(const StickCommand& command) {
+    Axis(command.roll, KeyCode::A, KeyCode::D);
+    Axis(command.pitch, KeyCode::S, KeyCode::W);
+    Axis(command.yaw, KeyCode::Q, KeyCode::E);
+}
+
+NovicePilot::NovicePilot(engine::InputDevice& device, engine::UISystem& ui, std::unique_ptr<PilotHands> hands,
+                         unsigned seed)
+    : _device(device), _ui(ui), _hands(std::move(hands)), _random(seed) {
+    // Every pilot is a little different: how soon PLAY is found, how high it likes to fly, and
+    // where in its rhythm of moves it happens to be.
+    _playAfter = std::uniform_real_distribution<float>(0.6f, 2.0f)(_random);
+    _cruiseAbove = std::uniform_real_distribution<float>(-1.5f, 3.0f)(_random);
+    _lastChange = -std::uniform_real_distribution<float>(0.0f, kSecondsBetweenChanges)(_random);
+}
+
+void NovicePilot::PressPlay() {
+    auto* start = engine::FindObjectOfType<Vantor::StartLevelController>();
+    if (start && start->levelStarted()) {
+        _pressedPlay = true;
+        return;
+    }
+    if (_mouseDown) {
+        // The button's place is where it was pressed: a click is a press and a release there.
+        const engine::Vector2 at = _device.pointerPosition();
+        _device.SetMouseButton(0, false);
+        _ui.PointerUp(kLeftMouse, at);
+        _mouseDown = false;
+        return;
+    }
+    engine::GameObject* button = engine::GameObject::Find("PlayButton");
+    if (!button || _time < _playAfter || _time - _lastPlayTry < 0.5f) return;
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Rect area = rect->screenRect();
+    const engine::Vector2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    _lastPlayTry = _time;
+    _device.SetPointer(centre);
+    _ui.PointerMove(kLeftMouse, centre);
+    _device.SetMouseButton(0, true);
+    _ui.PointerDown(kLeftMouse, centre);
+    _mouseDown = true;
+}
+
+NovicePilot::Sight NovicePilot::Look() {
+    Sight sight;
+    sight.time = _time;
+    engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
+    if (!aeroplane) return sight;
+    auto* plane = aeroplane->GetComponent<AeroplaneController>();
+    auto* arrow = aeroplane->GetComponentInChildren<Vantor::WaypointArrow>(true);
+    if (!plane || !arrow || !arrow->target) return sight;
+
+    const engine::Transform& self = aeroplane->transform();
+    const Vector3 position = self.position();
+    sight.flying = plane->ForwardSpeed() > 0.6f * plane->MaxSpeed() && plane->Altitude() > 1.5f;
+    sight.bank = plane->RollAngle();
+    sight.pitch = plane->PitchAngle();
+
+    Vector3 flatForward = self.forward();
+    flatForward.y = 0.0f;
+    flatForward = flatForward.magnitude() > 1e-3f ? flatForward.normalized() : Vector3::forward();
+    Vector3 toTarget = arrow->target->position() - position;
+    sight.heightError = toTarget.y;
+    toTarget.y = 0.0f;
+    sight.distance = toTarget.magnitude();
+    if (sight.distance > 1e-3f) {
+        const Vector3 along = toTarget / sight.distance;
+        const float cross = flatForward.z * along.x - flatForward.x * along.z;
+        sight.headingError = std::atan2(cross, Vector3::Dot(flatForward, along));
+    }
+
+    // The ground straight below and where the aeroplane will be in a couple of seconds.
+    float highest = -1e9f;
+    for (float ahead : {0.0f, 12.0f, 25.0f}) {
+        float ground = 0.0f;
+        const Vector3 probe = position + flatForward * ahead + Vector3::up() * (ahead > 0.0f ? 150.0f : -1.5f);
+        if (GroundBelow(probe, ground)) highest = std::max(highest, ground);
+    }
+    sight.clearance = highest > -1e8f ? position.y - highest : position.y;
+    return sight;
+}
+
+float NovicePilot::Coarse(float value, float full, float half) const {
+    if (std::abs(value) >= full) return Sign(value);
+    if (std::abs(value) >= half && _hands->HasHalfDeflection()) return 0.5f * Sign(value);
+    return 0.0f;
+}
+
+StickCommand NovicePilot::Decide(const Sight& sight) const {
+    StickCommand command;
+    if (!sight.flying) return command;
+
+    // Bank into the turn, steeper for a target far to the side, wings level on course.
+    const float heading = sight.headingError;
+    float wantedBank = 0.0f;
+    if (std::abs(heading) > 0.6f)
+        wantedBank = 0.55f * Sign(heading);
+    else if (std::abs(heading) > 0.12f)
+        wantedBank = 0.3f * Sign(heading);
+    command.roll = Coarse(wantedBank - sight.bank, 0.3f, 0.12f);
+    command.yaw = std::abs(heading) > 0.1f ? Sign(heading) : 0.0f;
+
+    // Nose up toward a target above, down toward one below, and up whenever the ground is close.
+    float wantedPitch = -Mathf::Clamp((sight.heightError + _cruiseAbove) * 0.03f, -0.25f, 0.3f);
+    if (sight.clearance < 8.0f) wantedPitch = -0.3f;
+    command.pitch = Coarse(wantedPitch - sight.pitch, 0.2f, 0.08f);
+    return command;
+}
+
+void NovicePilot::Tick(float frameSeconds) {
+    _time += frameSeconds;
+    if (!_pressedPlay) {
+        PressPlay();
+        return;
+    }
+    _seen.push_back(Look());
+    // Act on what was seen a reaction time ago.
+    while (_seen.size() > 1 && _seen[1].time <= _time - kReactionSeconds) _seen.pop_front();
+    if (_seen.front().time > _time - kReactionSeconds) return;
+    if (_time - _lastChange < kSecondsBetweenChanges) return;
+    const StickCommand wanted = Decide(_seen.front());
+    if (wanted == _command) return;
+    _command = wanted;
+    _lastChange = _time;
+    ++_changes;
+    _hands->Apply(_command);
+}
+
+}  // namespace testsupport
