@@ -231,6 +231,13 @@ void BuildTerrain(GameObject& level, const LevelLayout& layout) {
     }
     field->SetHeights(std::move(heights));
     Paint(*terrain, TerrainMesh(*field, t.seed))->material.flatShading = true;
+    // Meadow beyond the hills to the horizon, drawn only, so that high up the land does not end
+    // at the hills' edge. It lies a little below the terrain's lowest ground.
+    constexpr float kFarGroundSize = 6000.0f;
+    GameObject* far = Part("FarGround", level, {layout.platform.x, -0.08f, layout.platform.z},
+                           {kFarGroundSize, 1.0f, kFarGroundSize});
+    engine::MeshRenderer* meadow = Paint(*far, engine::PrimitiveType::Plane, Color(0.45f, 0.75f, 0.32f));
+    meadow->castShadows = false;
 }
 
 void BuildPlatform(GameObject& level, const LevelLayout& layout) {
@@ -265,6 +272,19 @@ GameObject* BuildTarget(GameObject& level, int index, Vector3 position, float gr
     engine::MeshRenderer* glow = Paint(*zone, engine::PrimitiveType::Sphere, Color(0.3f, 1.0f, 0.4f, 0.28f));
     glow->material.unlit = true;
     glow->castShadows = false;
+    // A tall column of light over the drop zone, seen from across the level; it belongs to the
+    // zone, so it shows while a parcel is on board and goes with the delivery. The zone's scale
+    // is its size, so the column's metres are given in the zone's units.
+    constexpr float kColumnHeight = 60.0f;
+    constexpr float kColumnWidth = 1.6f;
+    const float zoneSize = kTargetRadius * 2;
+    GameObject* column =
+        Part("TallBeacon", *zone, {0.0f, (kTargetRadius + kColumnHeight * 0.5f) / zoneSize, 0.0f},
+             {kColumnWidth / zoneSize, kColumnHeight / zoneSize, kColumnWidth / zoneSize});
+    engine::MeshRenderer* shine =
+        Paint(*column, engine::PrimitiveType::Cylinder, Color(1.0f, 0.85f, 0.25f, 0.55f));
+    shine->material.unlit = true;
+    shine->castShadows = false;
     GameObject* trigger = Child("Trigger", *destination);
     auto* volume = trigger->AddComponent<engine::SphereCollider>();
     volume->isTrigger = true;
