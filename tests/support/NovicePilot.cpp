@@ -32,7 +32,9 @@ bool GroundBelow(Vector3 point, float& height) {
     return true;
 }
 
-float Sign(float value) { return value < 0.0f ? -1.0f : 1.0f; }
+float Sign(float value) {
+    return value < 0.0f ? -1.0f : 1.0f;
+}
 
 }  // namespace
 
@@ -118,7 +120,8 @@ NovicePilot::Sight NovicePilot::Look() {
     float highest = -1e9f;
     for (float ahead : {0.0f, 12.0f, 25.0f}) {
         float ground = 0.0f;
-        const Vector3 probe = position + flatForward * ahead + Vector3::up() * (ahead > 0.0f ? 150.0f : -1.5f);
+        const Vector3 probe =
+            position + flatForward * ahead + Vector3::up() * (ahead > 0.0f ? 150.0f : -1.5f);
         if (GroundBelow(probe, ground)) highest = std::max(highest, ground);
     }
     sight.clearance = highest > -1e8f ? position.y - highest : position.y;
@@ -131,12 +134,17 @@ float NovicePilot::Coarse(float value, float full, float half) const {
     return 0.0f;
 }
 
-StickCommand NovicePilot::Decide(const Sight& sight) const {
+StickCommand NovicePilot::Decide(const Sight& sight) {
     StickCommand command;
     if (!sight.flying) return command;
 
+    // Passing close by the target with it well off the nose, a turn would only circle it: fly on
+    // with the wings level until there is room to come back round.
+    if (sight.distance < 35.0f && std::abs(sight.headingError) > 1.2f) _flyingOn = true;
+    if (sight.distance > 70.0f) _flyingOn = false;
+    const float heading = _flyingOn ? 0.0f : sight.headingError;
+
     // Bank into the turn, steeper for a target far to the side, wings level on course.
-    const float heading = sight.headingError;
     float wantedBank = 0.0f;
     if (std::abs(heading) > 0.6f)
         wantedBank = 0.55f * Sign(heading);

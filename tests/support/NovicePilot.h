@@ -73,18 +73,18 @@ public:
 private:
     struct Sight {
         float time = 0.0f;
-        bool flying = false;         // off the platform at flying speed
-        float headingError = 0.0f;   // radians to the guidance's target, positive to the right
-        float distance = 0.0f;       // over the ground to the target
-        float heightError = 0.0f;    // target height minus ours
-        float bank = 0.0f;           // radians, positive banked right
-        float pitch = 0.0f;          // radians, negative nose up
-        float clearance = 0.0f;      // height above the highest ground below and just ahead
+        bool flying = false;        // off the platform at flying speed
+        float headingError = 0.0f;  // radians to the guidance's target, positive to the right
+        float distance = 0.0f;      // over the ground to the target
+        float heightError = 0.0f;   // target height minus ours
+        float bank = 0.0f;          // radians, positive banked right
+        float pitch = 0.0f;         // radians, negative nose up
+        float clearance = 0.0f;     // height above the highest ground below and just ahead
     };
 
     void PressPlay();
     Sight Look();
-    StickCommand Decide(const Sight& sight) const;
+    StickCommand Decide(const Sight& sight);
     float Coarse(float value, float full, float half) const;
 
     engine::InputDevice& _device;
@@ -98,6 +98,7 @@ private:
     bool _mouseDown = false;
     bool _pressedPlay = false;
     float _cruiseAbove = 0.0f;  // this pilot's liking for flying a little high or low
+    bool _flyingOn = false;     // missed the target close by: getting room to turn back
     float _lastChange = -10.0f;
     int _changes = 0;
     StickCommand _command;
