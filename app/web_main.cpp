@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "content/Boot.h"
+#include "flight/AeroplaneController.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenALOutput.h"
 #include "platform/backend/web/WebCanvas.h"
@@ -154,6 +156,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* skyparcel_ui_object_centre(const ch
     centre[0] = 0.5f * (corners[0].x + corners[2].x);
     centre[1] = 0.5f * (corners[0].y + corners[2].y);
     return centre;
+}
+
+// The aeroplane's bank in radians (positive to the right), or NaN while no level is flown: for
+// browser tests that check the aeroplane answers the touch stick and the tilt.
+extern "C" EMSCRIPTEN_KEEPALIVE float skyparcel_aeroplane_roll() {
+    if (!g_game) return std::numeric_limits<float>::quiet_NaN();
+    engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
+    auto* controller = aeroplane ? aeroplane->GetComponent<AeroplaneController>() : nullptr;
+    return controller ? controller->RollAngle() : std::numeric_limits<float>::quiet_NaN();
 }
 
 int main() {

@@ -5,10 +5,13 @@
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AirplaneTouchControl.h"
+#include "flight/ControlsPrefs.h"
 #include "flight/ControlsSetting.h"
+#include "flight/ControlsSettingHold.h"
 #include "flight/MobileInputDependentContent.h"
 #include "flight/MobileInputUIActivator.h"
 #include "flight/TiltInputCalibration.h"
+#include "flight/TiltInputSensitivity.h"
 #include "fuel/FuelProgressBarCircle.h"
 #include "menus/RestartLevelButton.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +20,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -116,11 +121,14 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     ui.pause = &pauseButton.gameObject();
 
     GameObject& empty = Panel("EmptyInfo", hud, UiRect::At({0.5f, 0.2f}, {0, 0}, {520, 60}), palette::kDim);
+    // Notices only: a thumb on the stick's area beneath them still reaches the stick.
+    empty.GetComponent<engine::Image>()->raycastTarget = false;
     MakeText("Text", empty, UiRect::Fill(), "Package delivered! Fly back to the shop.", 26);
     empty.SetActive(false);
     ui.emptyInfo = &empty;
 
     GameObject& info = Panel("InfoPopup", hud, UiRect::At(kCentre, {0, 120}, {640, 150}));
+    info.GetComponent<engine::Image>()->raycastTarget = false;
     MakeText("Text", info, UiRect::Fill(),
              "Fly into the glowing targets to deliver. Return to the shop to reload and refuel. "
              "Stars and diamonds add fuel.",
@@ -155,29 +163,163 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     dependent->_childrenOfThisObject = true;
     GameObject& touchUi = MakeNode("TouchUI", mobile, UiRect::Fill());
 
-    GameObject& stick = MakeNode("TouchStick", touchUi, UiRect::At(kBottomLeft, {120, 40}, {260, 260}));
-    engine::Image& base = MakeImage("Base", stick, UiRect::Fill(), "circle", Color(1, 1, 1, 0.25f));
-    engine::Image& knob =
-        MakeImage("Handle", stick, UiRect::At(kCentre, {0, 0}, {110, 110}), "circle", Color(1, 1, 1, 0.6f));
+    // The whole lower left of the screen takes the stick's finger, wherever the thumb lands;
+    // the HUD's buttons are drawn over it and keep their own presses.
+    GameObject& stick = MakeNode("TouchStick", touchUi, {{0, 0}, {0.45f, 0.66f}, {0, 0}, {0, 0}, {0, 0}});
+    MakeImage("TouchArea", stick, UiRect::Fill(), "", Color(1, 1, 1, 0));
+    engine::Image& base = MakeImage("Base", stick, UiRect::At(kBottomLeft, {70, 50}, {260, 260}), "circle",
+                                    Color(1, 1, 1, 0.22f));
+    MakeImage("Rim", base.gameObject(), UiRect::Fill(), "ring", Color(1, 1, 1, 0.55f)).raycastTarget = false;
+    engine::Image& knob = MakeImage("Handle", base.gameObject(), UiRect::At(kCentre, {0, 0}, {110, 110}),
+                                    "circle", Color(1, 1, 1, 0.75f));
+    base.raycastTarget = false;
+    knob.raycastTarget = false;
     auto* touch = stick.AddComponent<Vantor::AirplaneTouchControl>();
     // The stick flies the aeroplane directly: its axes are the ones the pilot mapping reads.
     touch->horizontalAxisName = "Roll";
     touch->verticalAxisName = "Pitch";
     touch->baseImage = &base;
     touch->handleImage = &knob;
-    knob.raycastTarget = false;
+    // The knob's centre stops short of the rim by its own radius, so it stays within the base.
+    touch->maxHandleDistance = 80.0f;
 
-    GameObject& tiltHint = MakeNode("TiltHint", touchUi, UiRect::At(kBottomLeft, {120, 40}, {260, 60}));
-    MakeText("Text", tiltHint, UiRect::Fill(), "Tilt to steer", 28);
+    GameObject& tiltHint = MakeNode("TiltHint", touchUi, UiRect::At(kBottomLeft, {110, 30}, {300, 60}));
+    MakeImage("Background", tiltHint, UiRect::Fill(), "rounded-panel", palette::kDim).raycastTarget = false;
+    MakeText("Text", tiltHint, UiRect::Fill(), "Tilt to steer", 30);
     // Tilting banks the aeroplane. The tilt set starts hidden: the stick owns "Roll" until the
     // activator swaps the sets, hiding the outgoing one first.
     auto* tilt = tiltHint.AddComponent<engine::TiltInput>();
     tilt->axisName = "Roll";
+    tiltHint.AddComponent<Vantor::TiltInputSensitivity>()->target = tilt;
     tiltHint.SetActive(false);
     auto* activator = touchUi.AddComponent<Vantor::MobileInputUIActivator>();
     activator->touchUIElements.push_back(&stick);
     activator->tiltUIElements.push_back(&tiltHint);
-    touchUi.AddComponent<Vantor::TiltInputCalibration>()->calibrationTarget = tilt;
+
+    // Shown while the calibration measures, so the player knows to hold the device as they
+    // mean to fly level.
+    engine::Image& prompt = MakeImage("CalibrationPopup", touchUi, UiRect::At(kCentre, {0, 150}, {640, 110}),
+                                      "rounded-panel", palette::kPanel);
+    prompt.raycastTarget = false;
+    MakeText("Text", prompt.gameObject(), UiRect::Fill(), "Hold the device level...\ncalibrating tilt", 32);
+    prompt.gameObject().SetActive(false);
+    auto* calibration = touchUi.AddComponent<Vantor::TiltInputCalibration>();
+    calibration->calibrationTarget = tilt;
+    calibration->calibrationPopup = &prompt.gameObject();
+    // Measured while the aeroplane still rolls along the platform: a long wait would leave the
+    // player flying on an uncalibrated tilt, banking from the way they happen to hold the phone.
+    calibration->delayAfterStartPlay = 0.5f;
+}
+
+// A choice on the controls panel: its label on the left, its box on the right, and the whole
+// row a target for the finger.
+engine::Toggle& ChoiceRow(const std::string& name, GameObject& parent, float y, const std::string& label) {
+    engine::Image& row =
+        MakeImage(name, parent, UiRect::At(kTop, {0, y}, {590, 66}), "rounded-panel", Color(1, 1, 1, 0.08f));
+    engine::Text& text =
+        MakeText("Label", row.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-130, 0}, {0, 0.5f}}, label, 28);
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    RectOf(text.gameObject()).SetAnchoredPosition({24, 0});
+    engine::Image& box = MakeImage("Box", row.gameObject(), UiRect::At({1, 0.5f}, {-24, 0}, {50, 50}),
+                                   "rounded-panel", Color::white());
+    box.raycastTarget = false;
+    engine::Image& check = MakeImage("Check", box.gameObject(), UiRect::At(kCentre, {0, 0}, {32, 32}),
+                                     "circle", palette::kGreen);
+    check.raycastTarget = false;
+    auto* toggle = row.gameObject().AddComponent<engine::Toggle>();
+    toggle->graphic = &check;
+    toggle->targetGraphic = &row;
+    return *toggle;
+}
+
+// The controls panel over everything: an opaque card on a backdrop that takes every press
+// meant for what lies beneath. The desktop choices or the touch ones, by the configuration.
+engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
+    GameObject& screen =
+        MakeImage("ControlsSettings", canvas, UiRect::Fill(), "", Color(0, 0, 0, 0.6f)).gameObject();
+    GameObject& card =
+        Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {640, 600}), Color(0.09f, 0.16f, 0.29f, 1.0f));
+    MakeText("Title", card, UiRect::At(kTop, {0, -20}, {560, 56}), "CONTROLS", 40, palette::kAccent);
+    auto* settings = screen.AddComponent<Vantor::ControlsSetting>();
+    screen.AddComponent<Vantor::ControlsSettingHold>();
+    engine::Ref<Vantor::ControlsSetting> settingsRef(settings);
+
+    GameObject& desktop = MakeNode("DesktopChoices", card, UiRect::Fill());
+    auto* schemes = desktop.AddComponent<engine::ToggleGroup>();
+    schemes->allowSwitchOff = false;
+    settings->classicControls = &ChoiceRow("ClassicControls", desktop, -96, "Classic (A / D roll)");
+    settings->mouseControls = &ChoiceRow("MouseControls", desktop, -172, "Mouse steering");
+    settings->casualControls = &ChoiceRow("CasualControls", desktop, -248, "Casual (no roll)");
+    settings->inversePitchStandalone = &ChoiceRow("InversePitch", desktop, -340, "Inverted pitch");
+    for (auto* t :
+         {settings->classicControls.get(), settings->mouseControls.get(), settings->casualControls.get()}) {
+        t->SetGroup(schemes);
+    }
+    // A scheme leaving hands over to the one arriving: the mouse toggle carries the mouse flag,
+    // the casual toggle carries "roll off", and classic is what remains.
+    settings->mouseControls->onValueChanged.AddListener([settingsRef](bool on) {
+        if (settingsRef) settingsRef->OnMouseEnabledChanged(on);
+    });
+    settings->casualControls->onValueChanged.AddListener([settingsRef](bool on) {
+        if (settingsRef) settingsRef->OnRollEnabledChanged(!on);
+    });
+    settings->inversePitchStandalone->onValueChanged.AddListener([settingsRef](bool on) {
+        if (settingsRef) settingsRef->OnInversePitchChanged(on);
+    });
+
+    GameObject& touch = MakeNode("TouchChoices", card, UiRect::Fill());
+    auto* steering = touch.AddComponent<engine::ToggleGroup>();
+    steering->allowSwitchOff = false;
+    settings->touchControls = &ChoiceRow("TouchControls", touch, -96, "Touch stick");
+    settings->tiltControls = &ChoiceRow("TiltControls", touch, -172, "Tilt the device");
+    settings->touchControls->SetGroup(steering);
+    settings->tiltControls->SetGroup(steering);
+    settings->inversePitchMobile = &ChoiceRow("InversePitchMobile", touch, -248, "Inverted pitch");
+    settings->tiltControls->onValueChanged.AddListener([settingsRef](bool on) {
+        if (settingsRef) settingsRef->OnTiltEnabledChanged(on);
+    });
+    settings->inversePitchMobile->onValueChanged.AddListener([settingsRef](bool on) {
+        if (settingsRef) settingsRef->OnInversePitchChanged(on);
+    });
+    engine::Text& sensitivityLabel = MakeText(
+        "SensitivityLabel", touch, UiRect::At(kTop, {-150, -350}, {280, 60}), "Tilt sensitivity", 28);
+    sensitivityLabel.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Image& track = MakeImage("TiltSensitivity", touch, UiRect::At(kTop, {150, -350}, {260, 44}),
+                                     "rounded-panel", Color(1, 1, 1, 0.25f));
+    engine::Image& fill =
+        MakeImage("Fill", track.gameObject(), UiRect::Fill(), "rounded-panel", palette::kAccent);
+    fill.raycastTarget = false;
+    GameObject& handleArea = MakeNode("HandleArea", track.gameObject(), UiRect::Fill());
+    engine::Image& handle =
+        MakeImage("Handle", handleArea, UiRect::At(kCentre, {0, 0}, {44, 0}), "circle", Color::white());
+    handle.raycastTarget = false;
+    auto* slider = track.gameObject().AddComponent<engine::Slider>();
+    slider->targetGraphic = &track;
+    slider->SetFillRect(&RectOf(fill.gameObject()));
+    slider->SetHandleRect(&RectOf(handle.gameObject()));
+    slider->SetMinValue(static_cast<float>(Vantor::ControlsPrefs::kMinTiltSensitivity));
+    slider->SetMaxValue(static_cast<float>(Vantor::ControlsPrefs::kMaxTiltSensitivity));
+    slider->SetWholeNumbers(true);
+    slider->SetValueWithoutNotify(static_cast<float>(Vantor::ControlsPrefs::kDefaultTiltSensitivity));
+    slider->onValueChanged.AddListener([settingsRef](float level) {
+        if (settingsRef) settingsRef->OnTiltSensitivityChanged(level);
+    });
+    settings->tiltSensitivity = slider;
+    MakeText("Gentle", touch, UiRect::At(kTop, {60, -396}, {120, 30}), "gentle", 22);
+    MakeText("Eager", touch, UiRect::At(kTop, {240, -396}, {120, 30}), "eager", 22);
+
+    auto* standaloneOnly = card.AddComponent<Vantor::MobileInputDependentContent>();
+    standaloneOnly->_content = {&desktop};
+    auto* mobileOnly = card.AddComponent<Vantor::MobileInputDependentContent>();
+    mobileOnly->_inputMode = Vantor::MobileInputDependentContent::InputMode::MobileInput;
+    mobileOnly->_content = {&touch};
+
+    engine::Ref<GameObject> screenRef(&screen);
+    MakeButton("Close", card, UiRect::At({0.5f, 0.0f}, {0, 30}, {240, 70}), "DONE", [screenRef] {
+        if (screenRef) screenRef->SetActive(false);
+    });
+    screen.SetActive(false);
+    return screenRef;
 }
 
 void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublisher* publisher) {
@@ -191,46 +333,7 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
                                       Call(publisher, &Vantor::UIEventsPublisher::PublishPlay));
     engine::CanvasGroup& playGroup = AddCanvasGroup(play.gameObject());
 
-    GameObject& settingsPanel = Panel("ControlsSettings", canvas, UiRect::At(kCentre, {0, 0}, {620, 420}));
-    MakeText("Title", settingsPanel, UiRect::At(kTop, {0, -20}, {560, 50}), "CONTROL SETTINGS", 34,
-             palette::kAccent);
-    auto* settings = settingsPanel.AddComponent<Vantor::ControlsSetting>();
-    auto* group = settingsPanel.AddComponent<engine::ToggleGroup>();
-    auto makeToggle = [&](const std::string& name, const std::string& label, float y) {
-        engine::Image& box = MakeImage(name, settingsPanel, UiRect::At(kCentre, {-200, y}, {44, 44}),
-                                       "rounded-panel", Color::white());
-        engine::Image& check = MakeImage("Check", box.gameObject(), UiRect::At(kCentre, {0, 0}, {28, 28}),
-                                         "circle", palette::kGreen);
-        MakeText("Label", box.gameObject(), UiRect::At({1, 0.5f}, {180, 0}, {320, 44}), label, 26);
-        auto* toggle = box.gameObject().AddComponent<engine::Toggle>();
-        toggle->graphic = &check;
-        toggle->targetGraphic = &box;
-        return toggle;
-    };
-    settings->classicControls = makeToggle("ClassicControls", "Classic (roll with A/D)", 110);
-    settings->mouseControls = makeToggle("MouseControls", "Mouse steering", 50);
-    settings->casualControls = makeToggle("CasualControls", "Casual (no roll)", -10);
-    settings->inversePitchStandalone = makeToggle("InversePitch", "Inverted pitch", -70);
-    group->allowSwitchOff = false;
-    for (auto* t :
-         {settings->classicControls.get(), settings->mouseControls.get(), settings->casualControls.get()}) {
-        t->SetGroup(group);
-    }
-    engine::Ref<Vantor::ControlsSetting> settingsRef(settings);
-    settings->mouseControls->onValueChanged.AddListener([settingsRef](bool on) {
-        if (settingsRef) settingsRef->OnMouseEnabledChanged(on);
-    });
-    settings->casualControls->onValueChanged.AddListener([settingsRef](bool on) {
-        if (settingsRef) settingsRef->OnRollEnabledChanged(!on);
-    });
-    settings->inversePitchStandalone->onValueChanged.AddListener([settingsRef](bool on) {
-        if (settingsRef) settingsRef->OnInversePitchChanged(on);
-    });
-    engine::Ref<GameObject> panelRef(&settingsPanel);
-    MakeButton("Close", settingsPanel, UiRect::At({0.5f, 0.0f}, {0, 30}, {200, 60}), "DONE", [panelRef] {
-        if (panelRef) panelRef->SetActive(false);
-    });
-    settingsPanel.SetActive(false);
+    engine::Ref<GameObject> panelRef = BuildControlsSettings(canvas);
 
     engine::Button& controlsButton =
         MakeButton("ControlsButton", menu, UiRect::At(kCentre, {0, -100}, {260, 70}), "CONTROLS", [panelRef] {
@@ -387,8 +490,9 @@ GameplayUi BuildGameplayUi(GameObject& parent, bool playOnStart) {
     effects->userRevivedSound = SoundSynth::Get("revive");
 
     GameObject& canvas = MakeCanvas("GameUI", &root, 10);
-    BuildHud(canvas, ui);
+    // The stick's area lies under the HUD, so the HUD's buttons keep their presses.
     BuildMobileControls(canvas, ui);
+    BuildHud(canvas, ui);
     BuildStartMenu(canvas, ui, publisher);
     BuildPausePanel(canvas, ui, pause);
     BuildFailureScreen(canvas, ui, revive, failure);

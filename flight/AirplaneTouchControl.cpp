@@ -5,6 +5,8 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Vantor {
 
@@ -13,6 +15,35 @@ using engine::Vector3;
 namespace {
 Vector3 ScreenPoint(engine::Vector2 p) {
     return Vector3(p.x, p.y, 0.0f);
+}
+
+// The layout's own record of where an element sits, which survives the element being moved by
+// hand (a rectangle takes a moved Transform as its new anchored position).
+Vector3 LaidOutPosition(engine::Component& element) {
+    if (auto* rect = element.GetComponent<engine::RectTransform>()) {
+        const engine::Vector2 p = rect->anchoredPosition();
+        return Vector3(p.x, p.y, 0.0f);
+    }
+    return element.transform().localPosition();
+}
+
+// Moves an element so the middle of its rectangle, not its pivot, lands on the screen point.
+void CentreAt(engine::Component& element, Vector3 point) {
+    Vector3 pivotToCentre = Vector3::zero();
+    if (auto* rect = element.GetComponent<engine::RectTransform>()) {
+        const auto corners = rect->GetWorldCorners();
+        pivotToCentre = (corners[0] + corners[2]) * 0.5f - element.transform().position();
+        pivotToCentre.z = 0.0f;
+    }
+    element.transform().SetPosition(point - pivotToCentre);
+}
+
+void PutBack(engine::Component& element, Vector3 rest) {
+    if (auto* rect = element.GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({rest.x, rest.y});
+    } else {
+        element.transform().SetLocalPosition(rest);
+    }
 }
 }  // namespace
 
@@ -27,9 +58,13 @@ void AirplaneTouchControl::OnEnable() {
         m_VerticalVirtualAxis = std::make_shared<engine::VirtualAxis>(verticalAxisName);
         engine::VirtualInput::RegisterVirtualAxis(m_VerticalVirtualAxis);
     }
+    RememberRest();
 }
 
 void AirplaneTouchControl::OnDisable() {
+    // A finger still down when the stick goes away (tilt chosen, the level left) must not leave
+    // the aeroplane banking, nor the knob stranded where it was.
+    if (m_Dragging) Release();
     if (engine::VirtualInput::AxisExists(horizontalAxisName)) {
         engine::VirtualInput::UnRegisterVirtualAxis(horizontalAxisName);
     }
@@ -38,48 +73,87 @@ void AirplaneTouchControl::OnDisable() {
     }
 }
 
+void AirplaneTouchControl::RememberRest() {
+    if (m_RestKnown) return;
+    m_RestKnown = true;
+    if (baseImage) m_BaseRest = LaidOutPosition(*baseImage);
+    if (handleImage) m_HandleRest = LaidOutPosition(*handleImage);
+}
+
+void AirplaneTouchControl::ReturnToRest() {
+    if (!m_RestKnown) return;
+    if (baseImage) PutBack(*baseImage, m_BaseRest);
+    if (handleImage) PutBack(*handleImage, m_HandleRest);
+}
+
 void AirplaneTouchControl::OnPointerDown(engine::PointerEventData& eventData) {
-    // A second finger takes the stick over from the first.
+    // The stick belongs to the finger holding it until that finger lifts: a thumb resting on
+    // the area must not lose the stick to another finger brushing it.
+    if (m_Dragging && eventData.pointerId != m_Id) return;
+    RememberRest();
     m_Dragging = true;
     m_Id = eventData.pointerId;
+    m_Center = ScreenPoint(eventData.position);
     if (baseImage) {
         baseImage->SetEnabled(true);
-        baseImage->transform().SetPosition(ScreenPoint(eventData.position));
-        if (handleImage) {
-            handleImage->SetEnabled(true);
-            handleImage->transform().SetPosition(baseImage->transform().position());
-        }
+        CentreAt(*baseImage, m_Center);
     }
-    m_Center = ScreenPoint(eventData.position);
+    if (handleImage) {
+        handleImage->SetEnabled(true);
+        CentreAt(*handleImage, m_Center);
+    }
+}
+
+bool AirplaneTouchControl::FingerPosition(Vector3& position) const {
+    // Mouse buttons have negative ids and no entry in the touch list; they hold the stick at
+    // the pointer.
+    if (m_Id < 0) {
+        position = engine::Input::mousePosition();
+        return true;
+    }
+    // Fingers are found by id: the list's order changes as other fingers land and lift.
+    for (const engine::Touch& touch : engine::Input::touches()) {
+        if (touch.fingerId != m_Id) continue;
+        position = ScreenPoint(touch.position);
+        return true;
+    }
+    return false;
+}
+
+float AirplaneTouchControl::HandleDistance() const {
+    const auto* canvas = GetComponentInParent<engine::Canvas>();
+    return maxHandleDistance * (canvas ? canvas->scaleFactor() : 1.0f);
 }
 
 void AirplaneTouchControl::Update() {
     if (!m_Dragging) return;
-    if (m_Id < 0 || m_Id >= engine::Input::touchCount()) return;
-    const Vector3 touch = ScreenPoint(engine::Input::GetTouch(m_Id).position);
+    Vector3 touch;
+    if (!FingerPosition(touch)) return;
+    const float maxDistance = HandleDistance();
 
     Vector3 offset = touch - m_Center;
-    // The 0.01 keeps full deflection just out of reach at exactly maxHandleDistance.
-    const float scale = std::min(offset.magnitude() / (maxHandleDistance + 0.01f), 1.0f);
+    // The 0.01 keeps full deflection just out of reach at exactly the handle distance.
+    const float scale = std::min(offset.magnitude() / (maxDistance + 0.01f), 1.0f);
     Vector3 output = offset.normalized() * scale;
     output.x = output.x * Xsensitivity;
     // Screen y grows upwards while the stick's vertical axis reads a finger moving up as negative.
     output.y = -(output.y * Ysensitivity);
     UpdateVirtualAxes(output);
 
-    offset = touch - m_Center;
-    if (offset.magnitude() > maxHandleDistance) offset = offset.normalized() * maxHandleDistance;
-    if (handleImage) handleImage->transform().SetLocalPosition(offset);
+    if (offset.magnitude() > maxDistance) offset = offset.normalized() * maxDistance;
+    if (handleImage) CentreAt(*handleImage, m_Center + offset);
 }
 
-void AirplaneTouchControl::OnPointerUp(engine::PointerEventData& /*eventData*/) {
+void AirplaneTouchControl::OnPointerUp(engine::PointerEventData& eventData) {
+    if (!m_Dragging || eventData.pointerId != m_Id) return;
+    Release();
+}
+
+void AirplaneTouchControl::Release() {
     m_Dragging = false;
     m_Id = -1;
     UpdateVirtualAxes(Vector3::zero());
-    if (baseImage) {
-        baseImage->SetEnabled(false);
-        if (handleImage) handleImage->SetEnabled(false);
-    }
+    ReturnToRest();
 }
 
 void AirplaneTouchControl::UpdateVirtualAxes(Vector3 value) {

@@ -14,7 +14,10 @@ namespace Vantor {
 
 // An on-screen stick: the finger that goes down on its area becomes its centre, and the
 // finger's offset from there, scaled to full deflection at maxHandleDistance, feeds two
-// virtual axes until the finger lifts.
+// virtual axes until that same finger lifts. The base jumps to the finger and the knob stays
+// under it within the base's rim; between touches both rest where the layout put them, so the
+// player always sees where to press. The stick keeps to its own finger, found by its id in the
+// touch list: other fingers pressing or lifting elsewhere, or on its area, change nothing.
 class AirplaneTouchControl : public engine::Component,
                              public engine::IPointerDownHandler,
                              public engine::IPointerUpHandler {
@@ -28,7 +31,9 @@ public:
     float Ysensitivity = 1.0f;
     engine::Ref<engine::Image> baseImage;  // optional: without it the stick works unseen
     engine::Ref<engine::Image> handleImage;
-    float maxHandleDistance = 100.0f;  // screen pixels
+    // Screen pixels on a screen of the canvas's reference size; under a canvas it grows with the
+    // canvas's scale, so the knob meets the drawn rim on every screen.
+    float maxHandleDistance = 100.0f;
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
@@ -40,6 +45,11 @@ protected:
 
 private:
     void UpdateVirtualAxes(engine::Vector3 value);
+    bool FingerPosition(engine::Vector3& position) const;
+    float HandleDistance() const;
+    void Release();
+    void RememberRest();
+    void ReturnToRest();
 
     bool m_UseX = false;
     bool m_UseY = false;
@@ -48,6 +58,9 @@ private:
     bool m_Dragging = false;
     int m_Id = -1;
     engine::Vector3 m_Center;
+    // Where the layout puts the base and the knob between touches.
+    bool m_RestKnown = false;
+    engine::Vector3 m_BaseRest, m_HandleRest;
 };
 
 }  // namespace Vantor

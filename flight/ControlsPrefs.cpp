@@ -1,5 +1,7 @@
 #include "flight/ControlsPrefs.h"
 
+#include <algorithm>
+
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace Vantor {
@@ -14,6 +16,11 @@ void ControlsPrefs::EnsureLoaded() {
 }
 
 void ControlsPrefs::Load() {
+    // Read without writing back: a level nobody picked stays unstored.
+    const int sensitivity = PlayerPrefs::GetInt(PREF_KEY_TILT_SENSITIVITY, kDefaultTiltSensitivity);
+    _tiltSensitivity = sensitivity >= kMinTiltSensitivity && sensitivity <= kMaxTiltSensitivity
+                           ? sensitivity
+                           : kDefaultTiltSensitivity;
     if (PlayerPrefs::HasKey(PREF_KEY_ROLL_ENABLED)) {
         // Only exactly 1 means on, so a damaged value falls back to off and is rewritten as 0.
         const bool roll = PlayerPrefs::GetInt(PREF_KEY_ROLL_ENABLED, 0) == 1;
@@ -38,6 +45,7 @@ void ControlsPrefs::ForgetForNewRun() {
     _isMouseEnabled = false;
     _isTiltEnabled = false;
     _isInversePitch = false;
+    _tiltSensitivity = kDefaultTiltSensitivity;
 }
 
 void ControlsPrefs::Write(const std::string& key, bool value) {
@@ -93,6 +101,29 @@ void ControlsPrefs::SetIsInversePitch(bool value) {
     EnsureLoaded();
     _isInversePitch = value;
     Write(PREF_KEY_INVERSE_PITCH, value);
+}
+
+}  // namespace Vantor
+
+namespace Vantor {
+
+int ControlsPrefs::TiltSensitivity() {
+    EnsureLoaded();
+    return _tiltSensitivity;
+}
+
+void ControlsPrefs::SetTiltSensitivity(int level) {
+    EnsureLoaded();
+    _tiltSensitivity = std::clamp(level, kMinTiltSensitivity, kMaxTiltSensitivity);
+    PlayerPrefs::SetInt(PREF_KEY_TILT_SENSITIVITY, _tiltSensitivity);
+    PlayerPrefs::Save();
+}
+
+float ControlsPrefs::FullTiltAngle() {
+    // Gentle asks for a wide tilt, eager for a small one; the middle is the tilt source's own
+    // default.
+    static constexpr float kAngles[] = {40.0f, 32.0f, 25.0f, 19.0f, 14.0f};
+    return kAngles[TiltSensitivity() - kMinTiltSensitivity];
 }
 
 }  // namespace Vantor

@@ -16,6 +16,12 @@ public:
     static inline const std::string PREF_KEY_MOUSE_ENABLED = "FlightControls_MouseEnabled";
     static inline const std::string PREF_KEY_TILT_ENABLED = "FlightControls_TiltEnabled";
     static inline const std::string PREF_KEY_INVERSE_PITCH = "FlightControls_InversePitch";
+    // How far the device must be tilted for a full bank, as a level from gentle to eager. Only
+    // written once the player picks one; until then the middle level, a full bank at 25 degrees.
+    static inline const std::string PREF_KEY_TILT_SENSITIVITY = "FlightControls_TiltSensitivity";
+    static constexpr int kMinTiltSensitivity = 1;
+    static constexpr int kMaxTiltSensitivity = 5;
+    static constexpr int kDefaultTiltSensitivity = 3;
 
     // A tilt channel: attaching or detaching is a use of the class, so it loads the stored
     // choices first. That keeps the loading itself from ever reaching a handler.
@@ -53,6 +59,11 @@ public:
     static void SetIsTiltEnabled(bool value);
     static bool IsInversePitch();
     static void SetIsInversePitch(bool value);
+    static int TiltSensitivity();
+    // Clamped to the levels above.
+    static void SetTiltSensitivity(int level);
+    // The tilt, in degrees, that gives a full bank at the chosen sensitivity.
+    static float FullTiltAngle();
 
     // Forgets the loaded choices, so that the next use loads them from the store again as at
     // the start of a new run (tests use it to play several launches in one process).
@@ -68,6 +79,7 @@ private:
     static inline bool _isMouseEnabled = false;
     static inline bool _isTiltEnabled = false;
     static inline bool _isInversePitch = false;
+    static inline int _tiltSensitivity = kDefaultTiltSensitivity;
 };
 
 }  // namespace Vantor

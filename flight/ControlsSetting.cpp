@@ -1,5 +1,7 @@
 #include "flight/ControlsSetting.h"
 
+#include <cmath>
+
 #include "flight/ControlsPrefs.h"
 
 namespace Vantor {
@@ -7,20 +9,22 @@ namespace Vantor {
 void ControlsSetting::Start() {
     // Mouse steering needs roll, so with mouse on the mouse scheme is shown whatever roll holds.
     if (ControlsPrefs::IsMouseEnabled()) {
-        if (mouseControls) mouseControls->SetIsOn(true);
+        if (mouseControls) mouseControls->SetIsOnWithoutNotify(true);
     } else if (ControlsPrefs::IsRollEnabled()) {
-        if (classicControls) classicControls->SetIsOn(true);
+        if (classicControls) classicControls->SetIsOnWithoutNotify(true);
     } else {
-        if (casualControls) casualControls->SetIsOn(true);
+        if (casualControls) casualControls->SetIsOnWithoutNotify(true);
     }
-    if (inversePitchStandalone) inversePitchStandalone->SetIsOn(ControlsPrefs::IsInversePitch());
+    if (inversePitchStandalone) inversePitchStandalone->SetIsOnWithoutNotify(ControlsPrefs::IsInversePitch());
 
     if (ControlsPrefs::IsTiltEnabled()) {
-        if (tiltControls) tiltControls->SetIsOn(true);
+        if (tiltControls) tiltControls->SetIsOnWithoutNotify(true);
     } else {
-        if (touchControls) touchControls->SetIsOn(true);
+        if (touchControls) touchControls->SetIsOnWithoutNotify(true);
     }
-    if (inversePitchMobile) inversePitchMobile->SetIsOn(ControlsPrefs::IsInversePitch());
+    if (inversePitchMobile) inversePitchMobile->SetIsOnWithoutNotify(ControlsPrefs::IsInversePitch());
+    if (tiltSensitivity)
+        tiltSensitivity->SetValueWithoutNotify(static_cast<float>(ControlsPrefs::TiltSensitivity()));
 }
 
 void ControlsSetting::OnRollEnabledChanged(bool activated) {
@@ -39,6 +43,10 @@ void ControlsSetting::OnInversePitchChanged(bool activated) {
 
 void ControlsSetting::OnTiltEnabledChanged(bool activated) {
     ControlsPrefs::SetIsTiltEnabled(activated);
+}
+
+void ControlsSetting::OnTiltSensitivityChanged(float level) {
+    ControlsPrefs::SetTiltSensitivity(static_cast<int>(std::lround(level)));
 }
 
 }  // namespace Vantor

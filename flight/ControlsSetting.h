@@ -2,13 +2,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
 namespace Vantor {
 
 // The controls panel: its toggles show the stored steering choices when it starts, and the
 // toggles' value-changed notifications write the player's changes back through ControlsPrefs.
-// Every toggle is optional.
+// Showing the choices is silent, so opening the panel writes nothing; only the player's own
+// changes are stored. Every toggle is optional.
 class ControlsSetting : public engine::Component {
 public:
     // Standalone panel.
@@ -20,11 +22,14 @@ public:
     engine::Ref<engine::Toggle> touchControls;
     engine::Ref<engine::Toggle> tiltControls;
     engine::Ref<engine::Toggle> inversePitchMobile;
+    // Whole values from ControlsPrefs::kMinTiltSensitivity to kMaxTiltSensitivity.
+    engine::Ref<engine::Slider> tiltSensitivity;
 
     void OnRollEnabledChanged(bool activated);
     void OnMouseEnabledChanged(bool activated);
     void OnInversePitchChanged(bool activated);
     void OnTiltEnabledChanged(bool activated);
+    void OnTiltSensitivityChanged(float level);
 
 protected:
     void Start() override;

@@ -14,8 +14,11 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchScreen.h"
+#include "platform/ui/UISystem.h"
 #include "presentation/UIEventsPublisher.h"
 #include "tests/support/EngineFixture.h"
 
@@ -152,6 +155,8 @@ TEST_F(UIActivatorTest, HearsNothingOnceDisabledAndDoesNotReattachOnEnable) {
     ExpectTiltShown(false);
 }
 
+// The stick as the game lays it out: an area on a canvas with a base and a knob inside the
+// base, touched through the touch screen the backends feed (touch list and pointer routing).
 class TouchStickTest : public TouchControlsTest {
 protected:
     using AxisOption = AirplaneTouchControl::AxisOption;
@@ -159,50 +164,81 @@ protected:
     void BuildStick(AxisOption axes = AxisOption::Both, bool withImages = true, float xSensitivity = 1.0f,
                     float ySensitivity = 1.0f) {
         engine::ActivationBatch batch;
-        GameObject* area = NewObject("TouchArea");
+        GameObject* canvas = NewObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::RectTransform::GetOrAdd(*canvas);
+        // The stick's area: the left half of the 1280x720 screen.
+        GameObject* area = Rect("TouchArea", canvas, {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
+        area->AddComponent<engine::Image>();
         stick = area->AddComponent<AirplaneTouchControl>();
         stick->axesToUse = axes;
         stick->Xsensitivity = xSensitivity;
         stick->Ysensitivity = ySensitivity;
         if (withImages) {
-            base = NewObject("Base", area)->AddComponent<engine::Image>();
-            handle = NewObject("Handle", &base->gameObject())->AddComponent<engine::Image>();
-            base->SetEnabled(false);
-            handle->SetEnabled(false);
+            // Pivoted at its corner, as a layout anchored to the screen's corner may well be.
+            GameObject* baseObject =
+                Rect("Base", area, {0, 0}, {0, 0}, kBaseRest - Vector2(100, 100), {200, 200});
+            engine::RectTransform::GetOrAdd(*baseObject).SetPivot({0, 0});
+            base = baseObject->AddComponent<engine::Image>();
+            base->raycastTarget = false;
+            handle = Rect("Handle", &base->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80})
+                         ->AddComponent<engine::Image>();
+            handle->raycastTarget = false;
             stick->baseImage = base;
             stick->handleImage = handle;
         }
+        // Another widget on the screen, as the pause button is.
+        GameObject* other = Rect("Pause", canvas, {1, 1}, {1, 1}, {-60, -60}, {80, 80});
+        other->AddComponent<engine::Image>();
+        other->AddComponent<engine::Button>()->onClick.AddListener([this] { ++otherClicks; });
     }
 
-    engine::InputDevice& device() { return engine().System<engine::InputDevice>(); }
+    GameObject* Rect(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                     Vector2 position, Vector2 size) {
+        engine::RectTransform& r = engine::RectTransform::GetOrAdd(*NewObject(name, parent));
+        r.SetAnchorMin(anchorMin);
+        r.SetAnchorMax(anchorMax);
+        r.SetSizeDelta(size);
+        r.SetAnchoredPosition(position);
+        return &r.gameObject();
+    }
 
+    engine::TouchScreen screen() {
+        return engine::TouchScreen(engine().System<engine::InputDevice>(), engine::UISystem::Current());
+    }
     void FingerDown(int id, Vector2 at) {
-        device().BeginTouch(id, at);
+        screen().Down(id, at);
         StepFrames(1);
-        engine::PointerEventData data;
-        data.pointerId = id;
-        data.position = at;
-        stick->OnPointerDown(data);
     }
     void FingerTo(int id, Vector2 at) {
-        device().MoveTouch(id, at);
+        screen().Move(id, at);
         StepFrames(1);
     }
-    void FingerUp(int id) {
-        engine::PointerEventData data;
-        data.pointerId = id;
-        stick->OnPointerUp(data);
-        device().EndTouch(id);
+    void FingerUp(int id, Vector2 at) {
+        screen().Up(id, at);
         StepFrames(1);
+    }
+    void Tap(int id, Vector2 at) {
+        FingerDown(id, at);
+        FingerUp(id, at);
     }
     static float Axis(const std::string& name) {
         engine::VirtualAxis* axis = VirtualInput::VirtualAxisReference(name);
         return axis ? axis->GetValue() : -99.0f;
     }
+    Vector3 BaseAtRest() const { return Vector3(kBaseRest.x, kBaseRest.y, 0.0f); }
+    // Where an element is drawn: the middle of its rectangle on the screen.
+    static Vector3 Middle(engine::Image* image) {
+        const auto corners = image->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+    static constexpr Vector2 kBaseRest{150.0f, 150.0f};
+    static constexpr Vector2 kPause{1220.0f, 660.0f};
 
     AirplaneTouchControl* stick = nullptr;
     engine::Image* base = nullptr;
     engine::Image* handle = nullptr;
+    int otherClicks = 0;
 };
 
 struct DeflectionCase {
@@ -223,13 +259,13 @@ TEST_P(TouchStickDeflectionTest, FeedsTheScaledOffsetAndMovesTheKnob) {
     const Vector2 start(400.0f, 300.0f);
     FingerDown(0, start);
     EXPECT_TRUE(base->enabled() && handle->enabled());
-    EXPECT_EQ(base->transform().position(), Vector3(400.0f, 300.0f, 0.0f));
-    EXPECT_EQ(handle->transform().position(), base->transform().position());
+    EXPECT_EQ(Middle(base), Vector3(400.0f, 300.0f, 0.0f));
+    EXPECT_EQ(Middle(handle), Middle(base));
 
     FingerTo(0, start + c.offset);
     EXPECT_NEAR(Axis("Horizontal"), c.horizontal, 1e-4f);
     EXPECT_NEAR(Axis("Vertical"), c.vertical, 1e-4f);
-    const Vector3 knob = handle->transform().localPosition();
+    const Vector3 knob = Middle(handle) - Middle(base);
     EXPECT_NEAR(knob.x, c.knob.x, 1e-3f);
     EXPECT_NEAR(knob.y, c.knob.y, 1e-3f);
 }
@@ -267,24 +303,100 @@ INSTANTIATE_TEST_SUITE_P(
                        {-100, 0}}),
     [](const ::testing::TestParamInfo<DeflectionCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TouchStickTest, LiftingResetsTheAxesAndHidesTheStick) {
+TEST_F(TouchStickTest, RestsInViewAfterEachLiftAndTakesEveryNewPress) {
     BuildStick();
-    FingerDown(0, {100, 100});
-    FingerTo(0, {160, 20});
-    ASSERT_NE(Axis("Horizontal"), 0.0f);
-    ASSERT_NE(Axis("Vertical"), 0.0f);
-    FingerUp(0);
+    StepFrames(1);
+    EXPECT_TRUE(base->enabled() && handle->enabled()) << "drawn at rest before the first touch";
+    EXPECT_EQ(Middle(base), BaseAtRest());
+
+    struct Press {
+        Vector2 down, to;
+        float horizontal, vertical;
+    };
+    const Press presses[] = {{{100, 100}, {160, 100}, 60.0f / 100.01f, 0.0f},
+                             {{400, 500}, {400, 300}, 0.0f, 1.0f},
+                             {{300, 200}, {100, 200}, -1.0f, 0.0f}};
+    for (const Press& p : presses) {
+        FingerDown(0, p.down);
+        EXPECT_EQ(Middle(base), Vector3(p.down.x, p.down.y, 0.0f));
+        EXPECT_EQ(Middle(handle), Vector3(p.down.x, p.down.y, 0.0f)) << "knob under the finger";
+        FingerTo(0, p.to);
+        EXPECT_NEAR(Axis("Horizontal"), p.horizontal, 1e-4f);
+        EXPECT_NEAR(Axis("Vertical"), p.vertical, 1e-4f);
+        EXPECT_LE((Middle(handle) - Middle(base)).magnitude(), 100.0f + 1e-3f)
+            << "the knob stays within the base";
+        FingerUp(0, p.to);
+        EXPECT_EQ(Axis("Horizontal"), 0.0f);
+        EXPECT_EQ(Axis("Vertical"), 0.0f);
+        EXPECT_TRUE(base->enabled() && handle->enabled());
+        EXPECT_EQ(Middle(base), BaseAtRest());
+        EXPECT_EQ(Middle(handle), BaseAtRest());
+    }
+}
+
+TEST_F(TouchStickTest, KeepsToItsOwnFingerUntilThatFingerLiftsOrIsCancelled) {
+    BuildStick();
+    FingerDown(0, {200, 200});
+    FingerTo(0, {250, 200});
+    const float held = 50.0f / 100.01f;
+    ASSERT_NEAR(Axis("Horizontal"), held, 1e-4f);
+
+    Tap(1, kPause);
+    EXPECT_EQ(otherClicks, 1) << "the other widget takes its own tap";
+    EXPECT_NEAR(Axis("Horizontal"), held, 1e-4f) << "a tap elsewhere changes nothing";
+
+    // A second finger on the stick's own area neither takes it over nor lets it go.
+    FingerDown(1, {500, 600});
+    FingerTo(1, {500, 650});
+    EXPECT_NEAR(Axis("Horizontal"), held, 1e-4f);
+    EXPECT_EQ(Axis("Vertical"), 0.0f);
+    EXPECT_EQ(Middle(base), Vector3(200, 200, 0));
+    FingerUp(1, {500, 650});
+    EXPECT_NEAR(Axis("Horizontal"), held, 1e-4f);
+    FingerTo(0, {200, 150});
+    EXPECT_NEAR(Axis("Vertical"), held, 1e-4f) << "still following its own finger";
+
+    screen().Cancel(0);
+    StepFrames(1);
     EXPECT_EQ(Axis("Horizontal"), 0.0f);
     EXPECT_EQ(Axis("Vertical"), 0.0f);
-    EXPECT_FALSE(base->enabled());
-    EXPECT_FALSE(handle->enabled());
+    EXPECT_EQ(Middle(base), BaseAtRest());
+}
 
-    // A finger still on the screen after the release no longer drives it.
-    device().BeginTouch(0, {100, 100});
+TEST_F(TouchStickTest, FollowsItsFingerWhateverTheOrderOfTheTouchList) {
+    BuildStick();
+    // Finger 0 rests elsewhere first, so the stick's finger 1 is second in the list...
+    FingerDown(0, {900, 400});
+    FingerDown(1, {200, 200});
+    FingerTo(1, {200, 260});
+    EXPECT_NEAR(Axis("Vertical"), -60.0f / 100.01f, 1e-4f);
+    // ...and first once finger 0 lifts.
+    FingerUp(0, {900, 400});
+    FingerTo(1, {280, 200});
+    EXPECT_NEAR(Axis("Horizontal"), 80.0f / 100.01f, 1e-4f);
+    EXPECT_NEAR(Axis("Vertical"), 0.0f, 1e-4f);
+    // A new finger takes the free number 0 and lands first in the list: still not the stick's.
+    FingerDown(0, {900, 400});
+    FingerTo(0, {950, 300});
+    FingerTo(1, {200, 120});
+    EXPECT_NEAR(Axis("Vertical"), 80.0f / 100.01f, 1e-4f);
+    EXPECT_NEAR(Axis("Horizontal"), 0.0f, 1e-4f);
+}
+
+TEST_F(TouchStickTest, GoingAwayWhileHeldLetsGo) {
+    BuildStick();
+    FingerDown(0, {200, 200});
+    FingerTo(0, {300, 200});
+    ASSERT_GT(Axis("Horizontal"), 0.9f);
+    stick->SetEnabled(false);
+    stick->SetEnabled(true);
     StepFrames(1);
-    device().MoveTouch(0, {180, 100});
-    StepFrames(1);
-    EXPECT_EQ(Axis("Horizontal"), 0.0f);
+    EXPECT_EQ(Axis("Horizontal"), 0.0f) << "the finger left behind no longer steers";
+    EXPECT_EQ(Middle(base), BaseAtRest());
+    FingerUp(0, {300, 200});
+    FingerDown(0, {100, 100});
+    FingerTo(0, {100, 50});
+    EXPECT_NEAR(Axis("Vertical"), 50.0f / 100.01f, 1e-4f);
 }
 
 TEST_F(TouchStickTest, OnlyVerticalRegistersUpdatesAndResetsOnlyThatAxis) {
@@ -296,7 +408,7 @@ TEST_F(TouchStickTest, OnlyVerticalRegistersUpdatesAndResetsOnlyThatAxis) {
     EXPECT_EQ(Axis("Horizontal"), 0.25f);
     FingerTo(0, {100, 50});
     EXPECT_NEAR(Axis("Vertical"), 50.0f / 100.01f, 1e-4f);
-    FingerUp(0);
+    FingerUp(0, {100, 50});
     EXPECT_EQ(Axis("Vertical"), 0.0f);
     EXPECT_EQ(Axis("Horizontal"), 0.25f);
 }
@@ -309,20 +421,9 @@ TEST_F(TouchStickTest, AxesExistWhileEnabled) {
     EXPECT_FALSE(VirtualInput::AxisExists("Horizontal"));
     EXPECT_FALSE(VirtualInput::AxisExists("Vertical"));
     stick->SetEnabled(true);
-    FingerDown(0, {0, 0});
-    FingerTo(0, {0, -300});
+    FingerDown(0, {10, 310});
+    FingerTo(0, {10, 10});
     EXPECT_NEAR(Axis("Vertical"), 1.0f, 1e-5f) << "the axes registered again feed the service";
-}
-
-TEST_F(TouchStickTest, ASecondFingerTakesTheStickOver) {
-    BuildStick();
-    FingerDown(0, {100, 100});
-    FingerDown(1, {500, 500});
-    EXPECT_EQ(base->transform().position(), Vector3(500.0f, 500.0f, 0.0f));
-    FingerTo(0, {300, 100});
-    EXPECT_EQ(Axis("Horizontal"), 0.0f) << "the first finger lost the stick";
-    FingerTo(1, {500, 550});
-    EXPECT_NEAR(Axis("Vertical"), -50.0f / 100.01f, 1e-4f);
 }
 
 TEST_F(TouchStickTest, WorksWithoutImages) {
@@ -330,7 +431,7 @@ TEST_F(TouchStickTest, WorksWithoutImages) {
     FingerDown(0, {100, 100});
     FingerTo(0, {150, 100});
     EXPECT_NEAR(Axis("Horizontal"), 50.0f / 100.01f, 1e-4f);
-    FingerUp(0);
+    FingerUp(0, {150, 100});
     EXPECT_EQ(Axis("Horizontal"), 0.0f);
 }
 

@@ -1,7 +1,10 @@
-// Plays the start of the game in Chromium as a phone would: tap to start, the menu draws, START
-// and the first level are tapped through the real touch path, and the game's log confirms each
-// step. Screenshots go to /tmp/web-*.png.
+// Plays the game in Chromium as a phone would: tap to start, the menu draws, START and the first
+// level are tapped through the real touch path, and the game's log confirms each step. Then the
+// controls: the touch stick held, lifted and pressed again with a second finger on the pause
+// button, tilt chosen on the controls panel and flown both ways from emulated device motion, and
+// the panel as a desktop browser shows it. Screenshots of each step go to build/web-test/.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -10,6 +13,9 @@ import { serve } from './serve.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.env.SKYPARCEL_WEB_DIR || path.resolve(here, '../../build/web');
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const shots = process.env.SKYPARCEL_WEB_SHOTS || path.resolve(here, '../../build/web-test');
+fs.mkdirSync(shots, { recursive: true });
+const shot = (name) => path.join(shots, `${name}.png`);
 
 // The console of the page under test; each scenario starts a fresh one.
 let log = [];
@@ -61,10 +67,11 @@ async function clickObject(page, name) {
   await page.mouse.click(centre.x, centre.y);
 }
 
-async function openGame(context) {
+async function openGame(context, prepare) {
   log = [];
   pageErrors = [];
   const page = await context.newPage();
+  if (prepare) await prepare(page);
   page.on('console', (message) => log.push(message.text()));
   page.on('pageerror', (error) => pageErrors.push(String(error)));
   step(`open ${server.url}`);
@@ -106,6 +113,65 @@ function assertVaried(variety, what) {
   assert.ok(variety.commonest < 0.9, `${what} should not be one flat colour (${(variety.commonest * 100).toFixed(1)}%)`);
 }
 
+
+// The aeroplane's bank in radians (positive to the right), NaN while no level is flown.
+const aeroplaneRoll = (page) => page.evaluate(() => Module.ccall('skyparcel_aeroplane_roll', 'number', [], []));
+
+async function waitForBank(page, way, what) {
+  const roll = await waitFor(`the aeroplane to bank ${what}`, async () => {
+    const r = await aeroplaneRoll(page);
+    return r * way > 0.3 ? r : null;
+  }, 15000);
+  step(`banks ${what}: roll ${roll.toFixed(2)} rad`);
+}
+
+async function waitForLevelWings(page) {
+  await waitFor('the wings to come level', async () => Math.abs(await aeroplaneRoll(page)) < 0.15, 15000);
+}
+
+// Fingers through the browser's own touch events, as a phone sends them. A touchStart or
+// touchMove lists every finger down; a touchEnd lists the fingers that lift (none: all of them).
+async function touches(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 5, radiusY: 5, force: 1 })),
+  });
+}
+
+// Opens the first level from the start of the game with taps, up to its start menu.
+async function openFirstLevel(page) {
+  step('tap to start');
+  await page.touchscreen.tap(422, 195);
+  await waitFor('the cover to go', async () => (await page.getAttribute('#cover', 'class')) === 'hidden');
+  await tapObject(page, 'StartButton');
+  await waitForLog('LevelManager Start');
+  await tapObject(page, 'Level 1');
+  await waitForLog('OnLevelClick: 0');
+}
+
+// Taps a button of the start menu until what it opens shows: its panel fades in first.
+async function tapUntil(page, name, shown, what) {
+  await waitFor(what, async () => {
+    const centre = await uiObjectCentre(page, name);
+    if (centre) await page.touchscreen.tap(centre.x, centre.y);
+    await page.waitForTimeout(300);
+    return shown();
+  }, 20000, 200);
+  step(`tapped "${name}": ${what}`);
+}
+
+const pressPlay = (page) =>
+  tapUntil(page, 'PlayButton', async () => !(await uiObjectCentre(page, 'MainMenu')), 'the level to start');
+
+// Gravity as a phone held in the page's orientation reports it, rolled clockwise by the given
+// degrees, in the device's own axes (m/s², the force holding the device up).
+function heldRolledBy(degrees, screenAngle) {
+  const r = (degrees * Math.PI) / 180, a = (screenAngle * Math.PI) / 180;
+  const sx = Math.sin(r), sy = -Math.cos(r);
+  const dx = sx * Math.cos(a) + sy * Math.sin(a), dy = -sx * Math.sin(a) + sy * Math.cos(a);
+  return { x: -dx * 9.80665, y: -dy * 9.80665, z: 0 };
+}
+
 const server = await serve(site);
 const browser = await chromium.launch({
   executablePath: browserPath,
@@ -118,7 +184,7 @@ try {
   console.log('phone (touch, 844x390):');
   const phone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
   const page = await openGame(phone);
-  await page.screenshot({ path: '/tmp/web-cover.png' });
+  await page.screenshot({ path: shot('cover') });
 
   step('tap to start');
   await page.touchscreen.tap(422, 195);
@@ -128,13 +194,13 @@ try {
   await tapObject(page, 'StartButton');
   await waitForLog('OnStartClick');
   await waitForLog('LevelManager Start');
-  assertVaried(await pictureVariety(page, '/tmp/web-menu.png'), 'the level select');
+  assertVaried(await pictureVariety(page, shot('menu')), 'the level select');
 
   await tapObject(page, 'Level 1');
   await waitForLog('OnLevelClick: 0');
   // Give the level a moment to build and the camera to settle before looking at it.
   await page.waitForTimeout(3000);
-  assertVaried(await pictureVariety(page, '/tmp/web-level.png'), 'the first level');
+  assertVaried(await pictureVariety(page, shot('level')), 'the first level');
 
   // The preferences written so far reach IndexedDB, where the next visit reads them back.
   const stored = await waitFor('the preferences in IndexedDB', () => page.evaluate(() => new Promise((resolve) => {
@@ -155,6 +221,107 @@ try {
   if (process.env.SKYPARCEL_WEB_LOG) console.log('--- game log ---\n' + log.join('\n'));
   await phone.close();
 
+
+  console.log('phone: the touch stick, with lifts and a second finger on pause:');
+  const stickPhone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+  const stickPage = await openGame(stickPhone);
+  const cdp = await stickPhone.newCDPSession(stickPage);
+  await openFirstLevel(stickPage);
+  await pressPlay(stickPage);
+  await stickPage.waitForTimeout(500);
+  await stickPage.screenshot({ path: shot('stick-at-rest') });
+  const base = await waitFor('the stick drawn at rest', () => uiObjectCentre(stickPage, 'Base'));
+  const reach = 60;
+  const presses = [
+    { at: { x: base.x, y: base.y }, way: +1, what: 'right' },
+    { at: { x: base.x + 80, y: base.y - 60 }, way: -1, what: 'left' },
+    { at: { x: base.x + 30, y: base.y - 20 }, way: +1, what: 'right' },
+  ];
+  let n = 0;
+  for (const press of presses) {
+    n += 1;
+    const finger = { id: 1, ...press.at };
+    step(`finger down at (${finger.x.toFixed(0)}, ${finger.y.toFixed(0)}), pushed ${press.what}`);
+    await touches(cdp, 'touchStart', [finger]);
+    for (let i = 1; i <= 4; i++) {
+      await touches(cdp, 'touchMove', [{ ...finger, x: finger.x + (press.way * reach * i) / 4 }]);
+    }
+    await waitForBank(stickPage, press.way, press.what);
+    await stickPage.screenshot({ path: shot(`stick-held-${n}`) });
+    await touches(cdp, 'touchEnd', []);
+    step('finger lifted');
+    await waitForLevelWings(stickPage);
+    await stickPage.screenshot({ path: shot(`stick-after-lift-${n}`) });
+  }
+  // Holding right, a second finger taps pause and then resume; the stick stays with its finger.
+  const thumb = { id: 1, x: base.x, y: base.y };
+  await touches(cdp, 'touchStart', [thumb]);
+  await touches(cdp, 'touchMove', [{ ...thumb, x: thumb.x + reach }]);
+  await waitForBank(stickPage, +1, 'right, held');
+  const pause = await waitFor('the pause button', () => uiObjectCentre(stickPage, 'PauseButton'));
+  const held = { ...thumb, x: thumb.x + reach };
+  await touches(cdp, 'touchStart', [held, { id: 2, ...pause }]);
+  await touches(cdp, 'touchEnd', [{ id: 2, ...pause }]);
+  await waitFor('the pause panel', () => uiObjectCentre(stickPage, 'PausePanel'));
+  step('a second finger paused the game');
+  await stickPage.screenshot({ path: shot('stick-paused') });
+  const resume = await uiObjectCentre(stickPage, 'Resume');
+  await touches(cdp, 'touchStart', [held, { id: 3, ...resume }]);
+  await touches(cdp, 'touchEnd', [{ id: 3, ...resume }]);
+  await waitFor('the pause panel to go', async () => !(await uiObjectCentre(stickPage, 'PausePanel')));
+  step('and resumed it');
+  await touches(cdp, 'touchMove', [{ ...held, x: held.x + 5 }]);
+  await waitForBank(stickPage, +1, 'right, still held after the pause');
+  await touches(cdp, 'touchEnd', []);
+  await waitForLevelWings(stickPage);
+  assertClean();
+  await stickPhone.close();
+
+  {
+  console.log('phone: the controls panel, tilt chosen and flown both ways:');
+    const tiltPhone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    let sensors = null;
+    let screenAngle = 0;
+    // Device motion is emulated from before the page loads, as a phone has it from the start.
+    const page2 = await openGame(tiltPhone, async (page) => {
+      sensors = await tiltPhone.newCDPSession(page);
+      for (const type of ['accelerometer', 'linear-acceleration', 'gyroscope']) {
+        await sensors.send('Emulation.setSensorOverrideEnabled', { enabled: true, type });
+        await sensors.send('Emulation.setSensorOverrideReadings', { type, reading: { xyz: { x: 0, y: 0, z: 0 } } });
+      }
+    });
+    screenAngle = await page2.evaluate(() => (screen.orientation ? screen.orientation.angle : 0));
+    step(`the page is turned ${screenAngle} degrees from the phone's own upright`);
+    const hold2 = (degrees) =>
+      sensors.send('Emulation.setSensorOverrideReadings', { type: 'accelerometer', reading: { xyz: heldRolledBy(degrees, screenAngle) } });
+    await hold2(0);
+    await openFirstLevel(page2);
+    await tapUntil(page2, 'ControlsButton', () => uiObjectCentre(page2, 'ControlsSettings'), 'the controls panel to open');
+    await page2.waitForTimeout(300);
+    await page2.screenshot({ path: shot('settings-phone') });
+    await tapObject(page2, 'TiltControls');
+    await page2.waitForTimeout(300);
+    await page2.screenshot({ path: shot('settings-phone-tilt') });
+    await tapObject(page2, 'Close');
+    await waitFor('the controls panel to close', async () => !(await uiObjectCentre(page2, 'ControlsSettings')));
+    assert.ok(await uiObjectCentre(page2, 'TiltHint'), 'tilt steering shows its hint');
+    await pressPlay(page2);
+    await waitFor('the calibration prompt', () => uiObjectCentre(page2, 'CalibrationPopup'), 5000);
+    step('the calibration prompt shows while it measures');
+    await page2.screenshot({ path: shot('tilt-calibrating') });
+    await waitFor('the calibration to finish', async () => !(await uiObjectCentre(page2, 'CalibrationPopup')), 8000);
+    for (const [degrees, way, what] of [[20, +1, 'right'], [-20, -1, 'left']]) {
+      step(`phone rolled ${degrees} degrees`);
+      await hold2(degrees);
+      await waitForBank(page2, way, `${what} by tilt`);
+      await page2.screenshot({ path: shot(`tilt-${what}`) });
+      await hold2(0);
+      await waitForLevelWings(page2);
+    }
+    assertClean();
+    await tiltPhone.close();
+  }
+
   console.log('desktop browser (mouse, 1280x720):');
   const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const desktopPage = await openGame(desktop);
@@ -164,7 +331,18 @@ try {
   await clickObject(desktopPage, 'StartButton');
   await waitForLog('OnStartClick');
   await waitForLog('LevelManager Start');
-  assertVaried(await pictureVariety(desktopPage, '/tmp/web-desktop-menu.png'), 'the level select');
+  assertVaried(await pictureVariety(desktopPage, shot('desktop-menu')), 'the level select');
+  await clickObject(desktopPage, 'Level 1');
+  await waitForLog('OnLevelClick: 0');
+  await waitFor('the controls panel to open', async () => {
+    const centre = await uiObjectCentre(desktopPage, 'ControlsButton');
+    if (centre) await desktopPage.mouse.click(centre.x, centre.y);
+    await desktopPage.waitForTimeout(300);
+    return uiObjectCentre(desktopPage, 'ControlsSettings');
+  }, 20000, 200);
+  assert.ok(await uiObjectCentre(desktopPage, 'ClassicControls'), 'the desktop panel offers the keyboard schemes');
+  assert.equal(await uiObjectCentre(desktopPage, 'TiltControls'), null, 'and no tilt');
+  await desktopPage.screenshot({ path: shot('settings-desktop') });
   assertClean();
   await desktop.close();
   console.log('passed');

@@ -13,6 +13,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
 
 // Where the canvas is shown on the page (CSS pixels) and how many device pixels one CSS pixel
@@ -27,6 +28,13 @@ EM_JS(void, skyparcel_canvas_layout, (const char* selector, double* out), {
     HEAPF64[base + 2] = rect.width;
     HEAPF64[base + 3] = rect.height;
     HEAPF64[base + 4] = window.devicePixelRatio || 1;
+});
+
+// How far the picture is turned from the device's natural orientation, in degrees counter-
+// clockwise (90 when a phone is turned onto its left side for landscape).
+EM_JS(int, skyparcel_screen_angle, (), {
+    if (screen.orientation && typeof screen.orientation.angle === 'number') return screen.orientation.angle;
+    return typeof window.orientation === 'number' ? window.orientation : 0;
 });
 
 EM_JS(int, skyparcel_has_touch_screen, (), {
@@ -81,6 +89,7 @@ WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)
     : _engine(engine),
       _input(engine.System<InputDevice>()),
       _ui(engine.System<UISystem>()),
+      _touchScreen(_input, _ui),
       _settings(settings),
       _context(context) {
     const char* canvas = _settings.selector.c_str();
@@ -199,24 +208,18 @@ int WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* event, void* userDa
         const Vector2 position =
             self.ToScreen(static_cast<double>(point.clientX), static_cast<double>(point.clientY));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            const int finger = self.FingerFor(point.identifier, true);
-            self._input.BeginTouch(finger, position);
-            self._ui.PointerDown(finger, position);
+            self._touchScreen.Down(self.FingerFor(point.identifier, true), position);
             continue;
         }
         const int finger = self.FingerFor(point.identifier, false);
         if (finger < 0) continue;  // began before the game listened
         if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            self._input.MoveTouch(finger, position);
-            self._ui.PointerMove(finger, position);
+            self._touchScreen.Move(finger, position);
         } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
-            self._input.EndTouch(finger);
-            self._ui.PointerUp(finger, position);
+            self._touchScreen.Up(finger, position);
             self._fingers.erase(point.identifier);
         } else {
-            // The system took the finger (a notification, a gesture): no click.
-            self._input.CancelTouch(finger);
-            self._ui.PointerUp(finger, kNowhere);
+            self._touchScreen.Cancel(finger);
             self._fingers.erase(point.identifier);
         }
     }
@@ -226,14 +229,24 @@ int WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* event, void* userDa
 
 int WebCanvas::OnMotion(int /*type*/, const EmscriptenDeviceMotionEvent* event, void* userData) {
     auto& self = *static_cast<WebCanvas*>(userData);
-    if (!(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
+    // The event's supportedFields is never filled in by this Emscripten (it reads 0 whatever the
+    // browser sends), so a missing reading is told by its values: the page writes them as NaN.
+    if (!std::isfinite(event->accelerationIncludingGravityX) ||
+        !std::isfinite(event->accelerationIncludingGravityY) ||
+        !std::isfinite(event->accelerationIncludingGravityZ))
         return EM_FALSE;
     // The browser reports the force holding the device up, in m/s²: upright in portrait it reads
     // +9.8 on y. The engine wants the pull of gravity in g, which reads -1 there.
+    const double x = -event->accelerationIncludingGravityX / kStandardGravity;
+    const double y = -event->accelerationIncludingGravityY / kStandardGravity;
+    const double z = -event->accelerationIncludingGravityZ / kStandardGravity;
+    // The browser reports in the device's own axes whichever way the picture is turned; the
+    // game wants them along the picture (x to its right, y to its top), or a phone held upright
+    // in landscape would read as tilted a quarter turn.
+    const double angle = skyparcel_screen_angle() * 3.14159265358979 / 180.0;
+    const double c = std::cos(angle), s = std::sin(angle);
     self._input.SetAcceleration(
-        Vector3(static_cast<float>(-event->accelerationIncludingGravityX / kStandardGravity),
-                static_cast<float>(-event->accelerationIncludingGravityY / kStandardGravity),
-                static_cast<float>(-event->accelerationIncludingGravityZ / kStandardGravity)));
+        Vector3(static_cast<float>(x * c - y * s), static_cast<float>(x * s + y * c), static_cast<float>(z)));
     return EM_FALSE;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/TouchScreen.h"
 
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
@@ -69,6 +70,7 @@ private:
     Engine& _engine;
     InputDevice& _input;
     UISystem& _ui;
+    TouchScreen _touchScreen;
     Settings _settings;
     int _context;
     int _width = 0, _height = 0;
