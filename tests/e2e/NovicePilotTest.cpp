@@ -1,94 +1,97 @@
-// A new player's first flights: the novice pilot presses PLAY with the mouse and flies on the
-// keyboard, late and coarse, through the real device input, scenes, physics and frame loop. A
-// level that only a perfect pilot can finish, controls that loop or stall under a full key,
-// or guidance that sends the aeroplane the wrong way fails here.
+// A new player's first flights: the novice pilot presses PLAY and flies late and coarse, on the
+// keyboard (clicking with the mouse) or on a phone's touch stick (tapping with a second finger),
+// through the real device input, scenes, physics and frame loop. A level that only a perfect
+// pilot can finish, controls that loop or stall under a full deflection, a stick that stops
+// answering after a lift, or guidance that sends the aeroplane the wrong way fails here.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
-#include <string>
 
 #include "content/GameScenes.h"
-#include "fuel/FuelController.h"
-#include "hub/MainManager.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
+#include "flight/ControlsPrefs.h"
+#include "platform/core/Application.h"
 #include "platform/input/InputDevice.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
-#include "play/GameProgressTracker.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/LevelRunFixture.h"
 #include "tests/support/NovicePilot.h"
 
 namespace {
 
+using testsupport::LevelOutcome;
 using testsupport::NovicePilot;
 
-struct Outcome {
-    bool ended = false;      // the end popup opened
-    bool completed = false;  // ... as a completed level
-    int lives = 0;
-    float seconds = 0.0f;  // from PLAY to the last delivery's popup
-    float fuel = 0.0f;
-    int changes = 0;
-};
-
-class NovicePilotTest : public testsupport::EngineTest {
+class NovicePilotTest : public testsupport::LevelRunTest {
 protected:
-    // Opens the level as the end popup's buttons do and lets a novice on the keyboard fly it.
-    Outcome Fly(int level, unsigned seed) {
-        engine::PlayerPrefs::SetInt("TUTORIAL", 1);
-        engine().SeedRandom(seed);
-        StartGame();
-        MainManager::Instance()->iTargetLevel = level;
-        engine::SceneManager::LoadScene("Game");
-        StepFrames(3);
+    NovicePilotTest() { Vantor::ControlsPrefs::ForgetForNewRun(); }
+    ~NovicePilotTest() override { Vantor::ControlsPrefs::ForgetForNewRun(); }
+
+    struct Flight {
+        LevelOutcome outcome;
+        int lifts = 0;
+    };
+
+    Flight Fly(const char* on, int level, unsigned seed, std::unique_ptr<testsupport::PilotHands> hands) {
+        NovicePilot pilot(std::move(hands), seed);
+        Flight flight;
+        flight.outcome = FlyToTheEnd([&] { pilot.Tick(kFrame); }, [&] { return pilot.pressedPlay(); });
+        flight.lifts = pilot.hands().lifts();
+        std::printf("novice on %s, level %d, seed %u: %s, %d stick changes, %d lifts\n", on, level + 1, seed,
+                    flight.outcome.Describe().c_str(), pilot.stickChanges(), flight.lifts);
+        return flight;
+    }
+
+    Flight FlyOnKeys(int level, unsigned seed) {
+        OpenLevel(level, seed);
         auto& device = engine().System<engine::InputDevice>();
-        NovicePilot pilot(device, engine::UISystem::Current(),
-                          std::make_unique<testsupport::KeyboardHands>(device), seed);
-        Outcome outcome;
-        auto* tracker = engine::GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
-        auto* fuel = engine::FindObjectOfType<Vantor::FuelController>();
-        float playedFor = 0.0f;
-        outcome.ended = StepUntil(
-            [&] {
-                pilot.Tick(kFrame);
-                if (pilot.pressedPlay()) playedFor += kFrame;
-                if (fuel && tracker->numPickupsCollected() < tracker->numPickupsTotal()) {
-                    outcome.fuel = fuel->fuelAmount();
-                    outcome.seconds = playedFor;
-                }
-                // The failure screen's offer of a revive ends the run too.
-                return engine::GameObject::Find("WinPopup") != nullptr ||
-                       engine::GameObject::Find("LevelFailMenu") != nullptr;
-            },
-            900.0f);
-        outcome.completed = outcome.ended && engine::GameObject::Find("Completed") != nullptr;
-        outcome.lives = tracker->life;
-        outcome.changes = pilot.stickChanges();
-        std::printf("novice level %d seed %u: %s in %.1f s, %d lives, fuel %.2f, %d stick changes, %d of %d\n",
-                    level + 1, seed, outcome.completed ? "completed" : "not completed", outcome.seconds,
-                    outcome.lives, outcome.fuel, outcome.changes, tracker->numPickupsCollected(),
-                    tracker->numPickupsTotal());
-        return outcome;
+        return Fly("keys", level, seed,
+                   std::make_unique<testsupport::KeyboardHands>(device, engine::UISystem::Current()));
+    }
+
+    // A phone held in landscape, as the browser build sets itself up on a touch screen.
+    Flight FlyOnTouch(int level, unsigned seed) {
+        OpenLevel(level, seed, [] {
+            engine::Application::SetMobilePlatform(true);
+            engine::VirtualInput::SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
+            engine::UISystem::Current().SetScreenSize(844, 390);
+        });
+        engine::TouchScreen screen(engine().System<engine::InputDevice>(), engine::UISystem::Current());
+        return Fly("touch", level, seed, std::make_unique<testsupport::TouchHands>(screen));
     }
 };
 
 class NoviceFirstLevelTest : public NovicePilotTest, public ::testing::WithParamInterface<unsigned> {};
 
-TEST_P(NoviceFirstLevelTest, DeliversWithoutLosingALife) {
-    const Outcome outcome = Fly(0, GetParam());
-    EXPECT_TRUE(outcome.completed);
+TEST_P(NoviceFirstLevelTest, DeliversWithoutLosingALifeOnKeys) {
+    const LevelOutcome outcome = FlyOnKeys(0, GetParam()).outcome;
+    EXPECT_TRUE(outcome.completed) << outcome.Describe();
     EXPECT_EQ(outcome.lives, 3);
+}
+
+TEST_P(NoviceFirstLevelTest, DeliversWithoutLosingALifeOnTheTouchStick) {
+    const Flight flight = FlyOnTouch(0, GetParam());
+    EXPECT_TRUE(flight.outcome.completed) << flight.outcome.Describe();
+    EXPECT_EQ(flight.outcome.lives, 3);
+    EXPECT_GE(flight.lifts, 5) << "the stick answers again after each lift";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, NoviceFirstLevelTest, ::testing::Range(1u, 11u));
 
+// Level 2's target lies off to the side: the turn to it is flown on a stick lifted and pressed
+// again every second or so, so a stick that stops answering after a lift cannot deliver.
+TEST_F(NovicePilotTest, TurnsToAnOffsetTargetOnTheTouchStick) {
+    const Flight flight = FlyOnTouch(1, 3u);
+    EXPECT_TRUE(flight.outcome.completed) << flight.outcome.Describe();
+    EXPECT_GE(flight.lifts, 5);
+}
+
 class NoviceEveryLevelTest : public NovicePilotTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(NoviceEveryLevelTest, CompletesWithinThreeLives) {
-    const Outcome outcome = Fly(GetParam(), 7u);
-    EXPECT_TRUE(outcome.completed);
+TEST_P(NoviceEveryLevelTest, CompletesWithinThreeLivesOnKeys) {
+    const LevelOutcome outcome = FlyOnKeys(GetParam(), 7u).outcome;
+    EXPECT_TRUE(outcome.completed) << outcome.Describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NoviceEveryLevelTest, ::testing::Range(0, content::kLevelCount));

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "flight/AeroplaneController.h"
+#include "flight/AirplaneTouchControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDevice.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
 #include "play/StartLevelController.h"
 #include "play/WaypointArrow.h"
@@ -50,9 +53,90 @@ void KeyboardHands::Apply(const StickCommand& command) {
     Axis(command.yaw, KeyCode::Q, KeyCode::E);
 }
 
-NovicePilot::NovicePilot(engine::InputDevice& device, engine::UISystem& ui, std::unique_ptr<PilotHands> hands,
-                         unsigned seed)
-    : _device(device), _ui(ui), _hands(std::move(hands)), _random(seed) {
+void KeyboardHands::PressButton(engine::Vector2 at) {
+    _device.SetPointer(at);
+    _ui.PointerMove(kLeftMouse, at);
+    _device.SetMouseButton(0, true);
+    _ui.PointerDown(kLeftMouse, at);
+}
+
+void KeyboardHands::ReleaseButton(engine::Vector2 at) {
+    _device.SetMouseButton(0, false);
+    _ui.PointerUp(kLeftMouse, at);
+}
+
+bool TouchHands::StickArea(engine::Vector2& landing, float& fullReach) const {
+    engine::GameObject* stick = engine::GameObject::Find("TouchStick");
+    auto* rect = stick ? stick->GetComponent<engine::RectTransform>() : nullptr;
+    auto* control = stick ? stick->GetComponent<Vantor::AirplaneTouchControl>() : nullptr;
+    if (!rect || !control) return false;
+    const engine::Rect area = rect->screenRect();
+    // The thumb lands well inside the area, with room to slide every way.
+    landing = {area.x + area.width * 0.45f, area.y + area.height * 0.45f};
+    const auto* canvas = stick->GetComponentInParent<engine::Canvas>();
+    fullReach = control->maxHandleDistance * (canvas ? canvas->scaleFactor() : 1.0f) * 1.1f;
+    return true;
+}
+
+void TouchHands::Land() {
+    if (!StickArea(_landing, _reach)) return;
+    _at = _landing;
+    _screen.Down(kStickFinger, _at);
+    _down = true;
+    _heldFor = 0.0f;
+    // The slide follows in the next frame, once the stick has taken the landing as its centre.
+    _slidePending = true;
+}
+
+void TouchHands::Lift() {
+    _screen.Up(kStickFinger, _at);
+    _down = false;
+    _slidePending = false;
+    ++_lifts;
+}
+
+void TouchHands::Apply(const StickCommand& command) {
+    _command = command;
+    if (!_down) {
+        if (!_landPending) Land();
+        return;
+    }
+    _slidePending = true;
+}
+
+void TouchHands::Frame(float seconds) {
+    if (_landPending) {
+        _landPending = false;
+        Land();
+        return;
+    }
+    if (_down) {
+        _heldFor += seconds;
+        if (_heldFor > kRegripSeconds && !_slidePending) {
+            // The thumb slips off and lands again a frame later.
+            Lift();
+            _landPending = true;
+            return;
+        }
+    }
+    if (!_down || !_slidePending) return;
+    _slidePending = false;
+    // The stick reads one deflection from both axes together, within its rim. Sliding up lifts
+    // the nose (a negative pitch), as on the phone flying games players know.
+    _at = _landing + engine::Vector2{_command.roll, -_command.pitch} * _reach;
+    _screen.Move(kStickFinger, _at);
+}
+
+void TouchHands::PressButton(engine::Vector2 at) {
+    _screen.Down(kTapFinger, at);
+}
+
+void TouchHands::ReleaseButton(engine::Vector2 at) {
+    _screen.Up(kTapFinger, at);
+}
+
+NovicePilot::NovicePilot(std::unique_ptr<PilotHands> hands, unsigned seed)
+    : _hands(std::move(hands)), _random(seed) {
     // Every pilot is a little different: how soon PLAY is found, how high it likes to fly, and
     // where in its rhythm of moves it happens to be.
     _playAfter = std::uniform_real_distribution<float>(0.6f, 2.0f)(_random);
@@ -66,12 +150,10 @@ void NovicePilot::PressPlay() {
         _pressedPlay = true;
         return;
     }
-    if (_mouseDown) {
-        // The button's place is where it was pressed: a click is a press and a release there.
-        const engine::Vector2 at = _device.pointerPosition();
-        _device.SetMouseButton(0, false);
-        _ui.PointerUp(kLeftMouse, at);
-        _mouseDown = false;
+    if (_buttonDown) {
+        // A press and a release at the same place make the click.
+        _hands->ReleaseButton(_buttonAt);
+        _buttonDown = false;
         return;
     }
     engine::GameObject* button = engine::GameObject::Find("PlayButton");
@@ -79,13 +161,10 @@ void NovicePilot::PressPlay() {
     auto* rect = button->GetComponent<engine::RectTransform>();
     if (!rect) return;
     const engine::Rect area = rect->screenRect();
-    const engine::Vector2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    _buttonAt = {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
     _lastPlayTry = _time;
-    _device.SetPointer(centre);
-    _ui.PointerMove(kLeftMouse, centre);
-    _device.SetMouseButton(0, true);
-    _ui.PointerDown(kLeftMouse, centre);
-    _mouseDown = true;
+    _hands->PressButton(_buttonAt);
+    _buttonDown = true;
 }
 
 NovicePilot::Sight NovicePilot::Look() {
@@ -162,6 +241,7 @@ StickCommand NovicePilot::Decide(const Sight& sight) {
 
 void NovicePilot::Tick(float frameSeconds) {
     _time += frameSeconds;
+    _hands->Frame(frameSeconds);
     if (!_pressedPlay) {
         PressPlay();
         return;
