@@ -1,4 +1,4 @@
-// How the aeroplane answers a player's keys in level 1, through the device and the bindings
+// How the aeroplane answers a player's keys in flight, through the device and the bindings
 // file: a full key held for a second makes a clear move and never rolls or loops the
 // aeroplane over, and the wings come back level when it is let go.
 #include <gtest/gtest.h>
@@ -52,14 +52,16 @@ protected:
     Response HoldAfterTakeOff(KeyCode key, float holdSeconds) {
         engine::PlayerPrefs::SetInt("TUTORIAL", 1);
         StartGame();
-        MainManager::Instance()->iTargetLevel = 0;
+        // Level 2: its drop zone lies off to the side, so flying straight on does not end the level.
+        MainManager::Instance()->iTargetLevel = 1;
         engine::SceneManager::LoadScene("Game");
         StepFrames(3);
-        EXPECT_TRUE(StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
+        EXPECT_TRUE(
+            StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
         engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
         const engine::Transform& t = aeroplane->transform();
         // Cruising: off the platform and well above the ground.
-        StepUntil([&] { return t.position().y > 10.0f; }, 30.0f);
+        EXPECT_TRUE(StepUntil([&] { return t.position().y > 10.0f; }, 30.0f)) << "cruising";
         auto& device = engine().System<engine::InputDevice>();
         Response r;
         const float startHeading = Heading(t);
@@ -95,8 +97,8 @@ TEST_P(FlightFeelTest, AFullKeyMakesAClearMoveWithoutTurningOver) {
     }
     const Response r = HoldAfterTakeOff(c.key, c.holdSeconds);
     Vantor::ControlsPrefs::ForgetForNewRun();
-    std::printf("%s: bank %.0f, turn %.0f, nose up %.0f, down %.0f, end bank %.0f\n", c.name, r.maxBankDegrees,
-                r.turnDegrees, r.maxNoseUpDegrees, r.maxNoseDownDegrees, r.endBankDegrees);
+    std::printf("%s: bank %.0f, turn %.0f, nose up %.0f, down %.0f, end bank %.0f\n", c.name,
+                r.maxBankDegrees, r.turnDegrees, r.maxNoseUpDegrees, r.maxNoseDownDegrees, r.endBankDegrees);
     EXPECT_FALSE(r.overturned);
     EXPECT_GE(r.maxBankDegrees, c.minBank);
     EXPECT_LE(r.maxBankDegrees, c.maxBank);
