@@ -190,6 +190,12 @@ GameObject* BuildAeroplane(Transform* parent, Vector3 position, Quaternion rotat
     // fiftieth of the weight. 0.1 carries the weight from about 10 m/s on, so the aeroplane lifts
     // off as it reaches full speed and climbs gently with the stick centred.
     flightModel->m_Lift = 0.1f;
+    flightModel->m_RollEffect = 0.6f;
+    flightModel->m_AutoRollLevel = 0.5f;
+    flightModel->m_PitchEffect = 0.7f;
+    flightModel->m_YawEffect = 1.2f;
+    flightModel->m_BankedTurnEffect = 0.8f;
+    flightModel->m_AutoTurnPitch = 1.0f;
     aeroplane->AddComponent<Vantor::AirplaneUserControl>();
     // The animator finds the flight model on its own object, so it sits here and spins the child.
     auto* animator = aeroplane->AddComponent<Vantor::SimplePropellerAnimator>();

@@ -5,11 +5,29 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 
 namespace content {
 
+using engine::Mathf;
+using engine::Quaternion;
 using engine::Vector3;
+
+namespace {
+
+// Signed angle in degrees from one flat direction to another, positive turning right.
+float FlatAngle(Vector3 from, Vector3 to) {
+    const float cross = from.z * to.x - from.x * to.z;
+    return std::atan2(cross, Vector3::Dot(from, to)) * Mathf::Rad2Deg;
+}
+
+// The bank of a transform in degrees, positive with the right wing down.
+float Bank(const engine::Transform& t) {
+    return std::asin(Mathf::Clamp(-t.right().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
+
+}  // namespace
 
 bool FollowCamera::FindTarget() {
     if (_target && _target->activeInHierarchy()) return false;
@@ -22,29 +40,45 @@ void FollowCamera::LateUpdate() {
     if (!_target) return;
     const engine::Transform& followed = _target->transform();
     const Vector3 position = followed.position();
+    const float dt = engine::Time::deltaTime();
 
     // The heading over the ground, so rolling and pitching do not swing the camera about; a
     // target pointing straight up or down keeps the last one.
     Vector3 flat = followed.forward();
     flat.y = 0.0f;
-    if (flat.magnitude() > 0.2f || newTarget)
-        _heading = flat.magnitude() > 1e-4f ? flat.normalized() : Vector3::forward();
+    if (flat.magnitude() > 0.2f || newTarget) {
+        const Vector3 heading = flat.magnitude() > 1e-4f ? flat.normalized() : Vector3::forward();
+        if (!newTarget && dt > 0.0f) {
+            const float rate = FlatAngle(_heading, heading) / dt;
+            _turnRate = Mathf::Lerp(_turnRate, rate, 1.0f - std::exp(-3.0f * dt));
+        } else if (newTarget) {
+            _turnRate = 0.0f;
+        }
+        _heading = heading;
+    }
 
     const Vector3 wanted = position - _heading * distance + Vector3::up() * height;
     engine::Transform& self = transform();
     Vector3 place = wanted;
-    if (!newTarget && Vector3::Distance(self.position(), wanted) < snapDistance) {
-        // Frame-rate independent easing towards the wanted place.
-        const float t = 1.0f - std::exp(-smoothing * engine::Time::deltaTime());
-        place = Vector3::Lerp(self.position(), wanted, t);
-    }
-    const Vector3 aim = position + _heading * lookAhead + Vector3::up() * 0.5f;
+    const float ease = 1.0f - std::exp(-smoothing * dt);
+    if (!newTarget && Vector3::Distance(self.position(), wanted) < snapDistance)
+        place = Vector3::Lerp(self.position(), wanted, ease);
+
+    // Aim where the turn is taking the target, not only where its nose points now.
+    const float lead = Mathf::Clamp(_turnRate * turnLead, -45.0f, 45.0f);
+    const Vector3 ahead = Quaternion::Euler(0.0f, lead, 0.0f) * _heading;
+    const Vector3 aim = position + ahead * lookAhead + Vector3::up() * aimHeight;
     const Vector3 look = aim - place;
     if (look.magnitude() < 1e-4f) {
         self.SetPosition(place);
         return;
     }
-    self.SetPositionAndRotation(place, engine::Quaternion::LookRotation(look, Vector3::up()));
+    const float lean = Mathf::Clamp(Bank(followed) * leanFactor, -maxLean, maxLean);
+    _lean = newTarget ? lean : Mathf::Lerp(_lean, lean, ease);
+    // A positive bank lowers the right wing; the view leans the same way about its own axis.
+    const Quaternion view =
+        Quaternion::LookRotation(look, Vector3::up()) * Quaternion::Euler(0.0f, 0.0f, -_lean);
+    self.SetPositionAndRotation(place, view);
 }
 
 }  // namespace content

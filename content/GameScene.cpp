@@ -4,6 +4,7 @@
 
 #include "content/FollowCamera.h"
 #include "content/GameplayUi.h"
+#include "content/GuidanceUi.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelLayout.h"
 #include "content/MenuFlyby.h"
@@ -247,6 +248,7 @@ void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& 
     GameObject* menuRoot = GameObject::Create("MenuRoot");
     GameObject* gameRoot = GameObject::Create("GameRoot");
     MenuPart menus = BuildMenus(*menuRoot, layouts[0]);
+    BuildGuidanceUi(*gameRoot);
     GameplayUi ui = BuildGameplayUi(*gameRoot, false);
     GameObject* levels = GameObject::Create("Levels", &gameRoot->transform());
     for (int i = 0; i < kLevelCount; ++i) {

@@ -414,6 +414,19 @@ GameObject* BuildTarget(GameObject& level, int index, Vector3 position, float gr
     engine::MeshRenderer* glow = Paint(*zone, engine::PrimitiveType::Sphere, Color(0.3f, 1.0f, 0.4f, 0.28f));
     glow->material.unlit = true;
     glow->castShadows = false;
+    // A tall column of light over the drop zone, seen from across the level; it belongs to the
+    // zone, so it shows while a parcel is on board and goes with the delivery. The zone's scale
+    // is its size, so the column's metres are given in the zone's units.
+    constexpr float kColumnHeight = 60.0f;
+    constexpr float kColumnWidth = 1.6f;
+    const float zoneSize = kTargetRadius * 2;
+    GameObject* column =
+        Part("TallBeacon", *zone, {0.0f, (kTargetRadius + kColumnHeight * 0.5f) / zoneSize, 0.0f},
+             {kColumnWidth / zoneSize, kColumnHeight / zoneSize, kColumnWidth / zoneSize});
+    engine::MeshRenderer* shine =
+        Paint(*column, engine::PrimitiveType::Cylinder, Color(1.0f, 0.85f, 0.25f, 0.55f));
+    shine->material.unlit = true;
+    shine->castShadows = false;
     GameObject* trigger = Child("Trigger", *destination);
     auto* volume = trigger->AddComponent<engine::SphereCollider>();
     volume->isTrigger = true;

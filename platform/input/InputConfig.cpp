@@ -202,9 +202,17 @@ InputConfig InputConfig::Defaults() {
     auto keys = [](std::string name, KeyCode negative, KeyCode positive) {
         return InputAxisBinding::Keys(std::move(name), negative, positive);
     };
-    a.push_back(keys("Roll", KeyCode::A, KeyCode::D));
+    // Roll and pitch keys build up over half a second and let go quickly, so a held key banks
+    // or climbs steadily and a released one stops at once instead of carrying on into a loop.
+    auto flightKeys = [&keys](std::string name, KeyCode negative, KeyCode positive) {
+        InputAxisBinding binding = keys(std::move(name), negative, positive);
+        binding.sensitivity = 2.0f;
+        binding.gravity = 4.0f;
+        return binding;
+    };
+    a.push_back(flightKeys("Roll", KeyCode::A, KeyCode::D));
     a.push_back(InputAxisBinding::Joystick("Roll", GamepadAxis::LeftStickX));
-    a.push_back(keys("Pitch", KeyCode::S, KeyCode::W));
+    a.push_back(flightKeys("Pitch", KeyCode::S, KeyCode::W));
     a.push_back(InputAxisBinding::Joystick("Pitch", GamepadAxis::LeftStickY));
     a.push_back(keys("Yaw", KeyCode::Q, KeyCode::E));
     a.push_back(keys("Yaw", KeyCode::GamepadLeftShoulder, KeyCode::GamepadRightShoulder));

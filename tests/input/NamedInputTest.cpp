@@ -62,7 +62,7 @@ TEST_F(NamedInputTest, RawKeyAxisIsUnsmoothedAndBothKeysCancel) {
     Press(KeyCode::D);
     StepFrames(1);
     EXPECT_EQ(Input::GetAxisRaw("Roll"), 1.0f);
-    EXPECT_NEAR(Input::GetAxis("Roll"), 0.05f, 1e-6f);
+    EXPECT_NEAR(Input::GetAxis("Roll"), 2.0f / 60.0f, 1e-6f);  // the roll keys' sensitivity is 2
     Press(KeyCode::A);
     StepFrames(1);
     EXPECT_EQ(Input::GetAxisRaw("Roll"), 0.0f);
@@ -71,7 +71,7 @@ TEST_F(NamedInputTest, RawKeyAxisIsUnsmoothedAndBothKeysCancel) {
 TEST_F(NamedInputTest, KeyAxesRunOnRealTimeWhilePaused) {
     engine::Time::SetTimeScale(0.0f);
     Press(KeyCode::W);
-    StepFrames(10);
+    StepFrames(15);  // at a sensitivity of 2 per second
     EXPECT_NEAR(Input::GetAxis("Pitch"), 0.5f, 1e-4f);
 }
 
@@ -125,14 +125,14 @@ TEST_F(NamedInputTest, PointerAxesAreMovementTimesSensitivity) {
 TEST_F(NamedInputTest, EntriesOfOneNameCombineByLargestMagnitude) {
     device().SetGamepadAxis(GamepadAxis::LeftStickX, 0.595f);  // 0.5 past the dead zone
     Press(KeyCode::D);
-    StepFrames(6);  // key at 0.3
+    StepFrames(9);  // key at 0.3
     EXPECT_NEAR(Input::GetAxis("Roll"), 0.5f, 1e-4f);
-    StepFrames(6);  // key at 0.6
+    StepFrames(9);  // key at 0.6
     EXPECT_NEAR(Input::GetAxis("Roll"), 0.6f, 1e-4f);
     EXPECT_EQ(Input::GetAxisRaw("Roll"), 1.0f);
 
     device().SetGamepadAxis(GamepadAxis::LeftStickX, -1.0f);
-    StepFrames(1);  // key at 0.65, stick at -1
+    StepFrames(1);  // key at 0.63, stick at -1
     EXPECT_NEAR(Input::GetAxis("Roll"), -1.0f, 1e-5f);
 }
 

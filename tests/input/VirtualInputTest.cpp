@@ -30,7 +30,7 @@ TEST_F(VirtualInputTest, StandaloneIsTheDefaultAndAnswersFromTheDevice) {
     EXPECT_EQ(VirtualInput::GetAxis("Roll"), 0.0f) << "the registered axis is held, not answered";
     Press(KeyCode::D);
     StepFrames(1);
-    EXPECT_NEAR(VirtualInput::GetAxis("Roll"), 0.05f, 1e-6f);
+    EXPECT_NEAR(VirtualInput::GetAxis("Roll"), 2.0f / 60.0f, 1e-6f);
     EXPECT_EQ(VirtualInput::GetAxis("Roll", true), 1.0f);
     EXPECT_EQ(VirtualInput::VirtualAxisReference("Roll")->GetValue(), 0.7f);
 }

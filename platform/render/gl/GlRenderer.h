@@ -43,7 +43,7 @@ public:
         // Side of the square around the camera's view that receives shadows, in metres.
         float shadowDistance = 60.0f;
         // Fog thickness per metre (squared exponential).
-        float fogDensity = 0.0022f;
+        float fogDensity = 0.0012f;
         std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "tests/support/EngineFixture.h"
+
+namespace testsupport {
+
+// How a flight through a whole level ended.
+struct LevelOutcome {
+    bool ended = false;      // the end popup or the failure screen opened
+    bool completed = false;  // ... as a completed level
+    int lives = 0;
+    int delivered = 0;
+    int deliveries = 0;
+    float seconds = 0.0f;  // from PLAY (or the start) to the last delivery
+    float fuel = 0.0f;     // left at the last delivery, as a share of a full tank
+    std::string Describe() const;
+};
+
+// A shipped level opened the way the end popup's buttons open it, then flown to its end.
+class LevelRunTest : public EngineTest {
+protected:
+    // Starts the game and opens the level, with the world's random numbers seeded; beforeLoad
+    // runs between the start-up and the scene's load (to be a phone, say).
+    void OpenLevel(int level, unsigned seed, const std::function<void()>& beforeLoad = {});
+    // Steps frames until the level ends or maxSeconds have passed; eachFrame runs before every
+    // frame (a pilot's hands), and the clock runs once started() holds.
+    LevelOutcome FlyToTheEnd(const std::function<void()>& eachFrame, const std::function<bool()>& started,
+                             float maxSeconds = 900.0f);
+};
+
+}  // namespace testsupport
