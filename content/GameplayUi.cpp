@@ -132,7 +132,9 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     empty.SetActive(false);
     ui.emptyInfo = &empty;
 
-    GameObject& info = Panel("InfoPopup", hud, UiRect::At(kCentre, {0, 120}, {640, 150}));
+    // In the band between the start menu's buttons and the hint at the bottom: the first
+    // level shows it while its start menu is up.
+    GameObject& info = Panel("InfoPopup", hud, UiRect::At(kCentre, {0, -192}, {820, 92}));
     info.GetComponent<engine::Image>()->raycastTarget = false;
     MakeText("Text", info, UiRect::Fill(),
              "Fly into the glowing targets to deliver. Return to the shop to reload and refuel. "
@@ -172,9 +174,10 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     // the HUD's buttons are drawn over it and keep their own presses.
     GameObject& stick = MakeNode("TouchStick", touchUi, {{0, 0}, {0.45f, 0.66f}, {0, 0}, {0, 0}, {0, 0}});
     MakeImage("TouchArea", stick, UiRect::Fill(), Sprite::None, Color(1, 1, 1, 0));
-    engine::Image& base = MakeImage("Base", stick, UiRect::At(kBottomLeft, {110, 50}, {260, 260}), Sprite::Circle,
-                                    Color(1, 1, 1, 0.22f));
-    MakeImage("Rim", base.gameObject(), UiRect::Fill(), Sprite::Ring, Color(1, 1, 1, 0.55f)).raycastTarget = false;
+    engine::Image& base = MakeImage("Base", stick, UiRect::At(kBottomLeft, {110, 50}, {260, 260}),
+                                    Sprite::Circle, Color(1, 1, 1, 0.22f));
+    MakeImage("Rim", base.gameObject(), UiRect::Fill(), Sprite::Ring, Color(1, 1, 1, 0.55f)).raycastTarget =
+        false;
     engine::Image& knob = MakeImage("Handle", base.gameObject(), UiRect::At(kCentre, {0, 0}, {110, 110}),
                                     Sprite::Circle, Color(1, 1, 1, 0.75f));
     base.raycastTarget = false;
@@ -189,7 +192,8 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     touch->maxHandleDistance = 80.0f;
 
     GameObject& tiltHint = MakeNode("TiltHint", touchUi, UiRect::At(kBottomLeft, {110, 30}, {300, 60}));
-    MakeImage("Background", tiltHint, UiRect::Fill(), Sprite::RoundedPanel, palette::kDim).raycastTarget = false;
+    MakeImage("Background", tiltHint, UiRect::Fill(), Sprite::RoundedPanel, palette::kDim).raycastTarget =
+        false;
     MakeText("Text", tiltHint, UiRect::Fill(), "Tilt to steer", 30);
     // Tilting banks the aeroplane. The tilt set starts hidden: the stick owns "Roll" until the
     // activator swaps the sets, hiding the outgoing one first.
@@ -219,8 +223,8 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
 // A choice on the controls panel: its label on the left, its box on the right, and the whole
 // row a target for the finger.
 engine::Toggle& ChoiceRow(const std::string& name, GameObject& parent, float y, const std::string& label) {
-    engine::Image& row =
-        MakeImage(name, parent, UiRect::At(kTop, {0, y}, {590, 66}), Sprite::RoundedPanel, Color(1, 1, 1, 0.08f));
+    engine::Image& row = MakeImage(name, parent, UiRect::At(kTop, {0, y}, {590, 66}), Sprite::RoundedPanel,
+                                   Color(1, 1, 1, 0.08f));
     engine::Text& text =
         MakeText("Label", row.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-130, 0}, {0, 0.5f}}, label, 28);
     text.alignment = engine::TextAnchor::MiddleLeft;
@@ -241,7 +245,8 @@ engine::Toggle& ChoiceRow(const std::string& name, GameObject& parent, float y, 
 // meant for what lies beneath. The desktop choices or the touch ones, by the configuration.
 engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
     GameObject& screen =
-        MakeImage("ControlsSettings", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.6f)).gameObject();
+        MakeImage("ControlsSettings", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.6f))
+            .gameObject();
     GameObject& card =
         Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {640, 600}), Color(0.09f, 0.16f, 0.29f, 1.0f));
     MakeText("Title", card, UiRect::At(kTop, {0, -20}, {560, 56}), "CONTROLS", 40, palette::kAccent);
@@ -330,9 +335,9 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
 void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublisher* publisher) {
     GameObject& menu = MakeNode("MainMenu", canvas, UiRect::Fill());
     ui.startMenu = &menu;
-    engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 170}, {520, 150}),
+    engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 148}, {460, 120}),
                                     Sprite::RoundedPanel, palette::kSky);
-    MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 72, Color(0.1f, 0.15f, 0.3f, 1));
+    MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 60, Color(0.1f, 0.15f, 0.3f, 1));
 
     engine::Button& play = MakeButton("PlayButton", menu, UiRect::At(kCentre, {0, 0}, {260, 80}), "PLAY",
                                       Call(publisher, &Vantor::UIEventsPublisher::PublishPlay));

@@ -32,6 +32,14 @@ void OverlayUi::MakeScreen(GameObject& owner, float backdropAlpha) {
     image->raycastTarget = true;
 }
 
+void OverlayUi::AddCard(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax) {
+    GameObject& card = Child(parent, name, anchorMin, anchorMax);
+    Image* image = card.AddComponent<Image>();
+    image->sprite = Sprite::RoundedPanel;
+    image->color = Color(0.09f, 0.16f, 0.29f, 1.0f);
+    image->raycastTarget = false;
+}
+
 Text& OverlayUi::AddLabel(GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                           Vector2 anchorMin, Vector2 anchorMax) {
     GameObject& object = Child(parent, name, anchorMin, anchorMax);

@@ -19,6 +19,9 @@ public:
 
     // Makes `owner` such a screen, with a dimmed backdrop named "<owner> Backdrop".
     static void MakeScreen(GameObject& owner, float backdropAlpha = 0.85f);
+    // An opaque card between the anchors, for the overlay's content to sit on so nothing of the
+    // game shows through the words.
+    static void AddCard(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax);
     // A label stretched between the anchors (fractions of the parent's rectangle).
     static Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                           Vector2 anchorMin, Vector2 anchorMax);

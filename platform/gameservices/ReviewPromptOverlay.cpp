@@ -17,6 +17,7 @@ ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> on
     auto* overlay = object->AddComponent<ReviewPromptOverlay>();
     overlay->_onClosed = std::move(onClosed);
     OverlayUi::MakeScreen(*object, 0.6f);
+    OverlayUi::AddCard(*object, "Review Prompt Card", Vector2(0.26f, 0.24f), Vector2(0.74f, 0.76f));
     OverlayUi::AddLabel(*object, "Review Prompt Title", "Enjoying the game?", 36, Vector2(0.25f, 0.6f),
                         Vector2(0.75f, 0.7f));
     OverlayUi::AddLabel(*object, "Review Prompt Message", "Tap a star to rate it in the store.", 26,
