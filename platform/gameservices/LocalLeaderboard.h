@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/SaveFile.h"
+
 namespace engine {
 
 // The local game services' record: each leaderboard's best score per player and each
 // achievement's progress, in a file of its own beside the preferences. Every change is
-// written at once (temporary file, sync, rename), so a crash keeps the old or the new
-// record. A file that cannot be read is moved aside with an error in the log.
+// written at once (see SaveFile), so a crash keeps the old or the new record. A file that
+// cannot be read is moved aside with an error in the log; a path that is no regular file,
+// or a record another running game holds, is never written. Names and identifiers are kept
+// as UTF-8: bytes that are not (a Latin-1 user name) are read as Latin-1.
 class LocalLeaderboard {
 public:
     struct Entry {
@@ -29,11 +33,12 @@ public:
     // Best first; equal scores in the order their players first reported.
     std::vector<Entry> Entries(const std::string& leaderboardId) const;
 
-    // Progress never goes back.
+    // Progress never goes back; it is a percentage from 0 to 100.
     bool ReportProgress(const std::string& achievementId, double percentage);
     double Progress(const std::string& achievementId) const;
 
     const std::string& Path() const { return _path; }
+    bool SavingEnabled() const { return !_savingOff; }
     void Load();
 
 private:
@@ -41,6 +46,8 @@ private:
     void MoveAside(const std::string& problem);
 
     std::string _path;
+    SaveFile _file;
+    bool _savingOff = false;
     std::map<std::string, std::vector<Entry>> _boards;
     std::map<std::string, double> _achievements;
 };

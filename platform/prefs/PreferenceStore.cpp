@@ -157,21 +157,21 @@ void PreferenceStore::Load() {
         Log::Error("Preferences file '" + _path + "' is in use by another running game; saving is off");
     }
 
-    SaveFile::ReadResult read = _file.Read();
+    FileText read = _file.Read();
     switch (read.status) {
-        case SaveFile::ReadStatus::Missing:
+        case FileStatus::Missing:
             return;
-        case SaveFile::ReadStatus::NotRegular:
+        case FileStatus::NotRegular:
             // Not ours to move or replace: whatever is there stays as it is.
             _savingOff = true;
             Log::Error("Preferences file '" + _path + "' " + read.problem +
                        "; started from defaults, saving is off");
             return;
-        case SaveFile::ReadStatus::Failed:
-        case SaveFile::ReadStatus::TooLarge:
+        case FileStatus::Failed:
+        case FileStatus::TooLarge:
             MoveAside(read.problem);
             return;
-        case SaveFile::ReadStatus::Ok:
+        case FileStatus::Ok:
             break;
     }
     std::string problem;

@@ -73,14 +73,6 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& prob
     return false;
 }
 
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
-}
-
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
@@ -156,64 +148,15 @@ void SaveFile::RemoveStaleTemporaries() const {
     }
 }
 
-SaveFile::ReadResult SaveFile::Read() const {
-    ReadResult result;
+FileText SaveFile::Read() const {
     if (!_resolveProblem.empty()) {
-        result.status = ReadStatus::NotRegular;
-        result.problem = _resolveProblem;
-        return result;
+        FileText refused;
+        refused.status = FileStatus::NotRegular;
+        refused.problem = _resolveProblem;
+        return refused;
     }
-    struct stat info {};
-    if (::lstat(_target.c_str(), &info) != 0) {
-        const int error = errno;
-        // A parent that is not a folder means no file can be there either.
-        result.status = error == ENOENT || error == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
-        result.problem = "cannot be read (" + ErrnoText(error) + ")";
-        return result;
-    }
-    auto notRegular = [&result](mode_t mode) {
-        result.status = ReadStatus::NotRegular;
-        result.problem = std::string("is ") + KindOf(mode) + ", not a regular file";
-        return result;
-    };
-    if (!S_ISREG(info.st_mode)) return notRegular(info.st_mode);
-    // Non-blocking: should a pipe take the file's place after the check, opening it must not hang.
-    const int fd = ::open(_target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        result.status = ReadStatus::Failed;
-        result.problem = "cannot be read (" + ErrnoText(error) + ")";
-        return result;
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return notRegular(info.st_mode);
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            result.status = ReadStatus::Failed;
-            result.problem = "cannot be read (" + ErrnoText(error) + ")";
-            result.text.clear();
-            return result;
-        }
-        if (n == 0) break;
-        if (result.text.size() + static_cast<std::size_t>(n) > kMaxBytes) {
-            ::close(fd);
-            result.status = ReadStatus::TooLarge;
-            result.problem = "is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
-            result.text.clear();
-            return result;
-        }
-        result.text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    result.status = ReadStatus::Ok;
-    return result;
+    // The links are followed already; whatever the target is must itself be a file.
+    return ReadRegularFile(_target, kMaxBytes, false);
 }
 
 bool SaveFile::Write(std::string_view content, std::string& problem) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/DataFile.h"
+
 namespace engine {
 
 // One file of the player's saved state on disk, and everything that keeps it whole:
@@ -20,13 +22,6 @@ namespace engine {
 class SaveFile {
 public:
     enum class Lock { Held, InUse, Unavailable };
-    enum class ReadStatus { Ok, Missing, NotRegular, Failed, TooLarge };
-    struct ReadResult {
-        ReadStatus status = ReadStatus::Missing;
-        std::string text;
-        std::string problem;  // why it is not Ok, for a log line
-    };
-
     // Larger than this is no save of this game; it is treated as damaged.
     static constexpr std::size_t kMaxBytes = 16u << 20;
     // Damaged copies kept beside the file.
@@ -44,7 +39,7 @@ public:
     // False when another running game holds the lock: this one must not write.
     bool writable() const { return _lock != Lock::InUse; }
 
-    ReadResult Read() const;
+    FileText Read() const;
     // Replaces the file with content. False with the reason when anything failed; the old
     // content is then still in place.
     bool Write(std::string_view content, std::string& problem);
