@@ -36,10 +36,6 @@ FileText CannotRead(int error) {
     return Failure(FileStatus::Failed, std::string("cannot be read (") + std::strerror(error) + ")");
 }
 
-struct Refused {
-    std::string problem;
-};
-
 // The library's messages lead with their own tag ("[json.exception.parse_error.101] "); a
 // player needs what follows.
 std::string WithoutTag(const std::string& message) {
@@ -48,6 +44,77 @@ std::string WithoutTag(const std::string& message) {
         return message.substr(tagEnd + 2);
     return message;
 }
+
+// Builds the document from the parser's events, refusing a repeated key and deep nesting. (The
+// library's own callback parser does the same checks in time that grows with the square of a
+// list's length.)
+class StrictJsonBuilder {
+public:
+    using json = nlohmann::json;
+
+    json root;
+    std::string problem;
+
+    bool null() { return Add(nullptr) != nullptr; }
+    bool boolean(bool value) { return Add(value) != nullptr; }
+    bool number_integer(json::number_integer_t value) { return Add(value) != nullptr; }
+    bool number_unsigned(json::number_unsigned_t value) { return Add(value) != nullptr; }
+    bool number_float(json::number_float_t value, const json::string_t&) { return Add(value) != nullptr; }
+    bool string(json::string_t& value) { return Add(std::move(value)) != nullptr; }
+    bool binary(json::binary_t& value) { return Add(json::binary(std::move(value))) != nullptr; }
+    bool start_object(std::size_t) { return Open(json::object()); }
+    bool start_array(std::size_t) { return Open(json::array()); }
+    bool key(json::string_t& name) {
+        if (!_keys.back().insert(name).second) {
+            problem = "the key \"" + name + "\" appears twice in one object";
+            return false;
+        }
+        _key = name;
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        problem = "not valid JSON: " + WithoutTag(error.what());
+        return false;
+    }
+
+private:
+    // Only the innermost open container changes, so pointers to the outer ones stay valid.
+    template <class V>
+    json* Add(V&& value) {
+        if (_open.empty()) {
+            root = json(std::forward<V>(value));
+            return &root;
+        }
+        json& parent = *_open.back();
+        if (parent.is_array()) {
+            parent.emplace_back(std::forward<V>(value));
+            return &parent.back();
+        }
+        json& slot = parent[_key];
+        slot = json(std::forward<V>(value));
+        return &slot;
+    }
+    bool Open(json container) {
+        if (_open.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            problem = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return false;
+        }
+        _keys.emplace_back();
+        _open.push_back(Add(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        _open.pop_back();
+        _keys.pop_back();
+        return true;
+    }
+
+    std::vector<json*> _open;
+    std::vector<std::set<std::string>> _keys;  // per open container; arrays keep theirs empty
+    std::string _key;
+};
 
 }  // namespace
 
@@ -89,37 +156,12 @@ FileText ReadRegularFile(const std::string& path, std::size_t maxBytes, bool fol
 }
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& problem) {
-    using nlohmann::json;
-    // The keys seen so far in each object that is open; arrays hold an empty set.
-    std::vector<std::set<std::string>> open;
-    const json::parser_callback_t check = [&open](int depth, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                if (depth >= kMaxJsonDepth)
-                    throw Refused{"nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
-                open.emplace_back();
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!open.empty()) open.pop_back();
-                break;
-            case json::parse_event_t::key:
-                if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second)
-                    throw Refused{"the key \"" + parsed.get<std::string>() +
-                                  "\" appears twice in one object"};
-                break;
-            case json::parse_event_t::value:
-                break;
-        }
-        return true;
-    };
+    StrictJsonBuilder builder;
     try {
-        return json::parse(text.begin(), text.end(), check);
-    } catch (const Refused& refused) {
-        problem = refused.problem;
-    } catch (const json::exception& error) {
-        problem = WithoutTag(error.what());
+        if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.root);
+        problem = builder.problem;
+    } catch (const nlohmann::json::exception& error) {
+        problem = "not valid JSON: " + WithoutTag(error.what());
     }
     return std::nullopt;
 }

@@ -27,8 +27,8 @@ FileText ReadRegularFile(const std::string& path, std::size_t maxBytes = kMaxDat
 
 // Parses JSON text and never throws. Stricter than the library's defaults: an object that
 // repeats a key, nesting deeper than kMaxJsonDepth and a number beyond the range of a double
-// are errors too. On failure returns nothing, with the reason in `problem` (with the line
-// and column where the parser has them).
+// are errors too. On failure returns nothing, with the reason in `problem`: "not valid JSON: "
+// and the parser's message (with line and column) for broken text, else what was refused.
 constexpr int kMaxJsonDepth = 32;
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& problem);
 
