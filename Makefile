@@ -2,12 +2,18 @@
 JOBS ?= $(shell nproc)
 SEED ?= 1
 
-.PHONY: play test deps build-debug build-release build-asan test-debug test-asan bench format clean
+FUZZ_SECONDS ?= 60
+# The save kill test's rounds: a few dozen in `make test`, many more in `make soak`.
+KILL_ROUNDS ?= 30
+SOAK_KILL_ROUNDS ?= 1000
+
+.PHONY: play test deps build-debug build-release build-asan test-debug test-asan bench format clean \
+	fuzz test-fuzz soak
 
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
 
-test: deps test-debug test-asan test-web
+test: deps test-debug test-asan test-fuzz test-web
 
 deps:
 	./scripts/install-deps.sh
@@ -25,10 +31,22 @@ build-asan:
 	cmake --build --preset asan-ubsan -j $(JOBS)
 
 test-debug: build-debug
-	ctest --preset debug -j $(JOBS)
+	SKYPARCEL_KILL_ROUNDS=$(KILL_ROUNDS) ctest --preset debug -j $(JOBS)
 
 test-asan: build-asan
-	ctest --preset asan-ubsan -j $(JOBS)
+	SKYPARCEL_KILL_ROUNDS=$(KILL_ROUNDS) ctest --preset asan-ubsan -j $(JOBS)
+
+# Every file reader under libFuzzer (clang, address and undefined-behaviour checks), each for
+# FUZZ_SECONDS; `make test` gives each a few seconds over its corpus.
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
+
+test-fuzz: deps
+	FUZZ_SECONDS=5 JOBS=$(JOBS) ./scripts/fuzz.sh
+
+# The long runs: the save kill test with many more kills.
+soak: deps build-debug
+	SKYPARCEL_KILL_ROUNDS=$(SOAK_KILL_ROUNDS) ./build/debug/tests/test_prefs --gtest_filter='SaveKillTest.*'
 
 bench: deps build-release
 	for b in build/release/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "platform/core/DataFile.h"
@@ -105,31 +106,44 @@ void LocalLeaderboard::Load() {
             break;
     }
     std::string problem;
-    const auto json = ParseJson(read.text, problem);
-    if (!json) return MoveAside(problem);
+    if (!Parse(read.text, _boards, _achievements, problem)) MoveAside(problem);
+}
+
+bool LocalLeaderboard::Parse(std::string_view text, Boards& boards, Achievements& achievements,
+                             std::string& problem) {
+    const auto json = ParseJson(text, problem);
+    if (!json) return false;
+    Boards readBoards;
+    Achievements readAchievements;
     try {
-        if (!json->is_object() || json->value("format", 0) != kFormat) return MoveAside("unknown format");
-        std::map<std::string, std::vector<Entry>> boards;
+        const auto format = json->is_object() ? json->find("format") : json->end();
+        if (format == json->end() || !format->is_number_integer() || *format != kFormat) {
+            problem = "unknown format";
+            return false;
+        }
         for (const auto& [id, rows] : json->at("leaderboards").items()) {
-            if (!rows.is_array()) return MoveAside("a leaderboard is not a list");
-            auto& board = boards[AsUtf8(id)];
+            if (!rows.is_array()) throw std::invalid_argument("a leaderboard is not a list");
+            auto& board = readBoards[AsUtf8(id)];
+            std::set<std::string> players;
             for (const auto& row : rows) {
                 const std::string player = AsUtf8(row.at("player").get<std::string>());
-                for (const Entry& e : board)
-                    if (e.player == player) return MoveAside("a player appears twice on one leaderboard");
+                if (!players.insert(player).second)
+                    throw std::invalid_argument("a player appears twice on one leaderboard");
                 board.push_back({player, ReadScore(row.at("score"))});
             }
         }
-        std::map<std::string, double> achievements;
         for (const auto& [id, value] : json->at("achievements").items())
-            achievements[AsUtf8(id)] = ReadPercentage(value);
-        _boards = std::move(boards);
-        _achievements = std::move(achievements);
+            readAchievements[AsUtf8(id)] = ReadPercentage(value);
     } catch (const nlohmann::json::exception& error) {
-        MoveAside(error.what());
+        problem = error.what();
+        return false;
     } catch (const std::invalid_argument& error) {
-        MoveAside(error.what());
+        problem = error.what();
+        return false;
     }
+    boards = std::move(readBoards);
+    achievements = std::move(readAchievements);
+    return true;
 }
 
 void LocalLeaderboard::MoveAside(const std::string& problem) {

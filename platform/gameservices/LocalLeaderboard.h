@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/prefs/SaveFile.h"
@@ -22,7 +23,14 @@ public:
         std::int64_t score = 0;
     };
 
+    using Boards = std::map<std::string, std::vector<Entry>>;
+    using Achievements = std::map<std::string, double>;
+
     explicit LocalLeaderboard(std::string path);
+
+    // The text of a record file; false (outputs untouched) with the problem when it is none.
+    static bool Parse(std::string_view text, Boards& boards, Achievements& achievements,
+                      std::string& problem);
 
     // leaderboard.json in the folder of the preference file.
     static std::string DefaultPath();
@@ -48,8 +56,8 @@ private:
     std::string _path;
     SaveFile _file;
     bool _savingOff = false;
-    std::map<std::string, std::vector<Entry>> _boards;
-    std::map<std::string, double> _achievements;
+    Boards _boards;
+    Achievements _achievements;
 };
 
 }  // namespace engine

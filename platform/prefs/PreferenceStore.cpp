@@ -175,13 +175,11 @@ void PreferenceStore::Load() {
             break;
     }
     std::string problem;
-    if (!Parse(read.text, problem)) {
-        _entries.clear();
-        MoveAside(problem);
-    }
+    if (!Parse(read.text, _entries, problem)) MoveAside(problem);
 }
 
-bool PreferenceStore::Parse(const std::string& text, std::string& problem) {
+bool PreferenceStore::Parse(std::string_view text, Entries& entries, std::string& problem) {
+    Entries read;
     std::size_t headerEnd = text.find('\n');
     if (headerEnd == std::string::npos) {
         problem = "has no header line";
@@ -238,11 +236,12 @@ bool PreferenceStore::Parse(const std::string& text, std::string& problem) {
             problem = "does not parse at line " + std::to_string(lineNumber);
             return false;
         }
-        if (!_entries.emplace(key, value).second) {
+        if (!read.emplace(key, value).second) {
             problem = "repeats a key at line " + std::to_string(lineNumber);
             return false;
         }
     }
+    entries = std::move(read);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/prefs/SaveFile.h"
 
@@ -31,6 +32,10 @@ public:
     // Drops the entries in memory and reads the file again.
     void Load();
 
+    using Entries = std::map<std::string, std::int32_t>;
+    // The entries of a file's text; false (entries untouched) with the reason when it is none.
+    static bool Parse(std::string_view text, Entries& entries, std::string& problem);
+
     bool IsDirty() const { return _dirty; }
     // False when the path is no regular file or another running game holds the store.
     bool SavingEnabled() const { return !_savingOff; }
@@ -51,15 +56,13 @@ private:
 #endif
 
     std::string Serialize() const;
-    // Fills _entries from the file text; on failure returns false with the reason.
-    bool Parse(const std::string& text, std::string& problem);
     void MoveAside(const std::string& problem);
     void SaveFailed(const std::string& problem) const;
 
     std::string _path;
     SaveFile _file;
     bool _savingOff = false;
-    std::map<std::string, std::int32_t> _entries;
+    Entries _entries;
     bool _dirty = false;
 };
 
