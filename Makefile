@@ -8,7 +8,7 @@ KILL_ROUNDS ?= 30
 SOAK_KILL_ROUNDS ?= 1000
 
 .PHONY: play test deps build-debug build-release build-asan test-debug test-asan bench format clean \
-	fuzz test-fuzz soak
+	fuzz test-fuzz soak test-asan-clang
 
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
@@ -37,9 +37,15 @@ test-asan: build-asan
 	SKYPARCEL_KILL_ROUNDS=$(KILL_ROUNDS) ctest --preset asan-ubsan -j $(JOBS)
 
 # Every file reader under libFuzzer (clang, address and undefined-behaviour checks), each for
-# FUZZ_SECONDS; `make test` gives each a few seconds over its corpus.
-fuzz: deps
+# FUZZ_SECONDS, and every test once built by clang with its sanitizers (its undefined-behaviour
+# checks reach further than GCC's); `make test` gives each fuzzer a few seconds over its corpus.
+fuzz: deps test-asan-clang
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
+
+test-asan-clang: deps
+	cmake --preset asan-ubsan-clang
+	cmake --build --preset asan-ubsan-clang -j $(JOBS)
+	SKYPARCEL_KILL_ROUNDS=$(KILL_ROUNDS) ctest --preset asan-ubsan-clang -j $(JOBS)
 
 test-fuzz: deps
 	FUZZ_SECONDS=5 JOBS=$(JOBS) ./scripts/fuzz.sh
