@@ -50,9 +50,12 @@ test-asan-clang: deps
 test-fuzz: deps
 	FUZZ_SECONDS=5 JOBS=$(JOBS) ./scripts/fuzz.sh
 
-# The long runs: the save kill test with many more kills.
-soak: deps build-debug
+# The long runs: the save kill test with many more kills, and the autopilot through every level
+# again and again for SOAK_SECONDS with no error and flat memory.
+SOAK_SECONDS ?= 600
+soak: deps build-debug build-release
 	SKYPARCEL_KILL_ROUNDS=$(SOAK_KILL_ROUNDS) ./build/debug/tests/test_prefs --gtest_filter='SaveKillTest.*'
+	SKYPARCEL_SOAK_SECONDS=$(SOAK_SECONDS) ./build/release/tests/test_e2e --gtest_filter='SoakTest.*'
 
 bench: deps build-release
 	for b in build/release/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
