@@ -39,8 +39,9 @@ test-asan: build-asan
 # Every file reader under libFuzzer (clang, address and undefined-behaviour checks), each for
 # FUZZ_SECONDS, and every test once built by clang with its sanitizers (its undefined-behaviour
 # checks reach further than GCC's); `make test` gives each fuzzer a few seconds over its corpus.
-fuzz: deps test-asan-clang
+fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
+	$(MAKE) test-asan-clang
 
 test-asan-clang: deps
 	cmake --preset asan-ubsan-clang

@@ -72,6 +72,8 @@ protected:
     // Ten seconds of a player's keys: climb, bank both ways, brake, yaw.
     void FlyTheScript() {
         auto& device = engine().System<engine::InputDevice>();
+        // SKYPARCEL_TRACE_HASHES prints the hash every 30 frames, to find where two builds part.
+        const bool trace = std::getenv("SKYPARCEL_TRACE_HASHES") != nullptr;
         const struct {
             int from, to;
             KeyCode key;
@@ -82,6 +84,7 @@ protected:
                 if (frame == step.from) device.SetKey(step.key, true);
                 if (frame == step.to) device.SetKey(step.key, false);
             }
+            if (trace && frame % 30 == 0) std::printf("frame %d: %s\n", frame, PoseHash().c_str());
             StepFrames(1);
         }
     }
