@@ -2,12 +2,18 @@
 JOBS ?= $(shell nproc)
 SEED ?= 1
 
-.PHONY: play test deps check-layers build-debug build-release build-asan test-debug test-asan bench format clean
+FUZZ_SECONDS ?= 60
+# The save kill test's rounds: a few dozen in `make test`, many more in `make soak`.
+KILL_ROUNDS ?= 30
+SOAK_KILL_ROUNDS ?= 1000
+
+.PHONY: play test deps check-layers build-debug build-release build-asan test-debug test-asan bench format clean \
+	fuzz test-fuzz soak test-asan-clang
 
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
 
-test: deps check-layers test-debug test-asan test-web
+test: deps check-layers test-debug test-asan test-fuzz test-web
 
 deps:
 	./scripts/install-deps.sh
@@ -25,10 +31,32 @@ build-asan:
 	cmake --build --preset asan-ubsan -j $(JOBS)
 
 test-debug: build-debug
-	ctest --preset debug -j $(JOBS)
+	SKYPARCEL_KILL_ROUNDS=$(KILL_ROUNDS) ctest --preset debug -j $(JOBS)
 
 test-asan: build-asan
-	ctest --preset asan-ubsan -j $(JOBS)
+	SKYPARCEL_KILL_ROUNDS=$(KILL_ROUNDS) ctest --preset asan-ubsan -j $(JOBS)
+
+# Every file reader under libFuzzer (clang, address and undefined-behaviour checks), each for
+# FUZZ_SECONDS, and every test once built by clang with its sanitizers (its undefined-behaviour
+# checks reach further than GCC's); `make test` gives each fuzzer a few seconds over its corpus.
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
+	$(MAKE) test-asan-clang
+
+test-asan-clang: deps
+	cmake --preset asan-ubsan-clang
+	cmake --build --preset asan-ubsan-clang -j $(JOBS)
+	SKYPARCEL_KILL_ROUNDS=$(KILL_ROUNDS) ctest --preset asan-ubsan-clang -j $(JOBS)
+
+test-fuzz: deps
+	FUZZ_SECONDS=5 JOBS=$(JOBS) ./scripts/fuzz.sh
+
+# The long runs: the save kill test with many more kills, and the autopilot through every level
+# again and again for SOAK_SECONDS with no error and flat memory.
+SOAK_SECONDS ?= 600
+soak: deps build-debug build-release
+	SKYPARCEL_KILL_ROUNDS=$(SOAK_KILL_ROUNDS) ./build/debug/tests/test_prefs --gtest_filter='SaveKillTest.*'
+	SKYPARCEL_SOAK_SECONDS=$(SOAK_SECONDS) ./build/release/tests/test_e2e --gtest_filter='SoakTest.*'
 
 bench: deps build-release
 	for b in build/release/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -22,6 +22,17 @@ bool ParseNumber(const std::string& text, T& out) {
     }
 }
 
+// A frame longer than a second is no frame, and below a tenth of a millisecond the clock
+// stops advancing in float seconds; a run longer than a million seconds is a typo.
+constexpr float kMinFrameSeconds = 1e-4f;
+constexpr float kMaxFrameSeconds = 1.0f;
+constexpr float kMaxSeconds = 1e6f;
+
+template <class T>
+bool ParseInRange(const std::string& text, T& out, T low, T high) {
+    return ParseNumber(text, out) && out >= low && out <= high;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -48,10 +59,13 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         if (i + 1 >= args.size()) return "missing value after " + name;
         const std::string& value = args[++i];
         bool ok = true;
+        std::string expected;
         if (name == "--seconds") {
-            ok = ParseNumber(value, options.seconds) && options.seconds >= 0.0f;
+            ok = ParseInRange(value, options.seconds, 0.0f, kMaxSeconds);
+            expected = "from 0 to 1000000";
         } else if (name == "--frame-seconds") {
-            ok = ParseNumber(value, options.frameSeconds) && options.frameSeconds > 0.0f;
+            ok = ParseInRange(value, options.frameSeconds, kMinFrameSeconds, kMaxFrameSeconds);
+            expected = "from 0.0001 to 1";
         } else if (name == "--seed") {
             ok = ParseNumber(value, options.seed);
         } else if (name == "--log") {
@@ -68,13 +82,17 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             options.screenshotPath = value;
             ok = !value.empty();
         } else if (name == "--screenshot-after") {
-            ok = ParseNumber(value, options.screenshotAfter) && options.screenshotAfter >= 0.0f;
+            ok = ParseInRange(value, options.screenshotAfter, 0.0f, kMaxSeconds);
+            expected = "from 0 to 1000000";
         } else if (name == "--frames") {
             ok = ParseNumber(value, options.frames) && options.frames > 0;
         } else {
             return "unknown option " + name;
         }
-        if (!ok) return "bad value for " + name + ": " + value;
+        if (!ok) {
+            return "bad value for " + name + ": " + value +
+                   (expected.empty() ? "" : " (expected " + expected + ")");
+        }
     }
     return std::nullopt;
 }

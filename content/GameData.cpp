@@ -1,8 +1,6 @@
 #include "content/GameData.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 namespace content {
@@ -10,23 +8,10 @@ namespace {
 
 // The whole file, or nothing with `error` saying why.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code status;
-    if (!std::filesystem::exists(path, status)) {
-        error = path.string() + ": not found";
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(path, status)) {
-        error = path.string() + ": not a regular file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        error = path.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
+    engine::FileText file = engine::ReadRegularFile(path.string());
+    if (file.status == engine::FileStatus::Ok) return std::move(file.text);
+    error = path.string() + ": " + file.problem;
+    return std::nullopt;
 }
 
 std::optional<engine::InputConfig> ReadBindings(const std::filesystem::path& path, std::string& error) {
@@ -83,8 +68,8 @@ GameData GameData::Load(const ContentRoot& root) {
     const std::filesystem::path ads = root.AdsSettingsFile();
     if (auto text = ReadFile(ads, error); !text) {
         data.problems.push_back(error + "; using the house ads settings");
-    } else if (!data.ads.LoadFromFile(ads.string())) {
-        data.problems.push_back(ads.string() + ": not valid ads settings; using the house ads settings");
+    } else if (std::string problem; !data.ads.Parse(*text, problem)) {
+        data.problems.push_back(ads.string() + ": " + problem + "; using the house ads settings");
     }
     return data;
 }

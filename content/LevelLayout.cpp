@@ -1,10 +1,12 @@
 #include "content/LevelLayout.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/DataFile.h"
 
 namespace content {
 namespace {
@@ -28,9 +30,9 @@ const json& Require(const json& object, const char* key, const std::string& fiel
 float ReadNumber(const json& value, const std::string& field, float min, float max) {
     if (!value.is_number()) Fail(field, "expected a number");
     const double number = value.get<double>();
-    if (number < min || number > max) {
+    if (!std::isfinite(number) || number < min || number > max) {
         std::ostringstream range;
-        range << "expected a number from " << min << " to " << max << ", got " << number;
+        range << "expected a number from " << min << " to " << max << ", got " << value.dump();
         Fail(field, range.str());
     }
     return static_cast<float>(number);
@@ -38,15 +40,26 @@ float ReadNumber(const json& value, const std::string& field, float min, float m
 
 int ReadInt(const json& value, const std::string& field, int min, int max) {
     if (!value.is_number_integer()) Fail(field, "expected a whole number");
-    const long long number = value.get<long long>();
-    if (number < min || number > max) {
-        Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                        ", got " + std::to_string(number));
+    // Numbers without a sign are read as unsigned and compared as such, never wrapped to -1.
+    bool inRange = false;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<unsigned long long>();
+        inRange = max >= 0 && number <= static_cast<unsigned long long>(max) &&
+                  (min <= 0 || number >= static_cast<unsigned long long>(min));
+    } else {
+        const auto number = value.get<long long>();
+        inRange = number >= min && number <= max;
     }
-    return static_cast<int>(number);
+    if (!inRange) {
+        Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                        ", got " + value.dump());
+    }
+    return static_cast<int>(value.get<long long>());
 }
 
 constexpr float kWorld = 100000.0f;
+// A box smaller than the aeroplane cannot be flown in.
+constexpr float kMinBoundsSide = 10.0f;
 
 engine::Vector3 ReadVector(const json& value, const std::string& field) {
     if (!value.is_array() || value.size() != 3) Fail(field, "expected an array of 3 numbers");
@@ -56,7 +69,7 @@ engine::Vector3 ReadVector(const json& value, const std::string& field) {
 }
 
 template <class T, class F>
-std::vector<T> ReadList(const json& object, const char* key, F readOne, size_t minCount) {
+std::vector<T> ReadList(const json& object, const char* key, F readOne, size_t minCount, size_t maxCount) {
     std::vector<T> items;
     if (!object.contains(key)) {
         if (minCount > 0) Fail(key, "missing");
@@ -65,12 +78,42 @@ std::vector<T> ReadList(const json& object, const char* key, F readOne, size_t m
     const json& list = object.at(key);
     if (!list.is_array()) Fail(key, "expected a list");
     if (list.size() < minCount) Fail(key, "expected at least " + std::to_string(minCount) + " entries");
+    if (list.size() > maxCount) {
+        Fail(key,
+             "expected at most " + std::to_string(maxCount) + " entries, got " + std::to_string(list.size()));
+    }
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
         if (!list[i].is_object()) Fail(field, "expected an object");
         items.push_back(readOne(list[i], field));
     }
     return items;
+}
+
+bool Inside(const LevelLayout::Bounds& box, const engine::Vector3& point) {
+    return std::abs(point.x - box.center.x) <= box.size.x * 0.5f &&
+           std::abs(point.y - box.center.y) <= box.size.y * 0.5f &&
+           std::abs(point.z - box.center.z) <= box.size.z * 0.5f;
+}
+
+// The take-off platform, the shop and every target must be somewhere the aeroplane may fly:
+// above the terrain and inside at least one bounds box.
+void CheckPlayable(const LevelLayout& layout) {
+    auto check = [&layout](const engine::Vector3& point, const std::string& field) {
+        const float half = layout.terrain.size * 0.5f;
+        if (std::abs(point.x) > half || std::abs(point.z) > half) {
+            std::ostringstream where;
+            where << "outside the terrain, which reaches " << half << " m from the centre";
+            Fail(field, where.str());
+        }
+        bool inBounds = false;
+        for (const auto& box : layout.bounds) inBounds = inBounds || Inside(box, point);
+        if (!inBounds) Fail(field, "outside every bounds box");
+    };
+    check(layout.platform, "platform");
+    check(layout.shop, "shop");
+    for (size_t i = 0; i < layout.targets.size(); ++i)
+        check(layout.targets[i].position, "targets[" + std::to_string(i) + "].position");
 }
 
 LevelLayout ReadLayout(const json& root) {
@@ -101,7 +144,7 @@ LevelLayout ReadLayout(const json& root) {
         [](const json& item, const std::string& field) {
             return LevelLayout::Placement{ReadVector(Require(item, "position", field), field + ".position")};
         },
-        1);
+        1, LevelLayout::kMaxTargets);
     layout.pickups = ReadList<LevelLayout::Pickup>(
         root, "pickups",
         [](const json& item, const std::string& field) {
@@ -117,27 +160,37 @@ LevelLayout ReadLayout(const json& root) {
             }
             return pickup;
         },
-        0);
+        0, LevelLayout::kMaxPickups);
     layout.flocks = ReadList<LevelLayout::Flock>(
         root, "flocks",
         [](const json& item, const std::string& field) {
             LevelLayout::Flock flock;
             flock.position = ReadVector(Require(item, "position", field), field + ".position");
-            if (item.contains("birds")) flock.birds = ReadInt(item["birds"], field + ".birds", 1, 200);
+            if (item.contains("birds"))
+                flock.birds = ReadInt(item["birds"], field + ".birds", 1, LevelLayout::kMaxBirdsPerFlock);
             return flock;
         },
-        0);
+        0, LevelLayout::kMaxFlocks);
+    int birds = 0;
+    for (const auto& flock : layout.flocks) birds += flock.birds;
+    if (birds > LevelLayout::kMaxBirds) {
+        Fail("flocks", "expected at most " + std::to_string(LevelLayout::kMaxBirds) + " birds in all, got " +
+                           std::to_string(birds));
+    }
     layout.bounds = ReadList<LevelLayout::Bounds>(
         root, "bounds",
         [](const json& item, const std::string& field) {
             LevelLayout::Bounds b;
             b.center = ReadVector(Require(item, "center", field), field + ".center");
             b.size = ReadVector(Require(item, "size", field), field + ".size");
-            if (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0)
-                Fail(field + ".size", "every side must be above 0");
+            if (b.size.x < kMinBoundsSide || b.size.y < kMinBoundsSide || b.size.z < kMinBoundsSide) {
+                std::ostringstream side;
+                side << "every side must be at least " << kMinBoundsSide << " m";
+                Fail(field + ".size", side.str());
+            }
             return b;
         },
-        1);
+        1, LevelLayout::kMaxBounds);
     if (root.contains("settings")) {
         const json& s = root.at("settings");
         if (!s.is_object()) Fail("settings", "expected an object");
@@ -151,6 +204,7 @@ LevelLayout ReadLayout(const json& root) {
             layout.reviveFuelAmount =
                 ReadNumber(s["reviveFuelAmount"], "settings.reviveFuelAmount", 0.0f, 1.0f);
     }
+    CheckPlayable(layout);
     return layout;
 }
 
@@ -163,13 +217,14 @@ std::string BaseName(const std::string& path) {
 
 std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName,
                                             std::string& error) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = fileName + ": not valid JSON";
+    std::string problem;
+    const auto root = engine::ParseJson(text, problem);
+    if (!root) {
+        error = fileName + ": " + problem;
         return std::nullopt;
     }
     try {
-        return ReadLayout(root);
+        return ReadLayout(*root);
     } catch (const FieldError& e) {
         error = fileName + ": " + e.message;
     } catch (const json::exception& e) {
@@ -179,14 +234,12 @@ std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::
 }
 
 std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = BaseName(path) + ": cannot be read (" + path + ")";
+    const engine::FileText file = engine::ReadRegularFile(path);
+    if (file.status != engine::FileStatus::Ok) {
+        error = BaseName(path) + ": " + file.problem + " (" + path + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevelLayout(text.str(), BaseName(path), error);
+    return ParseLevelLayout(file.text, BaseName(path), error);
 }
 
 LevelLayout FallbackLayout(int levelIndex) {

@@ -46,14 +46,23 @@ struct LevelLayout {
     std::vector<Pickup> pickups;
     std::vector<Flock> flocks;
     std::vector<Bounds> bounds;
+    // Limits far above any shipped level, so a broken or hostile file cannot stall the game.
+    static constexpr size_t kMaxTargets = 50;
+    static constexpr size_t kMaxPickups = 200;
+    static constexpr size_t kMaxFlocks = 10;
+    static constexpr int kMaxBirdsPerFlock = 200;
+    static constexpr int kMaxBirds = 600;
+    static constexpr size_t kMaxBounds = 16;
+
     float consumptionRate = 1.0f;
     float pickupFuelAmount = 0.25f;
     float reviveFuelAmount = 0.5f;
 };
 
-// Reads and checks a layout. On any problem it returns nothing and says in `error` which
-// file, which field and what is wrong, e.g. "level_03.json: targets[1].position: expected
-// an array of 3 numbers".
+// Reads and checks a layout: every field in its range, every list within its limit, the
+// platform, the shop and every target above the terrain and inside a bounds box. On any
+// problem it returns nothing and says in `error` which file, which field and what is wrong,
+// e.g. "level_03.json: targets[1].position: expected an array of 3 numbers".
 std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName,
                                             std::string& error);
 std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string& error);

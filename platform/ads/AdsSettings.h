@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,9 +18,16 @@ struct AdsSettings {
     std::string houseRewardType = "Reward";
     double houseRewardAmount = 1.0;
 
+    // The limits of a settings file: durations and the reward are finite and never negative.
+    static constexpr double kMaxSeconds = 3600.0;
+    static constexpr double kMaxReward = 1e9;
+    static constexpr std::size_t kMaxPlacements = 64;
+
     // Reads a JSON object whose keys are the field names above; absent keys keep their
-    // value. On a missing or malformed file the settings stay as they were, the problem is
-    // logged and false is returned.
+    // value. On any problem the settings stay as they were and false is returned with the
+    // problem ("houseVideoSeconds: expected a number from 0 to 3600").
+    bool Parse(std::string_view text, std::string& problem);
+    // Parse on the content of a file; a problem is logged with the path.
     bool LoadFromFile(const std::string& path);
 };
 

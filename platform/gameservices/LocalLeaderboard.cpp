@@ -1,16 +1,14 @@
 #include "platform/gameservices/LocalLeaderboard.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
+#include <stdexcept>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -19,24 +17,63 @@ namespace {
 
 constexpr int kFormat = 1;
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
+// Every byte that does not start a well-formed UTF-8 sequence is taken as a Latin-1
+// character, which is what such a byte in a user name almost always is.
+std::string AsUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char lead = byte(i);
+        std::size_t length = 0;
+        unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
+        if (lead < 0x80) {
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // overlong
+            if (lead == 0xED) high = 0x9F;  // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;   // overlong
+            if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
         }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const unsigned c = byte(i + k);
+            valid = k == 1 ? c >= low && c <= high : c >= 0x80 && c <= 0xBF;
+        }
+        if (valid) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            out += static_cast<char>(0xC0 | (lead >> 6));
+            out += static_cast<char>(0x80 | (lead & 0x3F));
+            i += 1;
+        }
     }
-    return true;
+    return out;
+}
+
+std::int64_t ReadScore(const nlohmann::json& value) {
+    // A whole number that fits: 1e300 or 2^63 would not convert to a score without harm.
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t{INT64_MAX}))
+        throw std::invalid_argument("a score is not a whole number of at most 19 digits");
+    return value.get<std::int64_t>();
+}
+
+double ReadPercentage(const nlohmann::json& value) {
+    if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= 100.0))
+        throw std::invalid_argument("an achievement's progress is not a percentage from 0 to 100");
+    return value.get<double>();
 }
 
 }  // namespace
 
-LocalLeaderboard::LocalLeaderboard(std::string path) : _path(std::move(path)) {
+LocalLeaderboard::LocalLeaderboard(std::string path) : _path(std::move(path)), _file(_path) {
     Load();
 }
 
@@ -48,46 +85,89 @@ std::string LocalLeaderboard::DefaultPath() {
 void LocalLeaderboard::Load() {
     _boards.clear();
     _achievements.clear();
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) return;  // nothing recorded yet
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        const nlohmann::json json = nlohmann::json::parse(text.str());
-        if (!json.is_object() || json.value("format", 0) != kFormat) {
-            MoveAside("unknown format");
-            return;
-        }
-        std::map<std::string, std::vector<Entry>> boards;
-        for (const auto& [id, rows] : json.at("leaderboards").items()) {
-            for (const auto& row : rows)
-                boards[id].push_back(
-                    {row.at("player").get<std::string>(), row.at("score").get<std::int64_t>()});
-        }
-        std::map<std::string, double> achievements;
-        for (const auto& [id, value] : json.at("achievements").items())
-            achievements[id] = value.get<double>();
-        _boards = std::move(boards);
-        _achievements = std::move(achievements);
-    } catch (const nlohmann::json::exception& error) {
-        MoveAside(error.what());
+    _savingOff = false;
+    if (!_file.writable()) {
+        _savingOff = true;
+        Log::Error("Local leaderboard '" + _path + "' is in use by another running game; saving is off");
     }
+    FileText read = _file.Read();
+    switch (read.status) {
+        case FileStatus::Missing:
+            return;  // nothing recorded yet
+        case FileStatus::NotRegular:
+            _savingOff = true;
+            Log::Error("Local leaderboard '" + _path + "' " + read.problem +
+                       "; started empty, saving is off");
+            return;
+        case FileStatus::Failed:
+        case FileStatus::TooLarge:
+            return MoveAside(read.problem);
+        case FileStatus::Ok:
+            break;
+    }
+    std::string problem;
+    if (!Parse(read.text, _boards, _achievements, problem)) MoveAside(problem);
+}
+
+bool LocalLeaderboard::Parse(std::string_view text, Boards& boards, Achievements& achievements,
+                             std::string& problem) {
+    const auto json = ParseJson(text, problem);
+    if (!json) return false;
+    Boards readBoards;
+    Achievements readAchievements;
+    try {
+        const auto format = json->is_object() ? json->find("format") : json->end();
+        if (format == json->end() || !format->is_number_integer() || *format != kFormat) {
+            problem = "unknown format";
+            return false;
+        }
+        for (const auto& [id, rows] : json->at("leaderboards").items()) {
+            if (!rows.is_array()) throw std::invalid_argument("a leaderboard is not a list");
+            auto& board = readBoards[AsUtf8(id)];
+            std::set<std::string> players;
+            for (const auto& row : rows) {
+                const std::string player = AsUtf8(row.at("player").get<std::string>());
+                if (!players.insert(player).second)
+                    throw std::invalid_argument("a player appears twice on one leaderboard");
+                board.push_back({player, ReadScore(row.at("score"))});
+            }
+        }
+        for (const auto& [id, value] : json->at("achievements").items())
+            readAchievements[AsUtf8(id)] = ReadPercentage(value);
+    } catch (const nlohmann::json::exception& error) {
+        problem = error.what();
+        return false;
+    } catch (const std::invalid_argument& error) {
+        problem = error.what();
+        return false;
+    }
+    boards = std::move(readBoards);
+    achievements = std::move(readAchievements);
+    return true;
 }
 
 void LocalLeaderboard::MoveAside(const std::string& problem) {
-    const std::string aside = _path + ".damaged";
-    std::error_code ignored;
-    std::filesystem::rename(_path, aside, ignored);
-    Log::Error("Local leaderboard '" + _path + "' could not be read (" + problem + "); moved to '" + aside +
-               "' and started empty");
+    if (_savingOff) {
+        Log::Error("Local leaderboard '" + _path + "' could not be read (" + problem + "); started empty");
+        return;
+    }
+    std::string aside, failure;
+    if (_file.MoveAside("damaged", aside, failure)) {
+        Log::Error("Local leaderboard '" + _path + "' could not be read (" + problem + "); moved to '" +
+                   aside + "' and started empty");
+    } else {
+        Log::Error("Local leaderboard '" + _path + "' could not be read (" + problem +
+                   "); could not move it aside (" + failure + "), started empty");
+    }
 }
 
 bool LocalLeaderboard::Submit(const std::string& leaderboardId, const std::string& player,
                               std::int64_t score) {
-    auto& rows = _boards[leaderboardId];
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const Entry& e) { return e.player == player; });
+    auto& rows = _boards[AsUtf8(leaderboardId)];
+    const std::string name = AsUtf8(player);
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const Entry& e) { return e.player == name; });
     if (it == rows.end()) {
-        rows.push_back({player, score});
+        rows.push_back({name, score});
     } else if (score > it->score) {
         it->score = score;
     } else {
@@ -97,7 +177,7 @@ bool LocalLeaderboard::Submit(const std::string& leaderboardId, const std::strin
 }
 
 std::vector<LocalLeaderboard::Entry> LocalLeaderboard::Entries(const std::string& leaderboardId) const {
-    auto found = _boards.find(leaderboardId);
+    auto found = _boards.find(AsUtf8(leaderboardId));
     if (found == _boards.end()) return {};
     std::vector<Entry> rows = found->second;
     std::stable_sort(rows.begin(), rows.end(),
@@ -106,18 +186,21 @@ std::vector<LocalLeaderboard::Entry> LocalLeaderboard::Entries(const std::string
 }
 
 bool LocalLeaderboard::ReportProgress(const std::string& achievementId, double percentage) {
-    double& stored = _achievements[achievementId];
+    if (!(percentage >= 0.0)) return true;  // NaN or below zero: no progress
+    double& stored = _achievements[AsUtf8(achievementId)];
+    percentage = std::min(percentage, 100.0);
     if (percentage <= stored) return true;
     stored = percentage;
     return Save();
 }
 
 double LocalLeaderboard::Progress(const std::string& achievementId) const {
-    auto found = _achievements.find(achievementId);
+    auto found = _achievements.find(AsUtf8(achievementId));
     return found == _achievements.end() ? 0.0 : found->second;
 }
 
 bool LocalLeaderboard::Save() {
+    if (_savingOff) return false;
     nlohmann::json json;
     json["format"] = kFormat;
     json["leaderboards"] = nlohmann::json::object();
@@ -128,29 +211,13 @@ bool LocalLeaderboard::Save() {
     }
     json["achievements"] = nlohmann::json::object();
     for (const auto& [id, value] : _achievements) json["achievements"][id] = value;
-    const std::string content = json.dump(2) + "\n";
+    // Every text is UTF-8 by now; should one slip through it is replaced, never thrown.
+    const std::string content = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-    const std::filesystem::path target(_path);
-    std::error_code ignored;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-    const std::string tmp = _path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Could not save the local leaderboard to '" + tmp + "' (" + std::strerror(errno) + ")");
+    std::string problem;
+    if (!_file.Write(content, problem)) {
+        Log::Error("Could not save the local leaderboard to '" + _path + "': " + problem);
         return false;
-    }
-    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || std::rename(tmp.c_str(), _path.c_str()) != 0) {
-        Log::Error("Could not save the local leaderboard to '" + _path + "' (" + std::strerror(errno) + ")");
-        std::filesystem::remove(tmp, ignored);
-        return false;
-    }
-    const std::string parent = target.has_parent_path() ? target.parent_path().string() : ".";
-    const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

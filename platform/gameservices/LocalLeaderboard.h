@@ -3,14 +3,19 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/prefs/SaveFile.h"
 
 namespace engine {
 
 // The local game services' record: each leaderboard's best score per player and each
 // achievement's progress, in a file of its own beside the preferences. Every change is
-// written at once (temporary file, sync, rename), so a crash keeps the old or the new
-// record. A file that cannot be read is moved aside with an error in the log.
+// written at once (see SaveFile), so a crash keeps the old or the new record. A file that
+// cannot be read is moved aside with an error in the log; a path that is no regular file,
+// or a record another running game holds, is never written. Names and identifiers are kept
+// as UTF-8: bytes that are not (a Latin-1 user name) are read as Latin-1.
 class LocalLeaderboard {
 public:
     struct Entry {
@@ -18,7 +23,14 @@ public:
         std::int64_t score = 0;
     };
 
+    using Boards = std::map<std::string, std::vector<Entry>>;
+    using Achievements = std::map<std::string, double>;
+
     explicit LocalLeaderboard(std::string path);
+
+    // The text of a record file; false (outputs untouched) with the problem when it is none.
+    static bool Parse(std::string_view text, Boards& boards, Achievements& achievements,
+                      std::string& problem);
 
     // leaderboard.json in the folder of the preference file.
     static std::string DefaultPath();
@@ -29,11 +41,12 @@ public:
     // Best first; equal scores in the order their players first reported.
     std::vector<Entry> Entries(const std::string& leaderboardId) const;
 
-    // Progress never goes back.
+    // Progress never goes back; it is a percentage from 0 to 100.
     bool ReportProgress(const std::string& achievementId, double percentage);
     double Progress(const std::string& achievementId) const;
 
     const std::string& Path() const { return _path; }
+    bool SavingEnabled() const { return !_savingOff; }
     void Load();
 
 private:
@@ -41,8 +54,10 @@ private:
     void MoveAside(const std::string& problem);
 
     std::string _path;
-    std::map<std::string, std::vector<Entry>> _boards;
-    std::map<std::string, double> _achievements;
+    SaveFile _file;
+    bool _savingOff = false;
+    Boards _boards;
+    Achievements _achievements;
 };
 
 }  // namespace engine

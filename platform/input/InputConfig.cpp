@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -151,6 +150,15 @@ std::optional<InputAxisBinding> ReadEntry(const json& entry, const std::string& 
         return std::nullopt;
     }
 
+    // A setting the entry's type has no use for would be silently dropped: say so instead.
+    if (binding.type == InputAxisType::KeyOrButton) {
+        if (entry.contains("axis"))
+            check.Fail(at + ".axis", "only joystick and pointer entries have an axis");
+    } else {
+        for (const char* key : {"positive", "negative", "altPositive", "altNegative"}) {
+            if (entry.contains(key)) check.Fail(at + "." + key, "only key entries have keys");
+        }
+    }
     ReadKey(entry, "positive", at, binding.positive, check);
     ReadKey(entry, "negative", at, binding.negative, check);
     ReadKey(entry, "altPositive", at, binding.altPositive, check);
@@ -237,18 +245,13 @@ InputConfig InputConfig::Defaults() {
 std::optional<InputConfig> InputConfig::Parse(std::string_view text, const std::string& source,
                                               std::vector<std::string>& errors) {
     Checker check(source, errors);
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        // The library's message leads with its own exception tag; the player needs the position only.
-        std::string message = error.what();
-        const auto tagEnd = message.find("] ");
-        if (message.starts_with("[json.exception") && tagEnd != std::string::npos)
-            message.erase(0, tagEnd + 2);
-        check.Fail("", "not valid JSON: " + message);
+    std::string problem;
+    auto parsed = ParseJson(text, problem);
+    if (!parsed) {
+        check.Fail("", problem);
         return std::nullopt;
     }
+    const json& document = *parsed;
     if (!document.is_object()) {
         check.Fail("", "expected an object with an \"axes\" list at the top level");
         return std::nullopt;
@@ -265,6 +268,11 @@ std::optional<InputConfig> InputConfig::Parse(std::string_view text, const std::
         check.Fail("axes", "expected a list");
         return std::nullopt;
     }
+    if (axes->size() > kMaxAxes) {
+        check.Fail("axes",
+                   "at most " + std::to_string(kMaxAxes) + " entries, got " + std::to_string(axes->size()));
+        return std::nullopt;
+    }
     InputConfig config;
     for (size_t i = 0; i < axes->size(); ++i) {
         auto binding = ReadEntry((*axes)[i], "axes[" + std::to_string(i) + "]", check);
@@ -275,24 +283,23 @@ std::optional<InputConfig> InputConfig::Parse(std::string_view text, const std::
 }
 
 InputConfig InputConfig::Load(const std::string& path, bool reportMissing) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        if (reportMissing) Log::Info(path + ": not found, using the built-in input bindings");
-        return Defaults();
-    }
-    if (!std::filesystem::is_regular_file(path, error)) {
-        Log::Error(path + ": not a file, using the built-in input bindings");
-        return Defaults();
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file || file.bad()) {
-        Log::Error(path + ": cannot be read, using the built-in input bindings");
-        return Defaults();
+    const FileText file = ReadRegularFile(path);
+    switch (file.status) {
+        case FileStatus::Ok:
+            break;
+        case FileStatus::Missing:
+            if (reportMissing) Log::Info(path + ": not found, using the built-in input bindings");
+            return Defaults();
+        case FileStatus::NotRegular:
+            Log::Error(path + ": not a file, using the built-in input bindings");
+            return Defaults();
+        case FileStatus::Failed:
+        case FileStatus::TooLarge:
+            Log::Error(path + ": " + file.problem + ", using the built-in input bindings");
+            return Defaults();
     }
     std::vector<std::string> errors;
-    auto config = Parse(text.str(), path, errors);
+    auto config = Parse(file.text, path, errors);
     if (config) return std::move(*config);
     for (const std::string& message : errors) Log::Error(message);
     Log::Warning(path + ": using the built-in input bindings");

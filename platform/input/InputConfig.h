@@ -20,10 +20,13 @@ namespace engine {
 // negative, altPositive, altNegative (key names), axis (a gamepad axis name, or "X"/"Y" for
 // pointer movement), gravity, sensitivity, deadZone, snap, invert. Omitted settings take the
 // usual values of the entry's type (InputAxisBinding::Keys/Joystick/Pointer). Unknown fields are
-// rejected so that a misspelt setting is reported rather than silently ignored.
+// rejected so that a misspelt setting is reported rather than silently ignored, and so are
+// settings the entry's type does not use (keys on a joystick entry, an axis on a key entry).
 class InputConfig {
 public:
     std::vector<InputAxisBinding> axes;
+    // Far more than any device has; a file with more entries is refused.
+    static constexpr std::size_t kMaxAxes = 128;
 
     bool operator==(const InputConfig&) const = default;
 

@@ -1,21 +1,13 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -75,10 +67,6 @@ std::uint32_t Crc32(std::string_view data) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
-
 // '=' separates key from value and '\n' ends an entry, so both (and the escape
 // character itself, and every other control byte) are written as escapes. Other
 // bytes, UTF-8 included, stay as they are so the file remains readable.
@@ -136,52 +124,9 @@ bool ParseInt(std::string_view text, std::int32_t& value) {
     return ec == std::errc() && ptr == end;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult ReadWholeFile(const std::string& path, std::string& text, int& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        // A parent that is not a folder means no file can be there either.
-        return error == ENOENT || error == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
-    }
-    text.clear();
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ReadResult::Ok;
-}
-
-std::string ParentDirectory(const std::string& path) {
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
-}
-
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)) {
+PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)), _file(_path) {
     Load();
 }
 
@@ -206,31 +151,35 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 void PreferenceStore::Load() {
     _entries.clear();
     _dirty = false;
+    _savingOff = false;
+    if (!_file.writable()) {
+        _savingOff = true;
+        Log::Error("Preferences file '" + _path + "' is in use by another running game; saving is off");
+    }
 
-    // A temporary file can only be left by a flush that never reached its rename;
-    // the real file still holds the last complete state, so the leftover is dropped.
-    std::error_code ignored;
-    std::filesystem::remove(TemporaryPath(), ignored);
-
-    std::string text;
-    int error = 0;
-    switch (ReadWholeFile(_path, text, error)) {
-        case ReadResult::Missing:
+    FileText read = _file.Read();
+    switch (read.status) {
+        case FileStatus::Missing:
             return;
-        case ReadResult::Failed:
-            MoveAside("cannot be read (" + ErrnoText(error) + ")");
+        case FileStatus::NotRegular:
+            // Not ours to move or replace: whatever is there stays as it is.
+            _savingOff = true;
+            Log::Error("Preferences file '" + _path + "' " + read.problem +
+                       "; started from defaults, saving is off");
             return;
-        case ReadResult::Ok:
+        case FileStatus::Failed:
+        case FileStatus::TooLarge:
+            MoveAside(read.problem);
+            return;
+        case FileStatus::Ok:
             break;
     }
     std::string problem;
-    if (!Parse(text, problem)) {
-        _entries.clear();
-        MoveAside(problem);
-    }
+    if (!Parse(read.text, _entries, problem)) MoveAside(problem);
 }
 
-bool PreferenceStore::Parse(const std::string& text, std::string& problem) {
+bool PreferenceStore::Parse(std::string_view text, Entries& entries, std::string& problem) {
+    Entries read;
     std::size_t headerEnd = text.find('\n');
     if (headerEnd == std::string::npos) {
         problem = "has no header line";
@@ -287,29 +236,28 @@ bool PreferenceStore::Parse(const std::string& text, std::string& problem) {
             problem = "does not parse at line " + std::to_string(lineNumber);
             return false;
         }
-        if (!_entries.emplace(key, value).second) {
+        if (!read.emplace(key, value).second) {
             problem = "repeats a key at line " + std::to_string(lineNumber);
             return false;
         }
     }
+    entries = std::move(read);
     return true;
 }
 
 void PreferenceStore::MoveAside(const std::string& problem) {
-    // Seconds since the epoch keep the names in order; a counter separates two in the same second.
-    std::string base = _path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = base;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
-        aside = base + "-" + std::to_string(n);
+    // A second game must not rename the file the first one is using.
+    if (_savingOff) {
+        Log::Error("Preferences file '" + _path + "' " + problem + "; started from defaults");
+        return;
     }
-    if (std::rename(_path.c_str(), aside.c_str()) == 0) {
+    std::string aside, failure;
+    if (_file.MoveAside("corrupt", aside, failure)) {
         Log::Error("Preferences file '" + _path + "' " + problem + "; moved it to '" + aside +
                    "' and started from defaults");
     } else {
-        int error = errno;
-        Log::Error("Preferences file '" + _path + "' " + problem + "; could not move it aside (" +
-                   ErrnoText(error) + "), started from defaults");
+        Log::Error("Preferences file '" + _path + "' " + problem + "; could not move it aside (" + failure +
+                   "), started from defaults");
     }
 }
 
@@ -329,76 +277,22 @@ std::string PreferenceStore::Serialize() const {
 }
 
 void PreferenceStore::Save() {
-    if (!_dirty) return;
-    if (!WriteTemporaryFile()) return;
-    if (!ReplaceFileWithTemporary()) return;
+    if (!_dirty || _savingOff) return;
+    std::string problem;
+    if (!_file.Write(Serialize(), problem)) return SaveFailed(problem);
     _dirty = false;
     AfterFlush();
 }
 
-bool PreferenceStore::WriteTemporaryFile() {
-    std::string parent = ParentDirectory(_path);
-    std::error_code ec;
-    std::filesystem::create_directories(parent, ec);
-    if (ec) {
-        Log::Error("Could not save preferences to '" + _path + "': cannot create folder '" + parent + "' (" +
-                   ec.message() + ")");
-        return false;
-    }
-
-    const std::string tmp = TemporaryPath();
-    const std::string content = Serialize();
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        int error = errno;
-        Log::Error("Could not save preferences to '" + _path + "': cannot create '" + tmp + "' (" +
-                   ErrnoText(error) + ")");
-        return false;
-    }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    // Some file systems report a failed write only at close.
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        Log::Error("Could not save preferences to '" + _path + "': writing '" + tmp + "' failed (" +
-                   ErrnoText(error) + ")");
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+bool PreferenceStore::WriteTemporaryFileForTest() {
+    std::string temporary, problem;
+    if (_file.WriteTemporary(Serialize(), temporary, problem)) return true;
+    SaveFailed(problem);
+    return false;
 }
 
-bool PreferenceStore::ReplaceFileWithTemporary() {
-    const std::string tmp = TemporaryPath();
-    if (std::rename(tmp.c_str(), _path.c_str()) != 0) {
-        int error = errno;
-        Log::Error("Could not save preferences to '" + _path + "': cannot rename '" + tmp + "' over it (" +
-                   ErrnoText(error) + ")");
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The rename lives in the directory; until the directory is synced a power cut can undo it.
-    std::string parent = ParentDirectory(_path);
-    int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        int error = errno;
-        Log::Error("Could not save preferences to '" + _path + "': cannot open folder '" + parent +
-                   "' to sync it (" + ErrnoText(error) + ")");
-        return false;
-    }
-    bool ok = ::fsync(dir) == 0;
-    int error = ok ? 0 : errno;
-    ::close(dir);
-    // A few file systems cannot sync a directory at all; the content is in place regardless.
-    if (!ok && error != EINVAL && error != ENOTSUP) {
-        Log::Error("Could not save preferences to '" + _path + "': syncing folder '" + parent + "' failed (" +
-                   ErrnoText(error) + ")");
-        return false;
-    }
-    return true;
+void PreferenceStore::SaveFailed(const std::string& problem) const {
+    Log::Error("Could not save preferences to '" + _path + "': " + problem);
 }
 
 #if defined(__EMSCRIPTEN__)

@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+
+#include "platform/prefs/SaveFile.h"
 
 namespace engine {
 
 // Integer values under arbitrary text keys, kept in one file. The file is only ever
-// replaced whole (temporary file, sync, rename, sync the directory), so a crash leaves
-// either the old or the new content, never a mix. Problems are logged, never thrown:
-// a damaged file is moved aside and the store starts empty.
+// replaced whole (see SaveFile), so a crash leaves either the old or the new content, never
+// a mix. Problems are logged, never thrown: a damaged file is moved aside and the store
+// starts empty; a path that is no regular file, or a file another running game holds, is
+// read (if it can be) but never written: saving is off.
 class PreferenceStore {
 public:
     // Loads the file at once; a missing file is an empty store.
@@ -28,17 +32,21 @@ public:
     // Drops the entries in memory and reads the file again.
     void Load();
 
+    using Entries = std::map<std::string, std::int32_t>;
+    // The entries of a file's text; false (entries untouched) with the reason when it is none.
+    static bool Parse(std::string_view text, Entries& entries, std::string& problem);
+
     bool IsDirty() const { return _dirty; }
+    // False when the path is no regular file or another running game holds the store.
+    bool SavingEnabled() const { return !_savingOff; }
     const std::string& Path() const { return _path; }
-    std::string TemporaryPath() const { return _path + ".tmp"; }
 
     // The first half of Save on its own: the temporary file is written and synced but
     // never renamed over the real one, exactly what a crash at that point leaves behind.
-    bool WriteTemporaryFileForTest() { return WriteTemporaryFile(); }
+    bool WriteTemporaryFileForTest();
+    static constexpr int kKeptBackupsForTest = SaveFile::kKeptBackups;
 
 private:
-    bool WriteTemporaryFile();
-    bool ReplaceFileWithTemporary();
     // The web build persists its file system only on request; on Linux the rename and
     // directory sync already made the file durable.
 #if defined(__EMSCRIPTEN__)
@@ -48,12 +56,13 @@ private:
 #endif
 
     std::string Serialize() const;
-    // Fills _entries from the file text; on failure returns false with the reason.
-    bool Parse(const std::string& text, std::string& problem);
     void MoveAside(const std::string& problem);
+    void SaveFailed(const std::string& problem) const;
 
     std::string _path;
-    std::map<std::string, std::int32_t> _entries;
+    SaveFile _file;
+    bool _savingOff = false;
+    Entries _entries;
     bool _dirty = false;
 };
 

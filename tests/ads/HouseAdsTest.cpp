@@ -190,13 +190,42 @@ TEST_F(AdsSettingsTest, LoadsKnownKeysAndKeepsEverythingOnABadFile) {
     EXPECT_EQ(settings.houseVideoSeconds, 2.0f);
     EXPECT_EQ(settings.videoGameId, "");
 
-    for (const char* bad : {R"({"videoGameId": 5})", "not json", "[1]"}) {
-        std::ofstream(path) << bad;
-        EXPECT_FALSE(settings.LoadFromFile(path)) << bad;
+    ExpectErrorLines();
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {R"({"videoGameId": 5})", "videoGameId: expected a text"},
+        {"not json", "not valid JSON"},
+        {"[1]", "does not hold an object"},
+        {R"({"houseFillSeconds": -0.5})", "houseFillSeconds: expected a number from 0 to 3600"},
+        {R"({"houseVideoSeconds": 1e300})", "houseVideoSeconds: expected a number from 0 to 3600"},
+        {R"({"houseVideoSeconds": 1e400})", "not valid JSON: number overflow"},
+        {R"({"houseRewardAmount": -1})", "houseRewardAmount: expected a number from 0 to"},
+        {R"({"houseRewardAmount": "many"})", "houseRewardAmount: expected a number"},
+        {R"({"videoPlacements": ["a", 2]})", "videoPlacements: expected a list of texts"},
+        {R"({"videoGameId": "a", "videoGameId": "b"})", "the key \"videoGameId\" appears twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path) << c.text;
+        log().Clear();
+        EXPECT_FALSE(settings.LoadFromFile(path));
+        ASSERT_EQ(log().Lines().size(), 1u);
+        EXPECT_NE(log().Lines()[0].text.find("Ads settings: " + path + ": " + c.problem), std::string::npos)
+            << log().Lines()[0].text;
         EXPECT_EQ(settings.rewardedAdUnitId, "unit-7");
         EXPECT_EQ(settings.videoGameId, "");
+        EXPECT_EQ(settings.houseVideoSeconds, 2.0f);
+        EXPECT_EQ(settings.houseRewardAmount, 1.0);
     }
-    EXPECT_FALSE(settings.LoadFromFile((tempDir() / "missing.json").string()));
+    // A path that is no readable file is an error, never an exception.
+    for (const std::string& unreadable : {(tempDir() / "missing.json").string(), tempDir().string()}) {
+        log().Clear();
+        EXPECT_FALSE(settings.LoadFromFile(unreadable)) << unreadable;
+        EXPECT_EQ(log().Lines().size(), 1u);
+    }
 }
 
 }  // namespace

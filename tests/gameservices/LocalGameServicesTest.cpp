@@ -45,16 +45,82 @@ TEST_F(LocalGameServicesTest, LeaderboardKeepsBestScoresAcrossAReopen) {
 }
 
 TEST_F(LocalGameServicesTest, ADamagedFileIsMovedAsideAndTheBoardStartsEmpty) {
-    for (const char* bad : {"{not json", R"({"format": 99})", R"({"format": 1, "leaderboards": 3})"}) {
-        std::ofstream(boardPath()) << bad;
+    ExpectErrorLines();
+    const std::string row = R"({"format": 1, "achievements": {}, "leaderboards": {"Leaderboard": [)";
+    const std::vector<std::string> bad = {
+        "{not json",
+        R"({"format": 99})",
+        R"({"format": 1, "leaderboards": 3})",
+        row + R"({"player": "ann", "score": 1e300}]}})",
+        row + R"({"player": "ann", "score": 9223372036854775808}]}})",
+        row + R"({"player": "ann", "score": 12.5}]}})",
+        row + R"({"player": "ann", "score": "12"}]}})",
+        row + R"({"player": "ann", "score": 1}, {"player": "ann", "score": 2}]}})",
+        row + R"({"player": "ann", "score": 1, "score": 2}]}})",
+        R"({"format": 1, "leaderboards": {}, "achievements": {"Deliveries": 1e400}})",
+        R"({"format": 1, "leaderboards": {}, "achievements": {"Deliveries": -1}})",
+        R"({"format": 1, "leaderboards": {}, "achievements": {"Deliveries": 101}})",
+        R"({"format": 1, "leaderboards": {}, "achievements": {"Deliveries": 5}, "extra": )" +
+            std::string(100, '[') + std::string(100, ']') + "}",
+    };
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text);
+        std::ofstream(boardPath()) << text;
         log().Clear();
         LocalLeaderboard board(boardPath());
-        EXPECT_TRUE(board.Entries("Leaderboard").empty()) << bad;
-        EXPECT_TRUE(std::filesystem::exists(boardPath() + ".damaged")) << bad;
-        EXPECT_FALSE(std::filesystem::exists(boardPath())) << bad;
+        EXPECT_TRUE(board.Entries("Leaderboard").empty());
+        EXPECT_DOUBLE_EQ(board.Progress("Deliveries"), 0.0);
+        EXPECT_FALSE(std::filesystem::exists(boardPath()));
         ASSERT_EQ(log().Lines().size(), 1u);
         EXPECT_EQ(log().Lines()[0].level, engine::LogLevel::Error);
     }
+    // Only the newest few damaged copies stay.
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
+        kept += entry.path().filename().string().starts_with("leaderboard.json.damaged-");
+    EXPECT_EQ(kept, engine::SaveFile::kKeptBackups);
+}
+
+TEST_F(LocalGameServicesTest, APlayerNameThatIsNotUtf8IsStoredAsLatin1) {
+    const std::string latin1 = "J\xfcrgen";  // $USER of a Latin-1 system
+    {
+        LocalLeaderboard board(boardPath());
+        EXPECT_TRUE(board.Submit("Leaderboard", latin1, 100));
+        EXPECT_TRUE(board.Submit("Leaderboard", "\xc3(\xed\xa0\x80ok", 50));  // broken and surrogate
+    }
+    LocalLeaderboard reopened(boardPath());
+    EXPECT_TRUE(reopened.Submit("Leaderboard", latin1, 300));
+    const auto rows = reopened.Entries("Leaderboard");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].player, "J\u00fcrgen");
+    EXPECT_EQ(rows[0].score, 300);
+    EXPECT_EQ(rows[1].player, "\u00c3(\u00ed\u00a0\u0080ok");
+}
+
+TEST_F(LocalGameServicesTest, ABoardThatIsNoFileOrIsInUseIsReadButNeverWritten) {
+    ExpectErrorLines();
+    {
+        LocalLeaderboard first(boardPath());
+        EXPECT_TRUE(first.Submit("Leaderboard", "ann", 100));
+        LocalLeaderboard second(boardPath());  // a second game running at the same time
+        EXPECT_FALSE(second.SavingEnabled());
+        EXPECT_EQ(second.Entries("Leaderboard").size(), 1u);
+        EXPECT_FALSE(second.Submit("Leaderboard", "bob", 900));
+        EXPECT_TRUE(log().Contains("Local leaderboard '" + boardPath() +
+                                   "' is in use by another running game; saving is off"));
+    }
+    EXPECT_EQ(LocalLeaderboard(boardPath()).Entries("Leaderboard").size(), 1u);
+
+    const std::filesystem::path folder = tempDir() / "other";
+    const std::string path = (folder / "leaderboard.json").string();
+    std::filesystem::create_directories(path);
+    std::ofstream(path + "/scores.txt") << "mine";
+    LocalLeaderboard board(path);
+    EXPECT_FALSE(board.Submit("Leaderboard", "ann", 100));
+    EXPECT_TRUE(std::filesystem::exists(path + "/scores.txt"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename(), "leaderboard.json")
+            << entry.path() << ": nothing renamed or written beside it";
 }
 
 TEST_F(LocalGameServicesTest, ScoresNeedASignedInPlayerAndShowInTheOverlayAfterAReopen) {

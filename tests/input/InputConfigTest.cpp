@@ -79,9 +79,16 @@ TEST_F(InputConfigTest, MissingFileGivesTheBuiltInBindings) {
 }
 
 struct BadFile {
-    const char* text;
-    const char* problem;  // what the error line says after "<path>: "
+    std::string text;
+    std::string problem;  // what the error line says after "<path>: "
 };
+
+std::string ManyKeyAxes(size_t count) {
+    std::string text = R"({"axes": [)";
+    for (size_t i = 0; i < count; ++i)
+        text += std::string(i ? "," : "") + R"({"name": "Roll", "type": "key", "positive": "D"})";
+    return text + "]}";
+}
 
 class BrokenConfigFile : public InputConfigTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -133,7 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"axes": {"name": "Roll"}})", "axes: expected a list"},
         BadFile{R"({"axis": []})", "axis: unknown field"}, BadFile{R"({})", "axes: missing"},
         BadFile{R"([1, 2])", "expected an object with an \"axes\" list at the top level"},
-        BadFile{R"({"axes": [)", "not valid JSON: parse error at line 1"}, BadFile{"", "not valid JSON: "}));
+        BadFile{R"({"axes": [)", "not valid JSON: parse error at line 1"}, BadFile{"", "not valid JSON: "},
+        BadFile{R"({"axes": 1e400})", "not valid JSON: number overflow parsing '1e400'"},
+        BadFile{R"({"axes": [{"name": "Roll", "type": "key", "positive": "D", "gravity": 1e400}]})",
+                "not valid JSON: number overflow parsing '1e400'"},
+        BadFile{R"({"axes": [{"name": "Roll", "type": "key", "positive": "D", "positive": "A"}]})",
+                "the key \"positive\" appears twice in one object"},
+        BadFile{R"({"axes": [{"name": "Roll", "type": "joystick", "axis": "LeftStickX", "positive": "D"}]})",
+                "axes[0].positive: only key entries have keys"},
+        BadFile{R"({"axes": [{"name": "Mouse X", "type": "pointer", "axis": "X", "altNegative": "A"}]})",
+                "axes[0].altNegative: only key entries have keys"},
+        BadFile{R"({"axes": [{"name": "Roll", "type": "key", "positive": "D", "axis": "LeftStickX"}]})",
+                "axes[0].axis: only joystick and pointer entries have an axis"},
+        BadFile{std::string(R"({"axes": )") + std::string(40, '[') + std::string(40, ']') + "}",
+                "nested deeper than 32 levels"},
+        BadFile{ManyKeyAxes(InputConfig::kMaxAxes + 1), "axes: at most 128 entries, got 129"}));
 
 TEST_F(InputConfigTest, EveryProblemOfAFileIsReported) {
     const std::string path = Write("two.json", R"({"axes": [
@@ -142,6 +163,13 @@ TEST_F(InputConfigTest, EveryProblemOfAFileIsReported) {
     device().LoadConfig(path);
     EXPECT_EQ(Errors(), (std::vector<std::string>{path + ": axes[0].gravity: expected a number",
                                                   path + ": axes[1].positive: unknown key \"Nope\""}));
+}
+
+TEST_F(InputConfigTest, AFileAtTheLimitOfEntriesLoads) {
+    std::vector<std::string> errors;
+    const auto parsed = InputConfig::Parse(ManyKeyAxes(InputConfig::kMaxAxes), "many", errors);
+    ASSERT_TRUE(parsed.has_value()) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(parsed->axes.size(), InputConfig::kMaxAxes);
 }
 
 TEST_F(InputConfigTest, UnreadablePathIsReportedNotFatal) {

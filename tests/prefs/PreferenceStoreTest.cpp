@@ -1,6 +1,11 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <climits>
 #include <string>
@@ -172,8 +177,9 @@ TEST_F(PreferenceStoreTest, CrashBetweenTemporaryWriteAndRenameKeepsTheOldValues
         store.SetInt("LEVEL_STAR0", 3);
         store.SetInt("LEVEL1", 1);
         ASSERT_TRUE(store.WriteTemporaryFileForTest());
-        EXPECT_TRUE(fs::exists(tmpPath()));
-        EXPECT_NE(ReadFile(tmpPath()), before);
+        const auto temporaries = FilesStartingWith("prefs.txt.tmp");
+        ASSERT_EQ(temporaries.size(), 1u);
+        EXPECT_NE(ReadFile(temporaries[0].string()), before);
         EXPECT_EQ(ReadFile(path()), before);
         // The process dies here: no rename, nothing else saved.
     }
@@ -181,12 +187,12 @@ TEST_F(PreferenceStoreTest, CrashBetweenTemporaryWriteAndRenameKeepsTheOldValues
     EXPECT_EQ(next.GetInt("LEVEL0"), 1);
     EXPECT_EQ(next.GetInt("LEVEL_STAR0"), 2);
     EXPECT_FALSE(next.HasKey("LEVEL1"));
-    EXPECT_FALSE(fs::exists(tmpPath()));
+    EXPECT_TRUE(FilesStartingWith("prefs.txt.tmp").empty());
     EXPECT_TRUE(log.Lines().empty());
 
     next.SetInt("LEVEL1", 1);
     next.Save();
-    EXPECT_EQ(PreferenceStore(path()).GetInt("LEVEL1"), 1);
+    EXPECT_TRUE(FilesStartingWith("prefs.txt.tmp").empty());
 }
 
 TEST_F(PreferenceStoreTest, StaleTemporaryFileIsIgnoredAndRemoved) {
@@ -200,19 +206,24 @@ TEST_F(PreferenceStoreTest, StaleTemporaryFileIsIgnoredAndRemoved) {
         {"valid-looking beside no file", false, FileWithChecksum(1, "ghost=1\n")},
         {"valid-looking beside a real file", true, FileWithChecksum(1, "ghost=1\nkept=9\n")},
     };
+    // The old fixed name and the per-write names of crashed games are all leftovers.
+    const std::vector<std::string> leftovers = {tmpPath(), tmpPath() + "-4242-0123456789abcdef",
+                                                tmpPath() + "-17-ffffffff00000000"};
+    WriteFile(PathIn("other.txt.tmp-1-00"), "another store's");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(path());
         if (c.realFileExists) WriteFile(path(), FileWithChecksum(1, "kept=1\n"));
-        WriteFile(tmpPath(), c.tmpContent);
+        for (const auto& leftover : leftovers) WriteFile(leftover, c.tmpContent);
         log.Clear();
 
         PreferenceStore store(path());
         EXPECT_FALSE(store.HasKey("ghost"));
         EXPECT_EQ(store.GetInt("kept"), c.realFileExists ? 1 : 0);
-        EXPECT_FALSE(fs::exists(tmpPath()));
+        EXPECT_TRUE(FilesStartingWith("prefs.txt.tmp").empty());
         EXPECT_TRUE(log.Lines().empty());
     }
+    EXPECT_TRUE(fs::exists(PathIn("other.txt.tmp-1-00")));
 }
 
 TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideWithAnErrorAndDefaultsAreUsed) {
@@ -270,18 +281,129 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideWithAnErrorAndDefaultsAreUsed
     }
 }
 
-TEST_F(PreferenceStoreTest, UnreadablePathIsMovedAsideAndNeverOverwritesEarlierCopies) {
-    // A folder where the file should be cannot be read as one.
-    fs::create_directory(path());
-    {
+TEST_F(PreferenceStoreTest, OnlyTheNewestDamagedCopiesAreKept) {
+    const int damaged = PreferenceStore::kKeptBackupsForTest + 3;
+    for (int i = 0; i < damaged; ++i) {
+        WriteFile(path(), "junk " + std::to_string(i));
         PreferenceStore store(path());
-        EXPECT_TRUE(ErrorLogged(path(), "cannot be read"));
         EXPECT_FALSE(fs::exists(path()));
     }
-    // A second damaged file in the same second gets a name of its own.
-    WriteFile(path(), "junk");
-    PreferenceStore again(path());
-    EXPECT_EQ(FilesStartingWith("prefs.txt.corrupt-").size(), 2u);
+    // Several in the same second each get a name of their own; the oldest are dropped.
+    std::vector<std::string> kept;
+    for (const auto& file : FilesStartingWith("prefs.txt.corrupt-")) kept.push_back(ReadFile(file.string()));
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> newest;
+    for (int i = damaged - PreferenceStore::kKeptBackupsForTest; i < damaged; ++i)
+        newest.push_back("junk " + std::to_string(i));
+    EXPECT_EQ(kept, newest);
+}
+
+TEST_F(PreferenceStoreTest, PathThatIsNoRegularFileIsNeitherRenamedNorWritten) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"a folder with a file in it",
+         [&] {
+             fs::create_directory(path());
+             WriteFile(PathIn("prefs.txt/keep.me"), "mine");
+         },
+         "is a folder"},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(path().c_str(), 0600), 0); }, "is a pipe"},
+        {"a loop of links",
+         [&] {
+             fs::create_symlink("loop.b", path());
+             fs::create_symlink("prefs.txt", PathIn("loop.b"));
+         },
+         "too many symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        c.make();
+        log.Clear();
+
+        PreferenceStore store(path());
+        EXPECT_TRUE(ErrorLogged(path(), c.problem));
+        EXPECT_TRUE(ErrorLogged(path(), "saving is off"));
+        EXPECT_FALSE(store.SavingEnabled());
+        store.SetInt("LEVEL0", 1);
+        store.Save();
+        EXPECT_TRUE(store.IsDirty());
+
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_TRUE(std::all_of(names.begin(), names.end(),
+                                [](const std::string& n) { return n == "prefs.txt" || n == "loop.b"; }))
+            << "nothing renamed or created beside it: " << testing::PrintToString(names);
+        std::error_code ec;
+        if (fs::is_directory(path(), ec)) EXPECT_EQ(ReadFile(PathIn("prefs.txt/keep.me")), "mine");
+    }
+}
+
+TEST_F(PreferenceStoreTest, LinkedSaveIsWrittenThroughToItsTarget) {
+    // A player keeping the save in a synced folder: prefs.txt -> link.txt -> synced/prefs.txt.
+    fs::create_directory(PathIn("synced"));
+    const std::string target = PathIn("synced/prefs.txt");
+    fs::create_symlink("link.txt", path());
+    fs::create_symlink("synced/prefs.txt", PathIn("link.txt"));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round == 1 ? "target missing" : "target present");
+        {
+            PreferenceStore store(path());
+            EXPECT_EQ(store.GetInt("LEVEL0"), round - 1);
+            store.SetInt("LEVEL0", round);
+            store.Save();
+            EXPECT_FALSE(store.IsDirty());
+        }
+        EXPECT_TRUE(fs::is_symlink(path()));
+        EXPECT_TRUE(fs::is_symlink(PathIn("link.txt")));
+        EXPECT_NE(ReadFile(target).find("LEVEL0=" + std::to_string(round)), std::string::npos);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, SecondGameOnTheSameSaveReadsItButNeverWrites) {
+    PreferenceStore first(path());
+    first.SetInt("LEVEL0", 1);
+    first.Save();
+    first.SetInt("LEVEL1", 1);
+    ASSERT_TRUE(first.WriteTemporaryFileForTest());  // a save of the first game, half done
+    const std::string saved = ReadFile(path());
+    {
+        PreferenceStore second(path());
+        EXPECT_TRUE(ErrorLogged(path(), "in use by another running game"));
+        EXPECT_FALSE(second.SavingEnabled());
+        EXPECT_EQ(second.GetInt("LEVEL0"), 1);
+        second.SetInt("LEVEL0", 7);
+        second.Save();
+        EXPECT_EQ(FilesStartingWith("prefs.txt.tmp").size(), 1u) << "the first game's temporary stays";
+    }
+    EXPECT_EQ(ReadFile(path()), saved);
+    log.Clear();
+    first.Save();
+    EXPECT_FALSE(first.IsDirty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, FileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+    const std::string file = path();
+    auto saveUnderALimit = [&file] {
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        engine::LogCapture capture;
+        PreferenceStore store(file);
+        store.SetInt(std::string(200, 'k'), 1);
+        store.Save();
+        const bool reported = capture.Lines().size() == 1 &&
+                              capture.Lines()[0].text.find("File too large") != std::string::npos;
+        std::_Exit(store.IsDirty() && reported ? 0 : 1);
+    };
+    EXPECT_EXIT(saveUnderALimit(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PreferenceStoreTest, FailedWriteIsLoggedAndStaysDirtyUntilItSucceeds) {

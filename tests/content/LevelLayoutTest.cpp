@@ -1,0 +1,138 @@
+#include "content/LevelLayout.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "content/ContentRoot.h"
+#include "content/GameData.h"
+
+namespace {
+
+using content::LevelLayout;
+using content::ParseLevelLayout;
+using nlohmann::json;
+
+const std::filesystem::path kContent =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+
+// A small level that passes every check; each case below breaks one thing of it.
+json SmallLevel() {
+    return json::parse(R"({
+        "name": "Small",
+        "terrain": {"size": 600, "seed": 3},
+        "platform": [0, 0, 0],
+        "shop": [-20, 18, 45],
+        "targets": [{"position": [40, 27, 120]}],
+        "pickups": [{"position": [-23, 21, 83], "type": "star"}],
+        "flocks": [{"position": [10, 40, 90], "birds": 12}],
+        "bounds": [{"center": [0, 60, 100], "size": [340, 160, 315]}]
+    })");
+}
+
+std::string Parse(const std::string& text) {
+    std::string error;
+    const auto layout = ParseLevelLayout(text, "level_07.json", error);
+    return layout ? "" : error;
+}
+
+json Repeated(const json& item, size_t count) {
+    return json(std::vector<json>(count, item));
+}
+
+TEST(LevelLayoutTest, EveryShippedLevelPassesItsChecks) {
+    for (int i = 0; i < content::kLevelCount; ++i) {
+        const auto path = content::ContentRoot(kContent).LevelFile(i);
+        std::string error;
+        EXPECT_TRUE(content::LoadLevelLayout(path.string(), error).has_value()) << error;
+    }
+    EXPECT_EQ(Parse(SmallLevel().dump()), "");
+}
+
+TEST(LevelLayoutTest, BrokenOrUnplayableLevelsNameTheField) {
+    struct Case {
+        std::function<void(json&)> change;
+        std::string error;  // after "level_07.json: "
+    };
+    const json target = {{"position", {40, 27, 120}}};
+    const json pickup = {{"position", {-23, 21, 83}}, {"type", "star"}};
+    const json flock = {{"position", {10, 40, 90}}, {"birds", 200}};
+    const json box = {{"center", {0, 60, 100}}, {"size", {340, 160, 315}}};
+    const std::vector<Case> cases = {
+        {[](json& l) {
+             l["targets"][0]["position"] = {90000, 27, 120};
+         },
+         "targets[0].position: outside the terrain, which reaches 300 m from the centre"},
+        {[](json& l) {
+             l["shop"] = {-20, 18, 301};
+         },
+         "shop: outside the terrain, which reaches 300 m from the centre"},
+        {[](json& l) {
+             l["platform"] = {250, 0, 250};
+         },
+         "platform: outside every bounds box"},
+        {[](json& l) {
+             l["targets"].push_back({{"position", {40, 500, 120}}});
+         },
+         "targets[1].position: outside every bounds box"},
+        {[](json& l) {
+             l["bounds"][0]["size"] = {0.001, 0.001, 0.001};
+         },
+         "bounds[0].size: every side must be at least 10 m"},
+        {[&](json& l) { l["targets"] = Repeated(target, 20000); },
+         "targets: expected at most 50 entries, got 20000"},
+        {[&](json& l) { l["pickups"] = Repeated(pickup, 100000); },
+         "pickups: expected at most 200 entries, got 100000"},
+        {[&](json& l) { l["flocks"] = Repeated(flock, 50); }, "flocks: expected at most 10 entries, got 50"},
+        {[&](json& l) { l["flocks"] = Repeated(flock, 4); },
+         "flocks: expected at most 600 birds in all, got 800"},
+        {[&](json& l) { l["bounds"] = Repeated(box, 17); }, "bounds: expected at most 16 entries, got 17"},
+        {[](json& l) { l["flocks"][0]["birds"] = 18446744073709551615ull; },
+         "flocks[0].birds: expected a whole number from 1 to 200, got 18446744073709551615"},
+        {[](json& l) { l["flocks"][0]["birds"] = -3; },
+         "flocks[0].birds: expected a whole number from 1 to 200, got -3"},
+        {[](json& l) { l["terrain"]["seed"] = 9223372036854775807ll; },
+         "terrain.seed: expected a whole number from 0 to 1000000, got 9223372036854775807"},
+        {[](json& l) { l["startYaw"] = 1e30; }, "startYaw: expected a number from -360 to 360, got 1e+30"},
+    };
+    for (const auto& c : cases) {
+        json level = SmallLevel();
+        c.change(level);
+        EXPECT_EQ(Parse(level.dump()), "level_07.json: " + c.error);
+    }
+}
+
+TEST(LevelLayoutTest, TextTheJsonLibraryWouldTakeSilentlyIsRefused) {
+    const std::string small = SmallLevel().dump();
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {R"({"name": "A", "name": "B"})", "level_07.json: the key \"name\" appears twice in one object"},
+        {R"({"name": "A", "startYaw": 1e400})",
+         "level_07.json: not valid JSON: number overflow parsing '1e400'"},
+        {std::string(100000, '['), "level_07.json: nested deeper than 32 levels"},
+        {small.substr(0, small.size() - 1) + R"(, "platform": [0, 0, 0]})",
+         "level_07.json: the key \"platform\" appears twice in one object"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.error);
+}
+
+TEST(LevelLayoutTest, AFolderGivenAsALevelFileIsSaidToBeOne) {
+    char pattern[] = "/tmp/skyparcel-level-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = std::filesystem::path(pattern) / "level_02.json";
+    std::filesystem::create_directory(folder);
+    std::string error;
+    EXPECT_FALSE(content::LoadLevelLayout(folder.string(), error).has_value());
+    EXPECT_EQ(error, "level_02.json: is a folder, not a regular file (" + folder.string() + ")");
+    std::filesystem::remove_all(pattern);
+}
+
+}  // namespace
