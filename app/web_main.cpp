@@ -63,6 +63,10 @@ void OnStorageReady() {
     g_storageReady = true;
 }
 
+void SaveNow() {
+    if (g_storageReady) engine::PlayerPrefs::Save();
+}
+
 bool BuildGame() {
     content::BootSettings settings;
     settings.content = {kContentFolder, {}};
@@ -104,6 +108,11 @@ void Frame() {
     if (!g_game->started) return;
 
     const double now = emscripten_get_now() / 1000.0;
+    // Without a context nothing can be drawn; the game waits with it rather than fly blind.
+    if (g_game->canvas->contextLost()) {
+        g_game->previousStep = now;
+        return;
+    }
     // The browser calls at the display's rate; a lower target frame rate skips calls. The 0.9
     // lets a call that comes a little early still count for its frame.
     if (const int target = engine::Application::targetFrameRate(); target > 0) {
@@ -171,6 +180,7 @@ int main() {
     std::filesystem::current_path("/");
     const std::filesystem::path prefs(engine::PlayerPrefs::DefaultPath());
     engine::WebStorage::Mount(prefs.parent_path().string(), OnStorageReady);
+    engine::WebStorage::SaveOnLeave(prefs.parent_path().string(), SaveNow);
     // 0: at the display's rate, through requestAnimationFrame. main returns at once; the page
     // keeps calling Frame.
     emscripten_set_main_loop(Frame, 0, 0);

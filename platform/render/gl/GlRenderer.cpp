@@ -94,6 +94,20 @@ void GlRenderer::Shutdown() {
     _shadowSize = 0;
 }
 
+bool GlRenderer::RecreateGpuResources() {
+    // Deleting a lost context's objects does nothing; it clears the names so each is made anew.
+    Shutdown();
+    // Deleting names the context no longer knows may have left errors behind; they are not this
+    // new start's.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    _state.Invalidate();
+    _error.clear();
+    _ok = Init();
+    if (!_ok) Log::Error("renderer: " + _error);
+    return _ok;
+}
+
 bool GlRenderer::Init() {
     _initialised = true;
     if (!_skyShader.Build("sky", glsl::kFullScreenVertex, glsl::kSkyFragment, _error)) return false;

@@ -65,6 +65,11 @@ public:
     void Render() override;
     // Frees every GL object now (the context must be current); the renderer then draws nothing.
     void Shutdown();
+    // After the context lost every object (a browser may drop a page's GPU context at any time
+    // and hand back an empty one): forgets the dead objects and builds everything again in the
+    // current context. Meshes and the frame's targets come back as they are next drawn. Returns
+    // ok().
+    bool RecreateGpuResources();
 
     // The last frame, RGBA, top row first. False before the first frame or after a failed set-up.
     bool ReadPixels(std::vector<uint8_t>& rgba);
