@@ -46,6 +46,10 @@ struct WebGame {
     std::unique_ptr<engine::WebCanvas> canvas;
     bool started = false;
     double previousStep = 0.0;  // seconds, the page's clock
+    // The game's own work per frame (its step, with the renderer's GL calls), for the browser
+    // benchmark: frames stepped and milliseconds they took, since the page started the game.
+    int frames = 0;
+    double stepMs = 0.0;
 };
 
 bool g_storageReady = false;
@@ -123,7 +127,10 @@ void Frame() {
 
     g_game->canvas->BeginFrame();
     try {
+        const double before = emscripten_get_now();
         g_game->engine->Step(delta);
+        g_game->stepMs += emscripten_get_now() - before;
+        ++g_game->frames;
     } catch (const std::exception& e) {
         Fail(std::string("the game stopped: ") + e.what());
         return;
@@ -174,6 +181,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE float skyparcel_aeroplane_roll() {
     engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
     auto* controller = aeroplane ? aeroplane->GetComponent<AeroplaneController>() : nullptr;
     return controller ? controller->RollAngle() : std::numeric_limits<float>::quiet_NaN();
+}
+
+// Frames the game has stepped since it started, and the milliseconds those steps took: for the
+// browser benchmark (web/bench), which reads frame rate and the game's cost per frame from them.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_frames() {
+    return g_game ? g_game->frames : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double skyparcel_step_ms() {
+    return g_game ? g_game->stepMs : 0.0;
 }
 
 int main() {
