@@ -109,7 +109,7 @@ WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)
       _touchScreen(_input, _ui),
       _settings(settings),
       _context(context),
-      _pixelRatio(settings.maxPixelRatio) {
+      _pixelRatioCap(settings.maxPixelRatio) {
     const char* canvas = _settings.selector.c_str();
     // Keys go to the whole page: the canvas itself rarely has the keyboard focus.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
@@ -154,20 +154,32 @@ void WebCanvas::FollowFrameTime() {
     // Gaps longer than this are pauses (a hidden page, a breakpoint), not slow frames.
     if (interval <= 0.0 || interval > 250.0) return;
     _frameMs = _frameMs > 0.0 ? _frameMs + (interval - _frameMs) * 0.05 : interval;
-    if (_frameMs <= _settings.slowFrameMs || _pixelRatio <= _settings.minPixelRatio) {
+    const bool canvasAtLeast = _pixelRatioCap <= _settings.minPixelRatio;
+    if (_frameMs <= _settings.slowFrameMs || (_sceneScale <= _settings.minSceneScale && canvasAtLeast)) {
         _slowSince = now;
         return;
     }
-    // Slow for long enough to be the device, not a hiccup: fewer pixels from now on. It is not
-    // raised again, so the picture does not pump between two sizes.
+    // Slow for long enough to be the device, not a hiccup: fewer pixels from now on. Nothing is
+    // raised again, so the picture does not pump between two sharpnesses.
     if (now - _slowSince < _settings.slowForMs) return;
-    // A finger held on the stick or a button would find it under another pixel.
-    if (!_fingers.empty() || _leftPointerDown) return;
-    _pixelRatio = std::max(_settings.minPixelRatio, _pixelRatio - 0.25);
+    auto* renderer = _engine.FindSystem<GlRenderer>();
+    if (!renderer) return;
+    if (_sceneScale > _settings.minSceneScale) {
+        // The scene first: the UI keeps every pixel of the canvas.
+        _sceneScale = std::max(_settings.minSceneScale, _sceneScale - 0.125);
+    } else {
+        // Then the canvas itself, at the scene's pixels, which the scene then fills at full
+        // scale. Not while a finger is held: its widget would be under another pixel.
+        if (!_fingers.empty() || _leftPointerDown) return;
+        _pixelRatioCap = _settings.minPixelRatio;
+        _sceneScale = 1.0;
+    }
+    renderer->SetSceneScale(static_cast<float>(_sceneScale));
     _slowSince = now;
     _frameMs = 0.0;
-    Log::Info("render scale lowered to " + std::to_string(_pixelRatio).substr(0, 4) +
-              " device pixels per page pixel");
+    Log::Info("render scale lowered: the scene drawn at " + std::to_string(std::lround(_sceneScale * 100.0)) +
+              "% of a canvas of " + std::to_string(_pixelRatioCap).substr(0, 4) +
+              " pixels per page pixel at most");
 }
 
 void WebCanvas::UpdateSize() {
@@ -177,7 +189,7 @@ void WebCanvas::UpdateSize() {
     _top = layout[1];
     _cssWidth = layout[2];
     _cssHeight = layout[3];
-    const double ratio = std::clamp(layout[4], 0.5, std::min(_settings.maxPixelRatio, _pixelRatio));
+    const double ratio = std::clamp(layout[4], 0.5, _pixelRatioCap);
     const int width = static_cast<int>(std::lround(_cssWidth * ratio));
     const int height = static_cast<int>(std::lround(_cssHeight * ratio));
     // A hidden canvas has no pixels; the last real size stays until it is shown again.

@@ -33,8 +33,12 @@ public:
         // Phones report up to 3 device pixels per CSS pixel; drawing every one of them costs
         // far more than it shows.
         double maxPixelRatio = 2.0;
-        // Frames that keep taking longer than slowFrameMs for slowForMs lower the device pixels
-        // drawn per page pixel by a step, down to minPixelRatio.
+        // Frames that keep taking longer than slowFrameMs for slowForMs draw the 3-D scene at a
+        // lower share of the canvas's pixels, a step at a time down to minSceneScale; the UI
+        // keeps the canvas's own pixels.
+        // When the scene is at its least and frames still run long, the canvas drops to
+        // minPixelRatio, with the scene back at full scale.
+        double minSceneScale = 0.5;
         double minPixelRatio = 1.0;
         double slowFrameMs = 20.0;
         double slowForMs = 2000.0;
@@ -59,8 +63,9 @@ public:
     // The browser took the GPU context away; nothing can be drawn until it hands it back, and
     // then the renderer rebuilds what it had.
     bool contextLost() const { return _contextLost; }
-    // Device pixels drawn per page pixel at most, lowered while frames run long.
-    double pixelRatio() const { return _pixelRatio; }
+    // The share of the canvas's width and height the scene is drawn at, lowered while frames
+    // run long.
+    double sceneScale() const { return _sceneScale; }
 
 private:
     WebCanvas(Engine& engine, const Settings& settings, int context);
@@ -91,7 +96,8 @@ private:
     int _width = 0, _height = 0;
     std::array<float, 4> _insets{};  // left, right, top, bottom in canvas pixels
     bool _contextLost = false;
-    double _pixelRatio = 2.0;
+    double _pixelRatioCap = 2.0;
+    double _sceneScale = 1.0;
     double _lastFrameAt = 0.0, _frameMs = 0.0, _slowSince = 0.0;  // milliseconds
     // Where the canvas sits on the page, in CSS pixels.
     double _left = 0.0, _top = 0.0, _cssWidth = 0.0, _cssHeight = 0.0;
