@@ -31,6 +31,11 @@
 EM_JS(void, skyparcel_report_state, (const char* state, const char* detail), {
     if (Module.onGameState) Module.onGameState(UTF8ToString(state), UTF8ToString(detail));
 });
+
+// The page covers the game with a prompt (to turn the phone sideways).
+EM_JS(int, skyparcel_page_covered, (), {
+    return Module.skyparcelCovered ? 1 : 0;
+});
 // clang-format on
 
 namespace {
@@ -112,8 +117,9 @@ void Frame() {
     if (!g_game->started) return;
 
     const double now = emscripten_get_now() / 1000.0;
-    // Without a context nothing can be drawn; the game waits with it rather than fly blind.
-    if (g_game->canvas->contextLost()) {
+    // Without a context nothing can be drawn, and under the page's prompt nothing is seen: the
+    // game waits rather than fly blind.
+    if (g_game->canvas->contextLost() || skyparcel_page_covered()) {
         g_game->previousStep = now;
         return;
     }

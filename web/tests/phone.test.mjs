@@ -240,6 +240,20 @@ try {
     step('turned sideways');
     await uprightPage.setViewportSize({ width: 844, height: 390 });
     assert.ok(!(await isShown(uprightPage, '#turn')), 'held sideways, the prompt goes');
+    await openFirstLevel(uprightPage);
+    await pressPlay(uprightPage);
+    // Turned upright in flight, the game waits under the prompt and flies on when turned back.
+    const frames = () => uprightPage.evaluate(() => Module._skyparcel_frames());
+    step('turned upright in flight');
+    await uprightPage.setViewportSize({ width: 390, height: 844 });
+    await uprightPage.waitForTimeout(300);
+    const waiting = await frames();
+    await uprightPage.waitForTimeout(700);
+    assert.equal(await frames(), waiting, 'under the prompt the game waits');
+    await uprightPage.screenshot({ path: shot('portrait-in-flight') });
+    step('and sideways again');
+    await uprightPage.setViewportSize({ width: 844, height: 390 });
+    await waitFor('the game to go on', async () => (await frames()) > waiting + 5, 10000);
     assertClean();
     await upright.close();
   }
