@@ -68,7 +68,7 @@ clean:
 	rm -rf build
 
 # The browser build (phones, tablets, desktop browsers) into build/web, and its browser test.
-.PHONY: web test-web
+.PHONY: web test-web bench-web
 WEB_OBJ := build/web-obj
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -80,6 +80,11 @@ web:
 test-web: web
 	./web/install-deps.sh test
 	cd web && node tests/phone.test.mjs
+
+# The phone's figures in Chromium (SwiftShader): first frame, fps in flight, cost per frame.
+bench-web: web
+	./web/install-deps.sh test
+	cd web && node bench/phone.bench.mjs
 
 # Game folders include only the layers below them (see scripts/check-include-order.sh).
 check-layers:

@@ -31,6 +31,11 @@
 EM_JS(void, skyparcel_report_state, (const char* state, const char* detail), {
     if (Module.onGameState) Module.onGameState(UTF8ToString(state), UTF8ToString(detail));
 });
+
+// The page covers the game with a prompt (to turn the phone sideways).
+EM_JS(int, skyparcel_page_covered, (), {
+    return Module.skyparcelCovered ? 1 : 0;
+});
 // clang-format on
 
 namespace {
@@ -46,6 +51,10 @@ struct WebGame {
     std::unique_ptr<engine::WebCanvas> canvas;
     bool started = false;
     double previousStep = 0.0;  // seconds, the page's clock
+    // The game's own work per frame (its step, with the renderer's GL calls), for the browser
+    // benchmark: frames stepped and milliseconds they took, since the page started the game.
+    int frames = 0;
+    double stepMs = 0.0;
 };
 
 bool g_storageReady = false;
@@ -61,6 +70,10 @@ void Fail(const std::string& reason) {
 
 void OnStorageReady() {
     g_storageReady = true;
+}
+
+void SaveNow() {
+    if (g_storageReady) engine::PlayerPrefs::Save();
 }
 
 bool BuildGame() {
@@ -104,6 +117,12 @@ void Frame() {
     if (!g_game->started) return;
 
     const double now = emscripten_get_now() / 1000.0;
+    // Without a context nothing can be drawn, and under the page's prompt nothing is seen: the
+    // game waits rather than fly blind.
+    if (g_game->canvas->contextLost() || skyparcel_page_covered()) {
+        g_game->previousStep = now;
+        return;
+    }
     // The browser calls at the display's rate; a lower target frame rate skips calls. The 0.9
     // lets a call that comes a little early still count for its frame.
     if (const int target = engine::Application::targetFrameRate(); target > 0) {
@@ -114,7 +133,10 @@ void Frame() {
 
     g_game->canvas->BeginFrame();
     try {
+        const double before = emscripten_get_now();
         g_game->engine->Step(delta);
+        g_game->stepMs += emscripten_get_now() - before;
+        ++g_game->frames;
     } catch (const std::exception& e) {
         Fail(std::string("the game stopped: ") + e.what());
         return;
@@ -167,10 +189,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE float skyparcel_aeroplane_roll() {
     return controller ? controller->RollAngle() : std::numeric_limits<float>::quiet_NaN();
 }
 
+// Frames the game has stepped since it started, and the milliseconds those steps took: for the
+// browser benchmark (web/bench), which reads frame rate and the game's cost per frame from them.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_frames() {
+    return g_game ? g_game->frames : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double skyparcel_step_ms() {
+    return g_game ? g_game->stepMs : 0.0;
+}
+
 int main() {
     std::filesystem::current_path("/");
     const std::filesystem::path prefs(engine::PlayerPrefs::DefaultPath());
     engine::WebStorage::Mount(prefs.parent_path().string(), OnStorageReady);
+    engine::WebStorage::SaveOnLeave(prefs.parent_path().string(), SaveNow);
     // 0: at the display's rate, through requestAnimationFrame. main returns at once; the page
     // keeps calling Frame.
     emscripten_set_main_loop(Frame, 0, 0);

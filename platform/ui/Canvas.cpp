@@ -29,7 +29,7 @@ float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-    const Vector2 screen = UISystem::Current().screenSize();
+    const Vector2 screen = UISystem::Current().safeArea().size();
     if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
     // Blending the logarithms keeps a half-way match symmetric: a screen twice as wide and as
     // high as the reference scales by 2 whatever the match.
@@ -39,7 +39,7 @@ float Canvas::scaleFactor() const {
 }
 
 Vector2 Canvas::canvasSize() const {
-    return UISystem::Current().screenSize() / scaleFactor();
+    return UISystem::Current().safeArea().size() / scaleFactor();
 }
 
 RectTransform& Canvas::rectTransform() {

@@ -7,10 +7,10 @@ namespace engine {
 
 class RectTransform;
 
-// The root of a tree of UI drawn over the screen. A root canvas covers the screen; its size in
-// canvas units is the screen size divided by scaleFactor(), so a layout made for the reference
-// resolution keeps its proportions on other screens. Canvases draw in ascending sortingOrder
-// (the last drawn is on top and takes pointer events first); within a canvas later siblings draw
+// The root of a tree of UI drawn over the screen. A root canvas covers the screen's safe area
+// (UISystem::safeArea); its size in canvas units is that area's size divided by scaleFactor(), so a layout
+// made for the reference resolution keeps its proportions on other screens. Canvases draw in ascending
+// sortingOrder (the last drawn is on top and takes pointer events first); within a canvas later siblings draw
 // over earlier ones. A canvas under another canvas lays out as an ordinary rectangle and draws
 // with its root canvas; disabling it hides its subtree.
 class Canvas : public Component {
@@ -27,7 +27,7 @@ public:
 
     // Pixels per canvas unit; a nested canvas reports its root's.
     float scaleFactor() const;
-    // The screen in canvas units.
+    // The safe area of the screen in canvas units.
     Vector2 canvasSize() const;
     bool isRootCanvas() const;
     Canvas* rootCanvas();

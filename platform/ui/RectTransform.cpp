@@ -51,11 +51,11 @@ Rect RectTransform::rect() const {
 void RectTransform::SyncSelf() const {
     Transform& t = gameObject().transform();
     if (Canvas* canvas = DrivingCanvas()) {
-        // A screen-space canvas covers the screen: its centre at the screen's centre and one
-        // canvas unit drawn as scaleFactor pixels.
-        const Vector2 screen = UISystem::Current().screenSize();
+        // A screen-space canvas covers the screen's safe area: its centre at that area's centre
+        // and one canvas unit drawn as scaleFactor pixels.
+        const Vector2 centre = UISystem::Current().safeArea().center();
         const float scale = canvas->scaleFactor();
-        t.SetPosition({0.5f * screen.x, 0.5f * screen.y, t.position().z});
+        t.SetPosition({centre.x, centre.y, t.position().z});
         t.SetLocalScale({scale, scale, scale});
         _syncedLocal = XY(t.localPosition());
         _synced = true;

@@ -1,6 +1,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Component.h"
@@ -112,6 +113,24 @@ void UISystem::SetScreenSize(int width, int height) {
     _width = std::max(1, width);
     _height = std::max(1, height);
     LayoutAll();
+}
+
+void UISystem::SetSafeAreaInsets(float left, float right, float top, float bottom) {
+    auto clean = [](float inset) { return std::isfinite(inset) ? std::max(0.0f, inset) : 0.0f; };
+    _insetLeft = clean(left);
+    _insetRight = clean(right);
+    _insetTop = clean(top);
+    _insetBottom = clean(bottom);
+    LayoutAll();
+}
+
+Rect UISystem::safeArea() const {
+    const float width = static_cast<float>(_width), height = static_cast<float>(_height);
+    // Insets wider than the screen (a page still settling) leave at least a pixel to lay out in.
+    const float left = std::min(_insetLeft, width - 1.0f), bottom = std::min(_insetBottom, height - 1.0f);
+    const float right = std::min(_insetRight, width - 1.0f - left);
+    const float top = std::min(_insetTop, height - 1.0f - bottom);
+    return {left, bottom, width - left - right, height - bottom - top};
 }
 
 // --- Canvases and draw order ---------------------------------------------------------------

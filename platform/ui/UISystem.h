@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/Rect.h"
 
 namespace engine {
 
@@ -38,6 +39,13 @@ public:
     Vector2 screenSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
     int screenWidth() const { return _width; }
     int screenHeight() const { return _height; }
+    // The part of the screen clear of notches, rounded corners and system bars, as pixels kept
+    // free at each edge. Root canvases lay out in what is left, so widgets anchored to an edge
+    // stay where a thumb can reach and the eye can see them. Insets are clamped to the screen.
+    void SetSafeAreaInsets(float left, float right, float top, float bottom);
+    // The safe part of the screen in pixels (origin at the bottom left); the whole screen until
+    // insets are set.
+    Rect safeArea() const;
 
     // Pixels a pressed pointer must travel before its drag begins.
     float dragThreshold = 10.0f;
@@ -99,6 +107,7 @@ private:
 
     int _width = 1280;
     int _height = 720;
+    float _insetLeft = 0.0f, _insetRight = 0.0f, _insetTop = 0.0f, _insetBottom = 0.0f;
     std::map<int, PointerState> _pointers;
     std::vector<Ref<Canvas>> _canvases;
     int _syntheticDepth = 0;

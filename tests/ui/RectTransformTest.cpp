@@ -228,4 +228,62 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"constant", 1920, 1080, 0.0f, kPixels, 1.25f}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.label); });
 
+// Widgets held to the screen's corners land inside the safe area, however the insets fall
+// (a notch on either side in landscape, a home bar below), and go back out when they clear.
+struct SafeAreaCase {
+    const char* label;
+    float left, right, top, bottom;
+    Rect safe;  // screen pixels of the 1280x720 screen
+};
+
+class SafeAreaTest : public uitest::UITest, public ::testing::WithParamInterface<SafeAreaCase> {};
+
+TEST_P(SafeAreaTest, CornerWidgetsStayInsideTheSafeArea) {
+    const SafeAreaCase& c = GetParam();
+    std::vector<engine::RectTransform*> corners;
+    for (const Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)}) {
+        engine::RectTransform& rt =
+            engine::RectTransform::GetOrAdd(*NewObject("Corner", &canvas->gameObject()));
+        rt.SetAnchorMin(corner);
+        rt.SetAnchorMax(corner);
+        rt.SetPivot(corner);
+        rt.SetSizeDelta({40, 40});
+        corners.push_back(&rt);
+    }
+    ui().SetSafeAreaInsets(c.left, c.right, c.top, c.bottom);
+    const Rect safe = ui().safeArea();
+    EXPECT_NEAR(safe.x, c.safe.x, 1e-3f);
+    EXPECT_NEAR(safe.y, c.safe.y, 1e-3f);
+    EXPECT_NEAR(safe.width, c.safe.width, 1e-3f);
+    EXPECT_NEAR(safe.height, c.safe.height, 1e-3f);
+    // Each widget touches its corner of the safe area.
+    const Rect lowLeft = corners[0]->screenRect(), highRight = corners[3]->screenRect();
+    EXPECT_NEAR(lowLeft.x, c.safe.x, 0.01f);
+    EXPECT_NEAR(lowLeft.y, c.safe.y, 0.01f);
+    EXPECT_NEAR(highRight.xMax(), c.safe.xMax(), 0.01f);
+    EXPECT_NEAR(highRight.yMax(), c.safe.yMax(), 0.01f);
+    for (engine::RectTransform* rt : corners) {
+        const Rect r = rt->screenRect();
+        EXPECT_GE(r.x, safe.x - 0.01f);
+        EXPECT_GE(r.y, safe.y - 0.01f);
+        EXPECT_LE(r.xMax(), safe.xMax() + 0.01f);
+        EXPECT_LE(r.yMax(), safe.yMax() + 0.01f);
+    }
+    ui().SetSafeAreaInsets(0, 0, 0, 0);
+    EXPECT_NEAR(corners[3]->screenRect().xMax(), 1280, 0.01f);
+    EXPECT_NEAR(corners[0]->screenRect().y, 0, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Insets, SafeAreaTest,
+    ::testing::Values(SafeAreaCase{"None", 0, 0, 0, 0, {0, 0, 1280, 720}},
+                      SafeAreaCase{"NotchLeftHomeBar", 96, 0, 0, 42, {96, 42, 1184, 678}},
+                      SafeAreaCase{"BothSides", 96, 96, 0, 42, {96, 42, 1088, 678}},
+                      SafeAreaCase{"Top", 0, 0, 80, 0, {0, 0, 1280, 640}},
+                      // Nonsense from a page still settling: negative and non-numbers count as
+                      // none, and insets wider than the screen leave a pixel.
+                      SafeAreaCase{"Negative", -30, std::nanf(""), 0, 0, {0, 0, 1280, 720}},
+                      SafeAreaCase{"WiderThanTheScreen", 2000, 50, 0, 0, {1279, 0, 1, 720}}),
+    [](const ::testing::TestParamInfo<SafeAreaCase>& info) { return std::string(info.param.label); });
+
 }  // namespace

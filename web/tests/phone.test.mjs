@@ -172,6 +172,26 @@ function heldRolledBy(degrees, screenAngle) {
   return { x: -dx * 9.80665, y: -dy * 9.80665, z: 0 };
 }
 
+// What prefs.txt holds in IndexedDB, where the next visit reads it back; null when absent.
+const storedPrefs = (page) => page.evaluate(() => new Promise((resolve) => {
+  const folder = '/home/web_user/.local/share/skyparcel';
+  const open = indexedDB.open(folder);
+  open.onerror = () => resolve(null);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(folder + '/prefs.txt');
+    get.onerror = () => resolve(null);
+    get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+    db.close();
+  };
+}));
+
+const isShown = (page, selector) => page.evaluate((s) => {
+  const element = document.querySelector(s);
+  return !!element && getComputedStyle(element).display !== 'none' && element.getBoundingClientRect().width > 0;
+}, selector);
+
 const server = await serve(site);
 const browser = await chromium.launch({
   executablePath: browserPath,
@@ -203,24 +223,112 @@ try {
   assertVaried(await pictureVariety(page, shot('level')), 'the first level');
 
   // The preferences written so far reach IndexedDB, where the next visit reads them back.
-  const stored = await waitFor('the preferences in IndexedDB', () => page.evaluate(() => new Promise((resolve) => {
-    const folder = '/home/web_user/.local/share/skyparcel';
-    const open = indexedDB.open(folder);
-    open.onerror = () => resolve(null);
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(folder + '/prefs.txt');
-      get.onerror = () => resolve(null);
-      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
-    };
-  })), 10000, 250);
+  const stored = await waitFor('the preferences in IndexedDB', () => storedPrefs(page), 10000, 250);
   step(`IndexedDB holds prefs.txt: ${JSON.stringify(stored.split('\n')[0])}`);
   assert.match(stored, /^skyparcel-prefs /, 'the stored preferences start with their header');
   assertClean();
   if (process.env.SKYPARCEL_WEB_LOG) console.log('--- game log ---\n' + log.join('\n'));
   await phone.close();
 
+
+  console.log('phone held upright (390x844):');
+  {
+    const upright = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+    const uprightPage = await openGame(upright);
+    assert.ok(await isShown(uprightPage, '#turn'), 'held upright, the page asks to turn the phone');
+    await uprightPage.screenshot({ path: shot('portrait') });
+    step('turned sideways');
+    await uprightPage.setViewportSize({ width: 844, height: 390 });
+    assert.ok(!(await isShown(uprightPage, '#turn')), 'held sideways, the prompt goes');
+    await openFirstLevel(uprightPage);
+    await pressPlay(uprightPage);
+    // Turned upright in flight, the game waits under the prompt and flies on when turned back.
+    const frames = () => uprightPage.evaluate(() => Module._skyparcel_frames());
+    step('turned upright in flight');
+    await uprightPage.setViewportSize({ width: 390, height: 844 });
+    await uprightPage.waitForTimeout(300);
+    const waiting = await frames();
+    await uprightPage.waitForTimeout(700);
+    assert.equal(await frames(), waiting, 'under the prompt the game waits');
+    await uprightPage.screenshot({ path: shot('portrait-in-flight') });
+    step('and sideways again');
+    await uprightPage.setViewportSize({ width: 844, height: 390 });
+    await waitFor('the game to go on', async () => (await frames()) > waiting + 5, 10000);
+    assertClean();
+    await upright.close();
+  }
+
+  console.log('phone with a notch: safe areas, full screen button, context loss, saves on leaving, offline:');
+  {
+    const notched = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    const insets = { left: 47, right: 47, top: 0, bottom: 21 };
+    const notchedPage = await openGame(notched, async (page) => {
+      const emulation = await notched.newCDPSession(page);
+      await emulation.send('Emulation.setSafeAreaInsetsOverride', {
+        insets: { top: insets.top, left: insets.left, right: insets.right, bottom: insets.bottom },
+      });
+    });
+    assert.ok(await isShown(notchedPage, '#fullscreen'), 'the full screen button shows');
+    const button = await notchedPage.$eval('#fullscreen', (b) => b.getBoundingClientRect().toJSON());
+    assert.ok(button.bottom <= 390 - insets.bottom && button.right <= 844 - insets.right,
+      'the full screen button sits inside the safe area');
+    await openFirstLevel(notchedPage);
+    await pressPlay(notchedPage);
+    await notchedPage.waitForTimeout(500);
+    await notchedPage.screenshot({ path: shot('safe-area-hud') });
+    // Widgets held to the screen's edges keep clear of the notch and the home bar.
+    for (const name of ['PauseButton', 'Base']) {
+      const centre = await waitFor(`"${name}" on screen`, () => uiObjectCentre(notchedPage, name));
+      step(`"${name}" at (${centre.x.toFixed(0)}, ${centre.y.toFixed(0)})`);
+      assert.ok(centre.x > insets.left + 10 && centre.x < 844 - insets.right - 10 && centre.y < 390 - insets.bottom - 10,
+        `"${name}" lies inside the safe area`);
+    }
+    const stickBase = await uiObjectCentre(notchedPage, 'Base');
+    const pauseButton = await uiObjectCentre(notchedPage, 'PauseButton');
+
+    step('the full screen button pressed');
+    await notchedPage.tap('#fullscreen');
+    await waitFor('full screen', () => notchedPage.evaluate(() => !!document.fullscreenElement), 5000);
+    await waitFor('in full screen the button to go', async () => !(await isShown(notchedPage, '#fullscreen')), 5000);
+    await notchedPage.evaluate(() => document.exitFullscreen());
+    await waitFor('the button back', () => isShown(notchedPage, '#fullscreen'), 5000);
+
+    step('the GPU context lost');
+    await notchedPage.evaluate(() => {
+      window.skyparcelLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.skyparcelLoseContext.loseContext();
+    });
+    await waitForLog('the WebGL context was lost');
+    await notchedPage.waitForTimeout(300);
+    await notchedPage.evaluate(() => window.skyparcelLoseContext.restoreContext());
+    await waitForLog('the WebGL context was restored');
+    await notchedPage.waitForTimeout(1000);
+    assertVaried(await pictureVariety(notchedPage, shot('context-restored')), 'the level after the context came back');
+    assert.deepEqual(await uiObjectCentre(notchedPage, 'Base'), stickBase, 'the HUD stays where it was');
+    assert.deepEqual(await uiObjectCentre(notchedPage, 'PauseButton'), pauseButton, 'the HUD stays where it was');
+    assertClean();
+
+    // Starting a level marks the tutorial as seen, which nothing saves at once: only leaving does.
+    step('reload at once');
+    await notchedPage.reload();
+    const kept = await waitFor('the preferences in IndexedDB', () => storedPrefs(notchedPage), 10000, 250);
+    assert.match(kept, /TUTORIAL/, 'what was set in play survives an immediate reload');
+    step('the next visit holds what play set');
+
+    step('network off, reload');
+    await waitFor('the offline copy', () => notchedPage.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      return !!registration.active && !!(await caches.match('skyparcel.wasm'));
+    }), 20000, 250);
+    await notched.setOffline(true);
+    log = [];
+    await notchedPage.reload();
+    await waitFor('"tap to start" offline', async () => (await notchedPage.textContent('#action')) === 'tap to start', 60000);
+    await openFirstLevel(notchedPage);
+    step('the game plays offline');
+    assertClean();
+    await notched.close();
+  }
 
   console.log('phone: the touch stick, with lifts and a second finger on pause:');
   const stickPhone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });

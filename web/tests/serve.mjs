@@ -29,11 +29,27 @@ export function serve(root, port = 0) {
         response.writeHead(403).end();
         return;
       }
-      const body = await readFile(file);
-      response.writeHead(200, {
+      // A stored brotli or gzip copy beside the file goes out as it is, when the browser takes it.
+      const accepted = String(request.headers['accept-encoding'] || '');
+      let body = null, encoding = null;
+      for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!new RegExp(`\\b${name}\\b`).test(accepted)) continue;
+        try {
+          body = await readFile(file + suffix);
+          encoding = name;
+          break;
+        } catch {
+          // no stored copy in this encoding
+        }
+      }
+      if (!body) body = await readFile(file);
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
+        Vary: 'Accept-Encoding',
+      };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();

@@ -10,16 +10,16 @@
 #include "platform/backend/web/WebKeyMap.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputDevice.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
 
 // Where the canvas is shown on the page (CSS pixels) and how many device pixels one CSS pixel
-// has: left, top, width, height, ratio.
+// has: left, top, width, height, ratio; then the safe area's insets in CSS pixels (left, right,
+// top, bottom), which only CSS can read: the page holds an element padded by them.
 // clang-format off
-EM_JS(void, skyparcel_canvas_layout, (const char* selector, double* out), {
+EM_JS(void, skyparcel_canvas_layout, (const char* selector, const char* safeArea, double* out), {
     var canvas = document.querySelector(UTF8ToString(selector));
     var rect = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
     var base = out >> 3;
@@ -28,6 +28,13 @@ EM_JS(void, skyparcel_canvas_layout, (const char* selector, double* out), {
     HEAPF64[base + 2] = rect.width;
     HEAPF64[base + 3] = rect.height;
     HEAPF64[base + 4] = window.devicePixelRatio || 1;
+    var probe = document.querySelector(UTF8ToString(safeArea));
+    var style = probe ? getComputedStyle(probe) : null;
+    var inset = function(side) { return style ? parseFloat(style['padding' + side]) || 0 : 0; };
+    HEAPF64[base + 5] = inset('Left');
+    HEAPF64[base + 6] = inset('Right');
+    HEAPF64[base + 7] = inset('Top');
+    HEAPF64[base + 8] = inset('Bottom');
 });
 
 // How far the picture is turned from the device's natural orientation, in degrees counter-
@@ -35,6 +42,16 @@ EM_JS(void, skyparcel_canvas_layout, (const char* selector, double* out), {
 EM_JS(int, skyparcel_screen_angle, (), {
     if (screen.orientation && typeof screen.orientation.angle === 'number') return screen.orientation.angle;
     return typeof window.orientation === 'number' ? window.orientation : 0;
+});
+
+// The context came back empty: every object the game had is gone. Their names are forgotten
+// here, so the renderer's clean-up skips them instead of handing dead objects to the new context.
+EM_JS(void, skyparcel_forget_gl_objects, (), {
+    ['buffers', 'programs', 'framebuffers', 'renderbuffers', 'textures', 'shaders', 'vaos', 'queries',
+     'samplers', 'syncs'].forEach(function(table) {
+        var names = GL[table];
+        if (names) for (var i = 0; i < names.length; ++i) names[i] = null;
+    });
 });
 
 EM_JS(int, skyparcel_has_touch_screen, (), {
@@ -91,7 +108,8 @@ WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)
       _ui(engine.System<UISystem>()),
       _touchScreen(_input, _ui),
       _settings(settings),
-      _context(context) {
+      _context(context),
+      _pixelRatioCap(settings.maxPixelRatio) {
     const char* canvas = _settings.selector.c_str();
     // Keys go to the whole page: the canvas itself rarely has the keyboard focus.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
@@ -107,6 +125,8 @@ WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)
     emscripten_set_devicemotion_callback(this, EM_TRUE, OnMotion);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
     _gamepadSupported = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS;
     UpdateSize();
 }
@@ -122,27 +142,73 @@ bool WebCanvas::HasTouchScreen() {
 }
 
 void WebCanvas::BeginFrame() {
+    FollowFrameTime();
     UpdateSize();
     PollGamepad();
 }
 
+void WebCanvas::FollowFrameTime() {
+    const double now = emscripten_get_now();
+    const double interval = now - _lastFrameAt;
+    _lastFrameAt = now;
+    // Gaps longer than this are pauses (a hidden page, a breakpoint), not slow frames.
+    if (interval <= 0.0 || interval > 250.0) return;
+    _frameMs = _frameMs > 0.0 ? _frameMs + (interval - _frameMs) * 0.05 : interval;
+    const bool canvasAtLeast = _pixelRatioCap <= _settings.minPixelRatio;
+    if (_frameMs <= _settings.slowFrameMs || (_sceneScale <= _settings.minSceneScale && canvasAtLeast)) {
+        _slowSince = now;
+        return;
+    }
+    // Slow for long enough to be the device, not a hiccup: fewer pixels from now on. Nothing is
+    // raised again, so the picture does not pump between two sharpnesses.
+    if (now - _slowSince < _settings.slowForMs) return;
+    auto* renderer = _engine.FindSystem<GlRenderer>();
+    if (!renderer) return;
+    if (_sceneScale > _settings.minSceneScale) {
+        // The scene first: the UI keeps every pixel of the canvas.
+        _sceneScale = std::max(_settings.minSceneScale, _sceneScale - 0.125);
+    } else {
+        // Then the canvas itself, at the scene's pixels, which the scene then fills at full
+        // scale. Not while a finger is held: its widget would be under another pixel.
+        if (!_fingers.empty() || _leftPointerDown) return;
+        _pixelRatioCap = _settings.minPixelRatio;
+        _sceneScale = 1.0;
+    }
+    renderer->SetSceneScale(static_cast<float>(_sceneScale));
+    _slowSince = now;
+    _frameMs = 0.0;
+    Log::Info("render scale lowered: the scene drawn at " + std::to_string(std::lround(_sceneScale * 100.0)) +
+              "% of a canvas of " + std::to_string(_pixelRatioCap).substr(0, 4) +
+              " pixels per page pixel at most");
+}
+
 void WebCanvas::UpdateSize() {
-    double layout[5] = {};
-    skyparcel_canvas_layout(_settings.selector.c_str(), layout);
+    double layout[9] = {};
+    skyparcel_canvas_layout(_settings.selector.c_str(), _settings.safeAreaSelector.c_str(), layout);
     _left = layout[0];
     _top = layout[1];
     _cssWidth = layout[2];
     _cssHeight = layout[3];
-    const double ratio = std::clamp(layout[4], 0.5, _settings.maxPixelRatio);
+    const double ratio = std::clamp(layout[4], 0.5, _pixelRatioCap);
     const int width = static_cast<int>(std::lround(_cssWidth * ratio));
     const int height = static_cast<int>(std::lround(_cssHeight * ratio));
     // A hidden canvas has no pixels; the last real size stays until it is shown again.
-    if (width <= 0 || height <= 0 || (width == _width && height == _height)) return;
-    _width = width;
-    _height = height;
-    emscripten_set_canvas_element_size(_settings.selector.c_str(), _width, _height);
-    _ui.SetScreenSize(_width, _height);
-    if (auto* renderer = _engine.FindSystem<GlRenderer>()) renderer->SetViewport(_width, _height);
+    if (width <= 0 || height <= 0) return;
+    // The canvas covers the page, so the page's insets are the canvas's too.
+    const std::array<float, 4> insets = {static_cast<float>(layout[5] * width / _cssWidth),
+                                         static_cast<float>(layout[6] * width / _cssWidth),
+                                         static_cast<float>(layout[7] * height / _cssHeight),
+                                         static_cast<float>(layout[8] * height / _cssHeight)};
+    if (width == _width && height == _height && insets == _insets) return;
+    if (width != _width || height != _height) {
+        _width = width;
+        _height = height;
+        emscripten_set_canvas_element_size(_settings.selector.c_str(), _width, _height);
+        _ui.SetScreenSize(_width, _height);
+        if (auto* renderer = _engine.FindSystem<GlRenderer>()) renderer->SetViewport(_width, _height);
+    }
+    _insets = insets;
+    _ui.SetSafeAreaInsets(_insets[0], _insets[1], _insets[2], _insets[3]);
 }
 
 Vector2 WebCanvas::ToScreen(double cssX, double cssY) const {
@@ -260,10 +326,24 @@ int WebCanvas::OnBlur(int /*type*/, const EmscriptenFocusEvent* /*event*/, void*
 int WebCanvas::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* userData) {
     if (!event->hidden) return EM_FALSE;
     static_cast<WebCanvas*>(userData)->ReleaseEverything();
-    // A hidden page may be closed without another word (phones discard background tabs), and
-    // a page has no normal exit to flush at.
-    PlayerPrefs::Save();
     return EM_FALSE;
+}
+
+int WebCanvas::OnContextLost(int /*type*/, const void* /*reserved*/, void* userData) {
+    auto& self = *static_cast<WebCanvas*>(userData);
+    self._contextLost = true;
+    Log::Warning("the WebGL context was lost; waiting for the browser to restore it");
+    // Handled: without that the browser never offers the context back.
+    return EM_TRUE;
+}
+
+int WebCanvas::OnContextRestored(int /*type*/, const void* /*reserved*/, void* userData) {
+    auto& self = *static_cast<WebCanvas*>(userData);
+    self._contextLost = false;
+    skyparcel_forget_gl_objects();
+    auto* renderer = self._engine.FindSystem<GlRenderer>();
+    if (renderer && renderer->RecreateGpuResources()) Log::Info("the WebGL context was restored");
+    return EM_TRUE;
 }
 
 void WebCanvas::ReleaseEverything() {

@@ -33,6 +33,17 @@ public:
         // Phones report up to 3 device pixels per CSS pixel; drawing every one of them costs
         // far more than it shows.
         double maxPixelRatio = 2.0;
+        // Frames that keep taking longer than slowFrameMs for slowForMs draw the 3-D scene at a
+        // lower share of the canvas's pixels, a step at a time down to minSceneScale; the UI
+        // keeps the canvas's own pixels.
+        // When the scene is at its least and frames still run long, the canvas drops to
+        // minPixelRatio, with the scene back at full scale.
+        double minSceneScale = 0.5;
+        double minPixelRatio = 1.0;
+        double slowFrameMs = 20.0;
+        double slowForMs = 2000.0;
+        // An element of the page padded by the safe area's insets.
+        std::string safeAreaSelector = "#safe-area";
     };
 
     // Makes the WebGL 2 context current. Null with a reason in error when the browser has none.
@@ -49,11 +60,18 @@ public:
     int height() const { return _height; }
     // The browser has a touch screen (phones, tablets): the game shows its touch controls.
     static bool HasTouchScreen();
+    // The browser took the GPU context away; nothing can be drawn until it hands it back, and
+    // then the renderer rebuilds what it had.
+    bool contextLost() const { return _contextLost; }
+    // The share of the canvas's width and height the scene is drawn at, lowered while frames
+    // run long.
+    double sceneScale() const { return _sceneScale; }
 
 private:
     WebCanvas(Engine& engine, const Settings& settings, int context);
 
     void UpdateSize();
+    void FollowFrameTime();
     Vector2 ToScreen(double cssX, double cssY) const;
     void PollGamepad();
     void ReleaseGamepad();
@@ -66,6 +84,8 @@ private:
     static int OnMotion(int type, const EmscriptenDeviceMotionEvent* event, void* self);
     static int OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
     static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static int OnContextLost(int type, const void* reserved, void* self);
+    static int OnContextRestored(int type, const void* reserved, void* self);
 
     Engine& _engine;
     InputDevice& _input;
@@ -74,6 +94,11 @@ private:
     Settings _settings;
     int _context;
     int _width = 0, _height = 0;
+    std::array<float, 4> _insets{};  // left, right, top, bottom in canvas pixels
+    bool _contextLost = false;
+    double _pixelRatioCap = 2.0;
+    double _sceneScale = 1.0;
+    double _lastFrameAt = 0.0, _frameMs = 0.0, _slowSince = 0.0;  // milliseconds
     // Where the canvas sits on the page, in CSS pixels.
     double _left = 0.0, _top = 0.0, _cssWidth = 0.0, _cssHeight = 0.0;
     bool _leftPointerDown = false;

@@ -13,6 +13,10 @@ public:
     // once that has finished, also when the browser keeps nothing (a private window), in which
     // case the folder works for this visit only and a warning says so.
     static void Mount(const std::string& folder, void (*ready)());
+    // Calls save whenever the page is hidden or left (a phone may discard a hidden page without
+    // another word, and a page has no normal exit), then stores the mounted folder's files in
+    // IndexedDB at once rather than in the background.
+    static void SaveOnLeave(const std::string& folder, void (*save)());
 };
 
 }  // namespace engine

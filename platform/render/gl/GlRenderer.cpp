@@ -94,6 +94,20 @@ void GlRenderer::Shutdown() {
     _shadowSize = 0;
 }
 
+bool GlRenderer::RecreateGpuResources() {
+    // Deleting a lost context's objects does nothing; it clears the names so each is made anew.
+    Shutdown();
+    // Deleting names the context no longer knows may have left errors behind; they are not this
+    // new start's.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    _state.Invalidate();
+    _error.clear();
+    _ok = Init();
+    if (!_ok) Log::Error("renderer: " + _error);
+    return _ok;
+}
+
 bool GlRenderer::Init() {
     _initialised = true;
     if (!_skyShader.Build("sky", glsl::kFullScreenVertex, glsl::kSkyFragment, _error)) return false;
@@ -139,16 +153,29 @@ void GlRenderer::SetViewport(int width, int height) {
     UISystem::Current().SetScreenSize(_width, _height);
 }
 
+void GlRenderer::SetSceneScale(float scale) {
+    settings.sceneScale = scale;
+}
+
+int GlRenderer::SceneWidth() const {
+    return std::max(1, static_cast<int>(std::lround(_width * std::clamp(settings.sceneScale, 0.25f, 1.0f))));
+}
+
+int GlRenderer::SceneHeight() const {
+    return std::max(1, static_cast<int>(std::lround(_height * std::clamp(settings.sceneScale, 0.25f, 1.0f))));
+}
+
 bool GlRenderer::EnsureTargets() {
     const int samples = std::min(settings.msaaSamples, _samples);
-    if (!_scene.Ensure(_width, _height, samples, true)) {
+    const int sw = SceneWidth(), sh = SceneHeight();
+    if (!_scene.Ensure(sw, sh, samples, true)) {
         // Some drivers refuse multisampling for this size or format: draw without it.
         _samples = 0;
-        if (!_scene.Ensure(_width, _height, 0, true)) return false;
+        if (!_scene.Ensure(sw, sh, 0, true)) return false;
     }
-    if (!_resolved.Ensure(_width, _height, 0, false)) return false;
+    if (!_resolved.Ensure(sw, sh, 0, false)) return false;
     if (!_frame.Ensure(_width, _height, 0, false)) return false;
-    const int bw = std::max(1, _width / 4), bh = std::max(1, _height / 4);
+    const int bw = std::max(1, sw / 4), bh = std::max(1, sh / 4);
     if (!_bloomA.Ensure(bw, bh, 0, false) || !_bloomB.Ensure(bw, bh, 0, false)) return false;
 
     const int shadowSize = settings.shadows ? std::max(16, settings.shadowMapSize) : 1;
@@ -200,7 +227,8 @@ void GlRenderer::Render() {
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolved.framebuffer());
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, _resolved.width(), _resolved.height(), 0, 0, _resolved.width(),
+                      _resolved.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
 
     Camera* effects = Camera::main();
     if (!effects && !cameras.empty()) effects = cameras.back();
@@ -500,8 +528,8 @@ void GlRenderer::ApplyPostEffects(Camera* camera) {
         _bloomA.Bind();
         _brightShader.Use();
         _brightShader.Set("uSource", 0);
-        _brightShader.Set("uTexel",
-                          Vector2(1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height)));
+        _brightShader.Set("uTexel", Vector2(1.0f / static_cast<float>(_resolved.width()),
+                                            1.0f / static_cast<float>(_resolved.height())));
         _brightShader.Set("uThreshold", bloom->threshold);
         glBindTexture(GL_TEXTURE_2D, _resolved.texture());
         DrawFullScreen();

@@ -45,6 +45,10 @@ public:
         // Fog thickness per metre (squared exponential).
         float fogDensity = 0.0012f;
         std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        // The 3-D scene is drawn at this share of the frame's width and height and scaled up to
+        // it; the UI is drawn at the frame's own size, so its text stays sharp. Slow devices
+        // trade scene pixels for frame rate with it (0.25 to 1).
+        float sceneScale = 1.0f;
     };
 
     explicit GlRenderer(Engine& engine) : GlRenderer(engine, Settings{}) {}
@@ -61,10 +65,16 @@ public:
     void SetViewport(int width, int height);
     int width() const { return _width; }
     int height() const { return _height; }
+    void SetSceneScale(float scale);
 
     void Render() override;
     // Frees every GL object now (the context must be current); the renderer then draws nothing.
     void Shutdown();
+    // After the context lost every object (a browser may drop a page's GPU context at any time
+    // and hand back an empty one): forgets the dead objects and builds everything again in the
+    // current context. Meshes and the frame's targets come back as they are next drawn. Returns
+    // ok().
+    bool RecreateGpuResources();
 
     // The last frame, RGBA, top row first. False before the first frame or after a failed set-up.
     bool ReadPixels(std::vector<uint8_t>& rgba);
@@ -111,6 +121,8 @@ private:
 
     bool Init();
     bool EnsureTargets();
+    int SceneWidth() const;
+    int SceneHeight() const;
     void RenderCamera(Camera& camera, bool first);
     View MakeView(const Camera& camera) const;
     Lighting MakeLighting(const Camera& camera, const View& view) const;

@@ -1,0 +1,134 @@
+// The phone's figures, measured in Chromium on SwiftShader (no GPU): the time from navigation
+// to the first frame the game draws, frames per second in flight over level 1 at 844x390 with
+// device pixel ratio 3, and the game's own cost per frame (its step with the renderer's GL
+// calls) against the native build's headless frame when build/release has its benchmarks.
+// `make bench-web`; SKYPARCEL_BENCH_SECONDS sets the length of the flight sample (default 8).
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from '../tests/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const site = process.env.SKYPARCEL_WEB_DIR || path.join(root, 'build/web');
+const seconds = Number(process.env.SKYPARCEL_BENCH_SECONDS || 8);
+const runs = Number(process.env.SKYPARCEL_BENCH_STARTS || 3);
+
+const server = await serve(site);
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+});
+
+// Starts the game the moment it is ready (as a player tapping at once would) and notes, on the
+// page's own clock (0 at navigation), when it was ready and when the first frame was stepped.
+const startAtOnce = () => {
+  window.skyparcelBench = {};
+  const watch = () => {
+    const action = document.getElementById('action');
+    const bench = window.skyparcelBench;
+    if (!bench.ready && action && action.textContent === 'tap to start') {
+      bench.ready = performance.now();
+      document.getElementById('cover').click();
+    }
+    if (bench.ready && !bench.firstFrame && window.Module && Module._skyparcel_frames && Module._skyparcel_frames() > 0) {
+      bench.firstFrame = performance.now();
+      return;
+    }
+    requestAnimationFrame(watch);
+  };
+  requestAnimationFrame(watch);
+};
+
+async function uiObjectCentre(page, name) {
+  return page.evaluate((objectName) => {
+    const pointer = Module.ccall('skyparcel_ui_object_centre', 'number', ['string'], [objectName]);
+    if (!pointer) return null;
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    return {
+      x: rect.left + Module.HEAPF32[pointer >> 2] * (rect.width / canvas.width),
+      y: rect.top + (canvas.height - Module.HEAPF32[(pointer >> 2) + 1]) * (rect.height / canvas.height),
+    };
+  }, name);
+}
+
+async function tapWhenShown(page, name, until) {
+  for (let tries = 0; tries < 200; tries++) {
+    const centre = await uiObjectCentre(page, name);
+    if (centre) await page.touchscreen.tap(centre.x, centre.y);
+    await page.waitForTimeout(250);
+    if (await until()) return;
+  }
+  throw new Error(`"${name}" never did what was asked`);
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+try {
+  const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  const starts = [];
+  for (let i = 0; i < runs; i++) {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await page.addInitScript(startAtOnce);
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.skyparcelBench && window.skyparcelBench.firstFrame, null, { timeout: 60000 });
+    starts.push(await page.evaluate(() => window.skyparcelBench));
+    await context.close();
+  }
+
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const log = [];
+  page.on('console', (message) => log.push(message.text()));
+  await page.addInitScript(startAtOnce);
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.skyparcelBench && window.skyparcelBench.firstFrame, null, { timeout: 60000 });
+  await tapWhenShown(page, 'StartButton', async () => !!(await uiObjectCentre(page, 'Level 1')));
+  await tapWhenShown(page, 'Level 1', async () => !!(await uiObjectCentre(page, 'PlayButton')));
+  await tapWhenShown(page, 'PlayButton', async () => !(await uiObjectCentre(page, 'MainMenu')));
+  // Settle: the take-off, and the render scale finding its level.
+  await page.waitForTimeout(4000);
+  const sample = await page.evaluate((ms) => new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    const first = { frames: Module._skyparcel_frames(), step: Module._skyparcel_step_ms(), at: performance.now() };
+    setTimeout(() => {
+      const frames = Module._skyparcel_frames() - first.frames;
+      const elapsed = performance.now() - first.at;
+      resolve({ fps: (frames * 1000) / elapsed, stepMs: (Module._skyparcel_step_ms() - first.step) / frames,
+                width: canvas.width, height: canvas.height });
+    }, ms);
+  }), seconds * 1000);
+  await context.close();
+
+  let native = null;
+  const nativeBench = path.join(root, 'build/release/bench/game_bench');
+  if (fs.existsSync(nativeBench)) {
+    const out = execFileSync(nativeBench, ['--benchmark_filter=BM_FrameOfALevelInFlight/1$', '--benchmark_format=json'],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    const run = JSON.parse(out).benchmarks.find((b) => b.run_type === 'iteration');
+    if (run) native = run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1);
+  }
+
+  const scale = log.filter((l) => l.includes('render scale lowered')).pop();
+  console.log('phone benchmark: Chromium on SwiftShader, 844x390 CSS pixels at device pixel ratio 3');
+  console.log(`  navigation to ready     ${median(starts.map((s) => s.ready)).toFixed(0)} ms (median of ${runs})`);
+  console.log(`  navigation to 1st frame ${median(starts.map((s) => s.firstFrame)).toFixed(0)} ms (median of ${runs}; ` +
+              `each: ${starts.map((s) => s.firstFrame.toFixed(0)).join(', ')})`);
+  console.log(`  in flight (level 1)     ${sample.fps.toFixed(1)} fps over ${seconds} s, drawn at ${sample.width}x${sample.height}` +
+              (scale ? ` (${scale.replace(/^\[info\] /, '')})` : ''));
+  console.log(`  game step per frame     ${sample.stepMs.toFixed(2)} ms in the browser (with its GL calls)`);
+  if (native !== null) {
+    console.log(`  native headless frame   ${native.toFixed(3)} ms (build/release game_bench, no drawing): ` +
+                `browser/native ${(sample.stepMs / native).toFixed(1)}x`);
+  } else {
+    console.log('  native headless frame   not measured: build/release/bench/game_bench is missing (make build-release)');
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
