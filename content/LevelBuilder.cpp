@@ -8,6 +8,7 @@
 #include "content/FlockPrefab.h"
 #include "content/LevelAtmosphere.h"
 #include "content/Palettes.h"
+#include "content/SceneryKit.h"
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AeroplaneController.h"
@@ -545,6 +546,9 @@ GameObject* BuildBackdrop(GameObject& parent, const LevelLayout& layout) {
     BuildTerrain(*backdrop, layout);
     BuildHorizon(*backdrop, layout);
     BuildClouds(*backdrop, layout, 0x51ED270Bu ^ static_cast<uint32_t>(layout.terrain.seed * 104729));
+    BuildScenery(*backdrop, layout.scenery, [&layout](float x, float z) {
+        return GroundHeight(layout, {x, 0.0f, z});
+    });
     BuildPlatform(*backdrop, layout);
     const Vector3 shop{layout.shop.x, GroundHeight(layout, layout.shop) + 2.0f, layout.shop.z};
     Paint(*Part("Shop", *backdrop, shop, {6.0f, 4.0f, 6.0f}), ShopMesh());
@@ -568,6 +572,9 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     BuildTerrain(*level, layout);
     BuildHorizon(*level, layout);
     BuildClouds(*level, layout, 0x51ED270Bu ^ static_cast<uint32_t>(layout.terrain.seed * 104729));
+    BuildScenery(*level, layout.scenery, [&layout](float x, float z) {
+        return GroundHeight(layout, {x, 0.0f, z});
+    });
     BuildPlatform(*level, layout);
     GameObject* aeroplane = BuildPlayer(*level, layout);
     GameObject* shop = BuildShop(*level, AboveGround(layout, layout.shop, kShopRadius + 4.0f), tracker);

@@ -1,5 +1,7 @@
 #include "content/LevelLayout.h"
 
+#include "content/Palettes.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -161,6 +163,32 @@ LevelLayout ReadLayout(const json& root) {
             return pickup;
         },
         0, LevelLayout::kMaxPickups);
+    if (root.contains("palette")) {
+        const json& palette = root.at("palette");
+        if (!palette.is_string() || !PaletteNamed(palette.get<std::string>()))
+            Fail("palette",
+                 "expected one of \"meadow\", \"farm\", \"valley\", \"coast\", \"autumn\", "
+                 "\"desert\", \"snow\", \"town\", \"sunset\", \"dusk\"");
+        layout.palette = palette.get<std::string>();
+    }
+    layout.scenery = ReadList<SceneryPiece>(
+        root, "scenery",
+        [](const json& item, const std::string& field) {
+            SceneryPiece piece;
+            const json& kind = Require(item, "kind", field);
+            const auto known = kind.is_string() ? SceneryKindNamed(kind.get<std::string>()) : std::nullopt;
+            if (!known) Fail(field + ".kind", "expected a kind of scenery such as \"pine\" or \"tower\"");
+            piece.kind = *known;
+            piece.position = ReadVector(Require(item, "position", field), field + ".position");
+            if (piece.position.y < -50.0f || piece.position.y > 300.0f)
+                Fail(field + ".position[1]", "expected a height above the ground from -50 to 300");
+            if (item.contains("yaw"))
+                piece.yawDegrees = ReadNumber(item["yaw"], field + ".yaw", -360.0f, 720.0f);
+            if (item.contains("scale"))
+                piece.scale = ReadNumber(item["scale"], field + ".scale", 0.25f, 4.0f);
+            return piece;
+        },
+        0, LevelLayout::kMaxScenery);
     layout.flocks = ReadList<LevelLayout::Flock>(
         root, "flocks",
         [](const json& item, const std::string& field) {

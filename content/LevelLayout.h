@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SceneryKit.h"
 #include "hub/GameplayEvents.h"
 #include "platform/math/Vector3.h"
 
@@ -46,6 +47,8 @@ struct LevelLayout {
     std::vector<Pickup> pickups;
     std::vector<Flock> flocks;
     std::vector<Bounds> bounds;
+    // What stands on the land: trees and fields, and the solid landmarks.
+    std::vector<SceneryPiece> scenery;
     // Limits far above any shipped level, so a broken or hostile file cannot stall the game.
     static constexpr size_t kMaxTargets = 50;
     static constexpr size_t kMaxPickups = 200;
@@ -53,6 +56,7 @@ struct LevelLayout {
     static constexpr int kMaxBirdsPerFlock = 200;
     static constexpr int kMaxBirds = 600;
     static constexpr size_t kMaxBounds = 16;
+    static constexpr size_t kMaxScenery = 2000;
 
     float consumptionRate = 1.0f;
     float pickupFuelAmount = 0.25f;

@@ -1,0 +1,126 @@
+// Each place looks like itself: levels of different palettes, seen from above their platform
+// through the GL renderer, show their own ground and sky. The frames are written as PNGs, to
+// $SKYPARCEL_SHOT_DIR when set, to look at.
+#include <gtest/gtest.h>
+
+#if defined(SKYPARCEL_HAVE_GL)
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hub/MainManager.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/HeadlessGlContext.h"
+#include "platform/ui/UISystem.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+struct Average {
+    float r = 0, g = 0, b = 0;
+};
+
+struct Look {
+    int level;  // from 1
+    const char* name;
+    std::function<bool(Average ground, Average sky)> looksRight;
+};
+
+class LevelLooksShotTest : public testsupport::EngineTest, public ::testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override {
+        context = std::make_unique<engine::HeadlessGlContext>();
+        if (!context->ok()) GTEST_SKIP() << "no headless GL on this machine: " << context->error();
+    }
+    void TearDown() override {
+        if (renderer) renderer->Shutdown();
+    }
+    Average Mean(int y0, int y1) const {
+        Average mean;
+        int n = 0;
+        for (int y = y0; y < y1; y += 3)
+            for (int x = 0; x < kWidth; x += 3) {
+                const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+                mean.r += pixels[i];
+                mean.g += pixels[i + 1];
+                mean.b += pixels[i + 2];
+                ++n;
+            }
+        mean.r /= static_cast<float>(n);
+        mean.g /= static_cast<float>(n);
+        mean.b /= static_cast<float>(n);
+        return mean;
+    }
+
+    std::unique_ptr<engine::HeadlessGlContext> context;
+    engine::GlRenderer* renderer = nullptr;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_P(LevelLooksShotTest, GroundAndSkyAreThePlacesOwn) {
+    const Look& look = GetParam();
+    engine::PlayerPrefs::SetInt("TUTORIAL", 1);
+    StartGame();
+    MainManager::Instance()->iTargetLevel = look.level - 1;
+    engine::SceneManager::LoadScene("Game");
+    StepFrames(3);
+    ASSERT_TRUE(StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
+    StepSeconds(3.5f);  // the start menu goes
+
+    // Held high over the platform, looking out over the level.
+    engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
+    ASSERT_NE(aeroplane, nullptr);
+    auto* body = aeroplane->GetComponent<engine::Rigidbody>();
+    const Vector3 at{0.0f, 45.0f, -40.0f};
+    for (int i = 0; i < 180; ++i) {
+        body->SetPosition(at);
+        body->SetRotation(Quaternion::identity());
+        aeroplane->transform().SetPositionAndRotation(at, Quaternion::identity());
+        body->SetVelocity({0.0f, 0.0f, 10.0f});
+        body->SetAngularVelocity(Vector3::zero());
+        StepFrames(1);
+    }
+    renderer = &engine().System<engine::GlRenderer>();
+    ASSERT_TRUE(renderer->ok()) << renderer->error();
+    renderer->SetViewport(kWidth, kHeight);
+    engine::UISystem::Current().SetScreenSize(kWidth, kHeight);
+    StepFrames(2);
+    ASSERT_TRUE(renderer->ReadPixels(pixels));
+    const char* dir = std::getenv("SKYPARCEL_SHOT_DIR");
+    const std::string path =
+        (dir ? std::string(dir) : tempDir().string()) + "/level_" + std::to_string(look.level) + "_look.png";
+    EXPECT_TRUE(renderer->SavePng(path)) << path;
+
+    const Average ground = Mean(kHeight * 3 / 4, kHeight);
+    const Average sky = Mean(kHeight / 6, kHeight / 4);  // below the HUD's top row
+    EXPECT_TRUE(look.looksRight(ground, sky))
+        << look.name << ": ground " << ground.r << "," << ground.g << "," << ground.b << " sky " << sky.r
+        << "," << sky.g << "," << sky.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LevelLooksShotTest,
+    ::testing::Values(
+        Look{1, "meadow",
+             [](Average g, Average s) { return g.g > g.r + 20 && g.g > g.b + 20 && s.b > s.r + 30; }},
+        Look{12, "desert", [](Average g, Average) { return g.r > g.g && g.g > g.b && g.r > 140; }},
+        Look{15, "snow", [](Average g, Average) { return g.r > 170 && g.g > 170 && g.b > 180; }},
+        Look{10, "sunset", [](Average, Average s) { return s.r > s.b; }},
+        Look{18, "dusk", [](Average g, Average s) { return g.g < 140 && s.b > s.r; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+#endif
