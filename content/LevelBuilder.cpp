@@ -538,18 +538,24 @@ GameObject* BuildPlayer(GameObject& level, const LevelLayout& layout) {
     return aeroplane;
 }
 
+// The place itself, the same under a level and behind the menus: its sky and sun, the ground
+// to the horizon, clouds, scenery and the take-off platform.
+void BuildLand(GameObject& root, const LevelLayout& layout) {
+    BuildAtmosphere(root, layout);
+    BuildTerrain(root, layout);
+    BuildHorizon(root, layout);
+    BuildClouds(root, layout, 0x51ED270Bu ^ static_cast<uint32_t>(layout.terrain.seed * 104729));
+    BuildScenery(root, layout.scenery, [&layout](float x, float z) {
+        return GroundHeight(layout, {x, 0.0f, z});
+    });
+    BuildPlatform(root, layout);
+}
+
 }  // namespace
 
 GameObject* BuildBackdrop(GameObject& parent, const LevelLayout& layout) {
     GameObject* backdrop = GameObject::Create("Backdrop", &parent.transform());
-    BuildAtmosphere(*backdrop, layout);
-    BuildTerrain(*backdrop, layout);
-    BuildHorizon(*backdrop, layout);
-    BuildClouds(*backdrop, layout, 0x51ED270Bu ^ static_cast<uint32_t>(layout.terrain.seed * 104729));
-    BuildScenery(*backdrop, layout.scenery, [&layout](float x, float z) {
-        return GroundHeight(layout, {x, 0.0f, z});
-    });
-    BuildPlatform(*backdrop, layout);
+    BuildLand(*backdrop, layout);
     const Vector3 shop{layout.shop.x, GroundHeight(layout, layout.shop) + 2.0f, layout.shop.z};
     Paint(*Part("Shop", *backdrop, shop, {6.0f, 4.0f, 6.0f}), ShopMesh());
     return backdrop;
@@ -568,14 +574,7 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     scripts->AddComponent<engine::AudioSource>()->playOnAwake = false;
     auto* tracker = scripts->AddComponent<Vantor::GameProgressTracker>();
 
-    BuildAtmosphere(*level, layout);
-    BuildTerrain(*level, layout);
-    BuildHorizon(*level, layout);
-    BuildClouds(*level, layout, 0x51ED270Bu ^ static_cast<uint32_t>(layout.terrain.seed * 104729));
-    BuildScenery(*level, layout.scenery, [&layout](float x, float z) {
-        return GroundHeight(layout, {x, 0.0f, z});
-    });
-    BuildPlatform(*level, layout);
+    BuildLand(*level, layout);
     GameObject* aeroplane = BuildPlayer(*level, layout);
     GameObject* shop = BuildShop(*level, AboveGround(layout, layout.shop, kShopRadius + 4.0f), tracker);
     for (size_t i = 0; i < layout.targets.size(); ++i) {
