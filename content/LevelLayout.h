@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SceneryKit.h"
+#include "content/SceneryKinds.h"
 #include "hub/GameplayEvents.h"
 #include "platform/math/Vector3.h"
 

@@ -21,10 +21,7 @@ using engine::Mesh;
 using engine::Quaternion;
 using engine::Vector3;
 
-constexpr std::array<std::string_view, 17> kNames = {
-    "pine",    "snow_pine", "broadleaf",  "autumn_tree", "palm",   "cactus", "rock", "fence", "field",
-    "cottage", "windmill",  "lighthouse", "tower",       "bridge", "arch",   "mesa", "peak",
-};
+constexpr size_t kKinds = static_cast<size_t>(SceneryKind::Peak) + 1;
 
 // Adds a primitive of the given size (its unit shape scaled), centred at `at`, in one colour.
 void Add(Mesh& into, const Mesh& shape, Color color, Vector3 at, Vector3 size,
@@ -212,8 +209,8 @@ Mesh Peak() {
 
 // Each kind's shape, made once.
 const Mesh& ShapeOf(SceneryKind kind) {
-    static const std::array<Mesh, kNames.size()> shapes = [] {
-        std::array<Mesh, kNames.size()> made;
+    static const std::array<Mesh, kKinds> shapes = [] {
+        std::array<Mesh, kKinds> made;
         made[static_cast<size_t>(SceneryKind::Pine)] = Conifer(false);
         made[static_cast<size_t>(SceneryKind::SnowPine)] = Conifer(true);
         made[static_cast<size_t>(SceneryKind::Broadleaf)] =
@@ -239,7 +236,7 @@ const Mesh& ShapeOf(SceneryKind kind) {
 }
 
 std::shared_ptr<const Mesh> SharedShapeOf(SceneryKind kind) {
-    static std::array<std::shared_ptr<const Mesh>, kNames.size()> shared;
+    static std::array<std::shared_ptr<const Mesh>, kKinds> shared;
     auto& slot = shared[static_cast<size_t>(kind)];
     if (!slot) slot = std::make_shared<const Mesh>(ShapeOf(kind));
     return slot;
@@ -254,31 +251,6 @@ engine::MeshRenderer* Draw(engine::GameObject& object, std::shared_ptr<const Mes
 }
 
 }  // namespace
-
-std::optional<SceneryKind> SceneryKindNamed(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<SceneryKind>(i);
-    return std::nullopt;
-}
-
-std::string_view SceneryKindName(SceneryKind kind) {
-    return kNames[static_cast<size_t>(kind)];
-}
-
-bool IsSolid(SceneryKind kind) {
-    switch (kind) {
-        case SceneryKind::Windmill:
-        case SceneryKind::Lighthouse:
-        case SceneryKind::Tower:
-        case SceneryKind::Bridge:
-        case SceneryKind::Arch:
-        case SceneryKind::Mesa:
-        case SceneryKind::Peak:
-            return true;
-        default:
-            return false;
-    }
-}
 
 void BuildScenery(engine::GameObject& level, const std::vector<SceneryPiece>& pieces,
                   const std::function<float(float x, float z)>& groundHeight) {

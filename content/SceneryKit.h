@@ -1,55 +1,15 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string_view>
 #include <vector>
 
-#include "platform/math/Color.h"
-#include "platform/math/Vector3.h"
+#include "content/SceneryKinds.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace content {
-
-// The things a level designer scatters over a level. Decorations are drawn only; landmarks
-// that shape routes (towers, bridges, arches, mesas, peaks, lighthouses, windmills) are solid
-// and crash an aeroplane like the ground does.
-enum class SceneryKind {
-    Pine,
-    SnowPine,
-    Broadleaf,
-    AutumnTree,
-    Palm,
-    Cactus,
-    Rock,
-    Fence,
-    Field,
-    Cottage,
-    Windmill,
-    Lighthouse,
-    Tower,
-    Bridge,
-    Arch,
-    Mesa,
-    Peak,
-};
-
-// The names level files use: "pine", "snow_pine", "broadleaf", "autumn_tree", "palm", "cactus",
-// "rock", "fence", "field", "cottage", "windmill", "lighthouse", "tower", "bridge", "arch",
-// "mesa", "peak".
-std::optional<SceneryKind> SceneryKindNamed(std::string_view name);
-std::string_view SceneryKindName(SceneryKind kind);
-bool IsSolid(SceneryKind kind);
-
-struct SceneryPiece {
-    SceneryKind kind = SceneryKind::Pine;
-    engine::Vector3 position;  // x and z on the map; y above the ground there
-    float yawDegrees = 0.0f;
-    float scale = 1.0f;
-};
 
 // Builds the pieces under `level`: the decorations of each level merged into one mesh (one
 // draw for a whole forest), each solid landmark with its own collider from its own shape, and

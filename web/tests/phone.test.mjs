@@ -386,6 +386,59 @@ try {
   await stickPhone.close();
 
   {
+    // A new player's first delivery on the phone: the thumb on the stick with short pushes,
+    // each lifted again, turning toward the target when the edge marker shows it off screen,
+    // and a second finger pausing and resuming on the way, until the level is complete.
+    console.log('phone: level 1 flown on the touch stick to its end:');
+    const pilotPhone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    const pilotPage = await openGame(pilotPhone);
+    const pilot = await pilotPhone.newCDPSession(pilotPage);
+    await openFirstLevel(pilotPage);
+    await pressPlay(pilotPage);
+    const rest = await waitFor('the stick drawn at rest', () => uiObjectCentre(pilotPage, 'Base'));
+    let lifts = 0;
+    let paused = false;
+    const started = Date.now();
+    while (!log.some((l) => l.includes('Submit score: '))) {
+      if (Date.now() - started > 90000) throw new Error('level 1 was not completed on the touch stick in 90 s');
+      // Where the target is: off screen the marker sits at the edge on its side; on screen
+      // the thumb only nudges, left and right in turn, so the lifts keep coming.
+      const marker = await uiObjectCentre(pilotPage, 'TargetMarker');
+      const way = marker ? (marker.x < 422 ? -1 : +1) : (lifts % 2 === 0 ? +1 : -1);
+      const push = marker ? 50 : 12;
+      const thumb = { id: 1, x: rest.x, y: rest.y };
+      await touches(pilot, 'touchStart', [thumb]);
+      await touches(pilot, 'touchMove', [{ ...thumb, x: thumb.x + way * push }]);
+      await pilotPage.waitForTimeout(marker ? 600 : 250);
+      if (!paused && lifts === 2) {
+        const pause = await uiObjectCentre(pilotPage, 'PauseButton');
+        if (pause) {
+          const held = { ...thumb, x: thumb.x + way * push };
+          await touches(pilot, 'touchStart', [held, { id: 2, ...pause }]);
+          await touches(pilot, 'touchEnd', [{ id: 2, ...pause }]);
+          await waitFor('the pause panel', () => uiObjectCentre(pilotPage, 'PausePanel'));
+          const resume = await uiObjectCentre(pilotPage, 'Resume');
+          await touches(pilot, 'touchStart', [held, { id: 3, ...resume }]);
+          await touches(pilot, 'touchEnd', [{ id: 3, ...resume }]);
+          await waitFor('the pause panel to go', async () => !(await uiObjectCentre(pilotPage, 'PausePanel')));
+          step('a second finger paused and resumed the flight');
+          paused = true;
+        }
+      }
+      await touches(pilot, 'touchEnd', []);
+      lifts += 1;
+      await pilotPage.waitForTimeout(400);
+    }
+    step(`level 1 complete after ${((Date.now() - started) / 1000).toFixed(1)} s and ${lifts} lifts of the thumb`);
+    if (lifts < 5) throw new Error(`the thumb lifted only ${lifts} times`);
+    if (!paused) throw new Error('the second finger never paused the flight');
+    await pilotPage.waitForTimeout(1500);
+    await pilotPage.screenshot({ path: shot('touch-level-1-complete') });
+    assertClean();
+    await pilotPhone.close();
+  }
+
+  {
   console.log('phone: the controls panel, tilt chosen and flown both ways:');
     const tiltPhone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
     let sensors = null;

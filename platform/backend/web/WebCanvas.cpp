@@ -329,6 +329,10 @@ int WebCanvas::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent*
     return EM_FALSE;
 }
 
+bool WebCanvas::contextLost() const {
+    return _contextLost || emscripten_is_webgl_context_lost(_context);
+}
+
 int WebCanvas::OnContextLost(int /*type*/, const void* /*reserved*/, void* userData) {
     auto& self = *static_cast<WebCanvas*>(userData);
     self._contextLost = true;

@@ -62,7 +62,9 @@ public:
     static bool HasTouchScreen();
     // The browser took the GPU context away; nothing can be drawn until it hands it back, and
     // then the renderer rebuilds what it had.
-    bool contextLost() const { return _contextLost; }
+    // From the moment the browser takes the context, which is before its "lost" event arrives,
+    // until the game has rebuilt its GPU resources after the "restored" one.
+    bool contextLost() const;
     // The share of the canvas's width and height the scene is drawn at, lowered while frames
     // run long.
     double sceneScale() const { return _sceneScale; }
