@@ -7,6 +7,7 @@
 #include "content/FlightScene.h"
 #include "content/FlockPrefab.h"
 #include "content/LevelAtmosphere.h"
+#include "content/MeshCache.h"
 #include "content/Palettes.h"
 #include "content/SceneryKit.h"
 #include "content/SoundSynth.h"
@@ -342,7 +343,7 @@ void BuildHorizon(GameObject& level, const LevelLayout& layout) {
 
 // Fair-weather clouds over the level: puffs of a few blobs each, merged into one mesh so the
 // whole sky of clouds is a single draw. High enough that they never hide a target.
-void BuildClouds(GameObject& level, const LevelLayout& layout, uint32_t seed) {
+Mesh CloudsMesh(uint32_t seed, float spread) {
     auto next = [&seed] {
         seed ^= seed << 13;
         seed ^= seed >> 17;
@@ -352,7 +353,6 @@ void BuildClouds(GameObject& level, const LevelLayout& layout, uint32_t seed) {
     const Mesh blob = Mesh::Sphere(14, 7);
     Mesh sky;
     constexpr int kClouds = 26;
-    const float spread = layout.terrain.size * 0.5f + 400.0f;
     for (int c = 0; c < kClouds; ++c) {
         const Vector3 centre{(next() * 2.0f - 1.0f) * spread, 110.0f + next() * 70.0f,
                              (next() * 2.0f - 1.0f) * spread};
@@ -362,10 +362,8 @@ void BuildClouds(GameObject& level, const LevelLayout& layout, uint32_t seed) {
             const Vector3 offset{(next() * 2.0f - 1.0f) * size, next() * size * 0.25f,
                                  (next() * 2.0f - 1.0f) * size * 0.5f};
             const float r = size * (0.45f + next() * 0.4f);
-            const float shade = 0.93f + next() * 0.07f;
-            sky.Append(
-                Coloured(blob, Color(shade, shade, std::min(1.0f, shade + 0.03f))),
-                Matrix4x4::TRS(centre + offset, Quaternion::identity(), {r * 1.6f, r * 0.7f, r * 1.2f}));
+            sky.Append(blob, Matrix4x4::TRS(centre + offset, Quaternion::identity(),
+                                            {r * 1.6f, r * 0.7f, r * 1.2f}));
         }
     }
     // Sunlit tops, soft grey bellies; drawn unlit so the colours are the clouds' own.
@@ -375,9 +373,18 @@ void BuildClouds(GameObject& level, const LevelLayout& layout, uint32_t seed) {
         const float shade = 0.8f + 0.2f * engine::Mathf::Clamp01(up * 0.5f + 0.5f);
         sky.colors[i] = Color(shade, shade, std::min(1.0f, shade + 0.04f));
     }
+    return sky;
+}
+
+// Fair-weather clouds over the level: puffs of a few blobs each, merged into one mesh so the
+// whole sky of clouds is a single draw, made once per game. High enough never to hide a target.
+void BuildClouds(GameObject& level, const LevelLayout& layout, uint32_t seed) {
+    const float spread = layout.terrain.size * 0.5f + 400.0f;
+    MeshCache::Key key;
+    key.Add(seed).Add(spread);
     engine::MeshRenderer* clouds =
         Paint(*Child("Clouds", level, {layout.platform.x, 0.0f, layout.platform.z}),
-              std::make_shared<const Mesh>(std::move(sky)));
+              MeshCache::Current().Get(key, [&] { return CloudsMesh(seed, spread); }));
     clouds->castShadows = false;
     clouds->receiveShadows = false;
     clouds->material.unlit = true;

@@ -1,5 +1,7 @@
 #include "content/SceneryKit.h"
 
+#include "content/MeshCache.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -255,7 +257,10 @@ engine::MeshRenderer* Draw(engine::GameObject& object, std::shared_ptr<const Mes
 void BuildScenery(engine::GameObject& level, const std::vector<SceneryPiece>& pieces,
                   const std::function<float(float x, float z)>& groundHeight) {
     if (pieces.empty()) return;
-    Mesh decorations;
+    // Decorations gather into one mesh, made once per game for this exact placing.
+    std::vector<Matrix4x4> placed;
+    std::vector<SceneryKind> kinds;
+    MeshCache::Key key;
     int landmarks = 0;
     for (const SceneryPiece& piece : pieces) {
         const Vector3 at{piece.position.x,
@@ -263,7 +268,9 @@ void BuildScenery(engine::GameObject& level, const std::vector<SceneryPiece>& pi
                          piece.position.z};
         const Quaternion turn = Quaternion::AngleAxis(piece.yawDegrees, Vector3::up());
         if (!IsSolid(piece.kind)) {
-            decorations.Append(ShapeOf(piece.kind), Matrix4x4::TRS(at, turn, Vector3::one() * piece.scale));
+            placed.push_back(Matrix4x4::TRS(at, turn, Vector3::one() * piece.scale));
+            kinds.push_back(piece.kind);
+            key.Add(piece.kind).Add(at).Add(piece.yawDegrees).Add(piece.scale);
             continue;
         }
         engine::GameObject* landmark = engine::GameObject::Create(
@@ -283,9 +290,14 @@ void BuildScenery(engine::GameObject& level, const std::vector<SceneryPiece>& pi
             hub->AddComponent<Spinner>()->degreesPerSecond = 35.0f;
         }
     }
-    if (!decorations.vertices.empty()) {
-        engine::GameObject* merged = engine::GameObject::Create("Scenery", &level.transform());
-        Draw(*merged, std::make_shared<const Mesh>(std::move(decorations)))->castShadows = true;
+    if (!placed.empty()) {
+        auto merged = MeshCache::Current().Get(key, [&] {
+            Mesh decorations;
+            for (size_t i = 0; i < placed.size(); ++i) decorations.Append(ShapeOf(kinds[i]), placed[i]);
+            return decorations;
+        });
+        engine::GameObject* object = engine::GameObject::Create("Scenery", &level.transform());
+        Draw(*object, std::move(merged))->castShadows = true;
     }
 }
 
