@@ -10,13 +10,17 @@ namespace Vantor {
 
 void StartLevelController::Start() {
     if (!playOnStart) {
-        // Never detached: after a reload the raise still reaches this handler, which then
-        // finds its component gone and does nothing.
         UIEvents::OnPlayEvent.Attach(this, &StartLevelController::StartLevel);
         return;
     }
     StartLevel();
     if (auto* publisher = engine::FindObjectOfType<UIEventsPublisher>()) publisher->PublishPlay();
+}
+
+// The play event outlives every level: a handler left behind by each reload would pile up
+// for as long as the game runs.
+void StartLevelController::OnDestroy() {
+    if (!playOnStart) UIEvents::OnPlayEvent.Detach(this, &StartLevelController::StartLevel);
 }
 
 void StartLevelController::StartLevel() {

@@ -15,6 +15,7 @@ public:
     virtual void StartLevel();
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine StartSequence();

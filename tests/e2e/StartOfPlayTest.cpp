@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fuel/FuelController.h"
+#include "hub/GameplayEvents.h"
 #include "hub/MainManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -116,6 +117,23 @@ TEST_F(StartOfPlayTest, EverySceneLoadStartsAtNormalSpeed) {
         EXPECT_EQ(Time::timeScale(), 1.0f);
         EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     }
+}
+
+// A game played for hours reloads its scene at every level: nothing may be left behind on the
+// events that outlive the scenes.
+TEST_F(StartOfPlayTest, ReloadsLeaveNoHandlersBehind) {
+    auto nextLevel = [] {
+        MainManager::Instance()->iTargetLevel = 0;  // as the end popup's buttons leave it
+        engine::SceneManager::LoadScene("Game");
+    };
+    nextLevel();
+    StepFrames(3);
+    const int handlers = Vantor::UIEvents::OnPlayEvent.HandlerCount();
+    for (int reload = 0; reload < 5; ++reload) {
+        nextLevel();
+        StepFrames(3);
+    }
+    EXPECT_EQ(Vantor::UIEvents::OnPlayEvent.HandlerCount(), handlers);
 }
 
 // The level-select sounds are heard: a chosen level's click outlives the menu it was pressed
