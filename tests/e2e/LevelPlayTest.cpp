@@ -17,6 +17,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
 #include "play/GameProgressTracker.h"
+#include "tests/e2e/TestLevelRoute.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -24,17 +25,11 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-class LevelPlayTest : public testsupport::EngineTest {
+class LevelPlayTest : public e2e::TestLevelTest {
 protected:
     LevelPlayTest() {
         engine::PlayerPrefs::SetInt("TUTORIAL", 1);  // no tutorial pause in these runs
-        hub = StartHub();
-        engine().RegisterScene("TestLevel", 0, content::BuildTestLevelScene);
-        engine::SceneManager::LoadScene("TestLevel");
-        StepFrames(2);
-        aeroplane = GameObject::Find("Aeroplane");
-        tracker = GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
-        body = aeroplane->GetComponent<engine::Rigidbody>();
+        LoadTestLevel();
     }
 
     bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
@@ -54,11 +49,6 @@ protected:
         LeaveTheLevel();
         ASSERT_TRUE(StepUntil([&] { return tracker->life == before - 1 || hub->bFailed; }, 5.0f));
     }
-
-    GameObject* aeroplane;
-    Vantor::GameProgressTracker* tracker;
-    engine::Rigidbody* body;
-    MainManager* hub;
 };
 
 TEST_F(LevelPlayTest, ThreeDeliveriesWithShopVisitsCompleteTheLevel) {

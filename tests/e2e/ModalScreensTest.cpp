@@ -37,7 +37,7 @@ using engine::GameObject;
 using engine::Time;
 using engine::Vector3;
 
-class ModalScreensTest : public testsupport::EngineTest {
+class ModalScreensTest : public e2e::TestLevelTest {
 protected:
     ModalScreensTest() {
         engine::PlayerPrefs::SetInt("TUTORIAL", 1);  // no tutorial pause in these runs
@@ -46,13 +46,7 @@ protected:
 
     // The test level, started (it needs no play press) and just loaded.
     void LoadLevel() {
-        hub = StartHub();
-        engine().RegisterScene("TestLevel", 0, content::BuildTestLevelScene);
-        engine::SceneManager::LoadScene("TestLevel");
-        StepFrames(2);
-        aeroplane = GameObject::Find("Aeroplane");
-        tracker = GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
-        body = aeroplane->GetComponent<engine::Rigidbody>();
+        LoadTestLevel();
         fuel = engine::FindObjectOfType<Vantor::FuelController>();
     }
     void OpenLevel() {
@@ -98,10 +92,6 @@ protected:
         }
     }
 
-    MainManager* hub = nullptr;
-    GameObject* aeroplane = nullptr;
-    Vantor::GameProgressTracker* tracker = nullptr;
-    engine::Rigidbody* body = nullptr;
     Vantor::FuelController* fuel = nullptr;
 };
 

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "content/TestLevel.h"
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/GameProgressTracker.h"
+#include "tests/support/EngineFixture.h"
 
 namespace e2e {
 
@@ -20,5 +24,25 @@ inline void PlaceAeroplane(engine::GameObject& aeroplane, engine::Vector3 positi
     aeroplane.transform().SetPosition(position);
     body->SetVelocity(velocity);
 }
+
+// Tests on the test level: the hub and its services started, the level loaded and the
+// objects the tests drive found.
+class TestLevelTest : public testsupport::EngineTest {
+protected:
+    void LoadTestLevel() {
+        hub = StartHub();
+        engine().RegisterScene("TestLevel", 0, content::BuildTestLevelScene);
+        engine::SceneManager::LoadScene("TestLevel");
+        StepFrames(2);
+        aeroplane = engine::GameObject::Find("Aeroplane");
+        tracker = engine::GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>();
+        body = aeroplane->GetComponent<engine::Rigidbody>();
+    }
+
+    MainManager* hub = nullptr;
+    engine::GameObject* aeroplane = nullptr;
+    Vantor::GameProgressTracker* tracker = nullptr;
+    engine::Rigidbody* body = nullptr;
+};
 
 }  // namespace e2e

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,11 +18,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
-#include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/HeadlessGlContext.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GlShot.h"
 
 namespace {
 
@@ -34,15 +32,12 @@ using engine::Vector3;
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-struct Rgb {
-    int r, g, b;
-};
+using testsupport::Rgb;
 
 class FlightViewShotTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        context = std::make_unique<engine::HeadlessGlContext>();
-        if (!context->ok()) GTEST_SKIP() << "no headless GL on this machine: " << context->error();
+        if (!shot.available()) GTEST_SKIP() << "no headless GL on this machine: " << shot.unavailableReason();
         engine::PlayerPrefs::SetInt("TUTORIAL", 1);
         StartGame();
         MainManager::Instance()->iTargetLevel = 0;
@@ -56,10 +51,6 @@ protected:
         target = GameObject::Find("Target 1");
         ASSERT_NE(target, nullptr);
     }
-    void TearDown() override {
-        if (renderer) renderer->Shutdown();
-    }
-
     // Puts the aeroplane in level flight somewhere, heading along the given yaw, and lets the
     // camera settle behind it.
     void FlyAt(Vector3 position, float yawDegrees) {
@@ -75,36 +66,16 @@ protected:
         }
     }
 
-    void Shoot(const std::string& name) {
-        if (!renderer) {
-            renderer = &engine().System<engine::GlRenderer>();
-            ASSERT_TRUE(renderer->ok()) << renderer->error();
-            renderer->SetViewport(kWidth, kHeight);
-            engine::UISystem::Current().SetScreenSize(kWidth, kHeight);
-        }
-        StepFrames(2);
-        ASSERT_TRUE(renderer->ReadPixels(pixels));
-        const char* dir = std::getenv("SKYPARCEL_SHOT_DIR");
-        const std::string path = (dir ? std::string(dir) : tempDir().string()) + "/" + name + ".png";
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-    }
+    void Shoot(const std::string& name) { shot.Take(engine(), tempDir(), name); }
 
     // Pixel rows count from the top of the picture.
-    Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
+    Rgb At(int x, int y) const { return shot.At(x, y); }
     int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
-        int count = 0;
-        for (int y = y0; y < y1; y += 2)
-            for (int x = x0; x < x1; x += 2) count += test(At(x, y)) ? 1 : 0;
-        return count;
+        return shot.Count(x0, y0, x1, y1, test);
     }
     static bool Grass(Rgb p) { return p.g > 90 && p.g > p.r + 20 && p.g > p.b + 20; }
 
-    std::unique_ptr<engine::HeadlessGlContext> context;
-    engine::GlRenderer* renderer = nullptr;
-    std::vector<uint8_t> pixels;
+    testsupport::GlShot shot{kWidth, kHeight};
     GameObject* aeroplane = nullptr;
     GameObject* target = nullptr;
 };

@@ -6,7 +6,6 @@
 #if defined(SKYPARCEL_HAVE_GL)
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,10 +18,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
-#include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/HeadlessGlContext.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GlShot.h"
 
 namespace {
 
@@ -31,52 +29,26 @@ using engine::GameObject;
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-struct Rgb {
-    int r, g, b;
-};
+using testsupport::Rgb;
 
 class GlSceneShotTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        context = std::make_unique<engine::HeadlessGlContext>();
-        if (!context->ok()) GTEST_SKIP() << "no headless GL on this machine: " << context->error();
+        if (!shot.available()) GTEST_SKIP() << "no headless GL on this machine: " << shot.unavailableReason();
         engine::PlayerPrefs::SetInt("TUTORIAL", 1);
     }
-    void TearDown() override {
-        if (renderer) renderer->Shutdown();
-    }
-
     // The renderer joins once the scene has run headless for a while, so only the frames that
     // are looked at pay for drawing.
-    void Shoot(const std::string& name) {
-        if (!renderer) {
-            renderer = &engine().System<engine::GlRenderer>();
-            ASSERT_TRUE(renderer->ok()) << renderer->error();
-            renderer->SetViewport(kWidth, kHeight);
-        }
-        StepFrames(2);
-        ASSERT_TRUE(renderer->ReadPixels(pixels));
-        const char* dir = std::getenv("SKYPARCEL_SHOT_DIR");
-        const std::string path = (dir ? std::string(dir) : tempDir().string()) + "/" + name + ".png";
-        EXPECT_TRUE(renderer->SavePng(path)) << path;
-    }
+    void Shoot(const std::string& name) { shot.Take(engine(), tempDir(), name, false); }
 
-    Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
+    Rgb At(int x, int y) const { return shot.At(x, y); }
     int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
-        int count = 0;
-        for (int y = y0; y < y1; y += 2)
-            for (int x = x0; x < x1; x += 2) count += test(At(x, y)) ? 1 : 0;
-        return count;
+        return shot.Count(x0, y0, x1, y1, test);
     }
     static bool Sky(Rgb p) { return p.b > 170 && p.b > p.r + 25; }
     static bool Grass(Rgb p) { return p.g > 90 && p.g > p.r + 20 && p.g > p.b + 20; }
 
-    std::unique_ptr<engine::HeadlessGlContext> context;
-    engine::GlRenderer* renderer = nullptr;
-    std::vector<uint8_t> pixels;
+    testsupport::GlShot shot{kWidth, kHeight};
 };
 
 TEST_F(GlSceneShotTest, TestLevelShowsSkyHillsAndTheAeroplaneFromBehind) {

@@ -5,7 +5,6 @@
 
 #if defined(SKYPARCEL_HAVE_GL)
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,10 +14,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/HeadlessGlContext.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GlShot.h"
 
 namespace {
 
@@ -41,21 +39,17 @@ struct Look {
 class LevelLooksShotTest : public testsupport::EngineTest, public ::testing::WithParamInterface<Look> {
 protected:
     void SetUp() override {
-        context = std::make_unique<engine::HeadlessGlContext>();
-        if (!context->ok()) GTEST_SKIP() << "no headless GL on this machine: " << context->error();
-    }
-    void TearDown() override {
-        if (renderer) renderer->Shutdown();
+        if (!shot.available()) GTEST_SKIP() << "no headless GL on this machine: " << shot.unavailableReason();
     }
     Average Mean(int y0, int y1) const {
         Average mean;
         int n = 0;
         for (int y = y0; y < y1; y += 3)
             for (int x = 0; x < kWidth; x += 3) {
-                const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-                mean.r += pixels[i];
-                mean.g += pixels[i + 1];
-                mean.b += pixels[i + 2];
+                const testsupport::Rgb p = shot.At(x, y);
+                mean.r += static_cast<float>(p.r);
+                mean.g += static_cast<float>(p.g);
+                mean.b += static_cast<float>(p.b);
                 ++n;
             }
         mean.r /= static_cast<float>(n);
@@ -64,9 +58,7 @@ protected:
         return mean;
     }
 
-    std::unique_ptr<engine::HeadlessGlContext> context;
-    engine::GlRenderer* renderer = nullptr;
-    std::vector<uint8_t> pixels;
+    testsupport::GlShot shot{kWidth, kHeight};
 };
 
 TEST_P(LevelLooksShotTest, GroundAndSkyAreThePlacesOwn) {
@@ -92,16 +84,7 @@ TEST_P(LevelLooksShotTest, GroundAndSkyAreThePlacesOwn) {
         body->SetAngularVelocity(Vector3::zero());
         StepFrames(1);
     }
-    renderer = &engine().System<engine::GlRenderer>();
-    ASSERT_TRUE(renderer->ok()) << renderer->error();
-    renderer->SetViewport(kWidth, kHeight);
-    engine::UISystem::Current().SetScreenSize(kWidth, kHeight);
-    StepFrames(2);
-    ASSERT_TRUE(renderer->ReadPixels(pixels));
-    const char* dir = std::getenv("SKYPARCEL_SHOT_DIR");
-    const std::string path =
-        (dir ? std::string(dir) : tempDir().string()) + "/level_" + std::to_string(look.level) + "_look.png";
-    EXPECT_TRUE(renderer->SavePng(path)) << path;
+    shot.Take(engine(), tempDir(), "level_" + std::to_string(look.level) + "_look");
 
     const Average ground = Mean(kHeight * 3 / 4, kHeight);
     const Average sky = Mean(kHeight / 6, kHeight / 4);  // below the HUD's top row
