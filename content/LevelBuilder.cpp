@@ -303,6 +303,22 @@ void BuildTerrain(GameObject& level, const LevelLayout& layout) {
     Paint(*terrain, ground.mesh)->material.flatShading = true;
 }
 
+// Numbers in [0, 1] from a seed of their own, for placing scenery the same way every time
+// without touching the game's shared random numbers.
+class Scatter {
+public:
+    explicit Scatter(uint32_t seed) : _state(seed) {}
+    float operator()() {
+        _state ^= _state << 13;
+        _state ^= _state >> 17;
+        _state ^= _state << 5;
+        return static_cast<float>(_state & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    }
+
+private:
+    uint32_t _state;
+};
+
 // Beyond the level's terrain the land runs on to the horizon: a wide plain in the colour of
 // the lowlands, and a ring of far hills that the haze turns blue, so no view ends in a void.
 void BuildHorizon(GameObject& level, const LevelLayout& layout) {
@@ -317,13 +333,7 @@ void BuildHorizon(GameObject& level, const LevelLayout& layout) {
     plain->receiveShadows = false;
 
     // Placed by the level's own seed, so every level has its own skyline.
-    uint32_t state = 0x9E3779B9u ^ static_cast<uint32_t>(layout.terrain.seed * 7919);
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<float>(state & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-    };
+    Scatter next(0x9E3779B9u ^ static_cast<uint32_t>(layout.terrain.seed * 7919));
     const float nearest = layout.terrain.size * 0.5f + 250.0f;
     constexpr int kFarHills = 28;
     for (int i = 0; i < kFarHills; ++i) {
@@ -344,12 +354,7 @@ void BuildHorizon(GameObject& level, const LevelLayout& layout) {
 // Fair-weather clouds over the level: puffs of a few blobs each, merged into one mesh so the
 // whole sky of clouds is a single draw. High enough that they never hide a target.
 Mesh CloudsMesh(uint32_t seed, float spread) {
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        return static_cast<float>(seed & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-    };
+    Scatter next(seed);
     const Mesh blob = Mesh::Sphere(14, 7);
     Mesh sky;
     constexpr int kClouds = 26;
