@@ -86,6 +86,15 @@ bench-web: web
 	./web/install-deps.sh test
 	cd web && node bench/phone.bench.mjs
 
+# A picture of every level (at the start and in flight) and of every screen, through the GL
+# renderer, each checked for sky, ground and no flat stretch of one colour.
+.PHONY: screenshots
+screenshots: deps build-release
+	rm -rf build/screenshots && mkdir -p build/screenshots
+	SKYPARCEL_SHOT_DIR=$(CURDIR)/build/screenshots ./build/release/tests/test_render \
+		--gtest_filter='ScreenshotTourTest.*:Levels/LevelPictureTest.*'
+	@echo "The pictures are in build/screenshots"
+
 # Game folders include only the layers below them (see scripts/check-include-order.sh).
 check-layers:
 	./scripts/check-include-order.sh

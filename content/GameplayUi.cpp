@@ -372,7 +372,11 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
 }
 
 void BuildPausePanel(GameObject& canvas, GameplayUi& ui, Vantor::PauseController* pause) {
-    GameObject& panel = Panel("PausePanel", canvas, UiRect::At(kCentre, {0, 0}, {480, 400}));
+    // A backdrop over the whole picture: the HUD lies dimmed behind the card and no press
+    // reaches it (its pause button among them) while the game is paused.
+    GameObject& screen =
+        MakeImage("PausePanel", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.45f)).gameObject();
+    GameObject& panel = Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {480, 400}));
     MakeText("Title", panel, UiRect::At(kTop, {0, -30}, {400, 60}), "PAUSED", 48, palette::kAccent);
     MakeButton("Resume", panel, UiRect::At(kCentre, {0, 40}, {280, 70}), "RESUME",
                Call(pause, &Vantor::PauseController::Unpause));
@@ -382,8 +386,8 @@ void BuildPausePanel(GameObject& canvas, GameplayUi& ui, Vantor::PauseController
     (void)restart;
     MakeButton("Menu", panel, UiRect::At(kCentre, {0, -140}, {280, 70}), "MAIN MENU",
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
-    panel.SetActive(false);
-    ui.pausePanel = &panel;
+    screen.SetActive(false);
+    ui.pausePanel = &screen;
 }
 
 void BuildFailureScreen(GameObject& canvas, GameplayUi& ui, Vantor::RevivePermissionProvider* revive,
