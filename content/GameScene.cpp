@@ -31,6 +31,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "presentation/ButtonSound.h"
 #include "presentation/SoundButton.h"
+#include "presentation/SoundToggle.h"
 
 namespace content {
 namespace {
@@ -178,11 +179,14 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery) {
     attention->AddTransition("Idle", "Pulse", "Attention", true);
     attention->AddTransition("Pulse", "Idle", "Attention", false);
     start.gameObject().SetActive(false);
-    auto* soundSwitch = mainPanel.AddComponent<Vantor::SoundButton>();
-    Clicks(MakeButton("SoundOff", mainPanel, UiRect::At({1, 0}, {-230, 30}, {190, 56}), "SOUND OFF",
-                      Call(soundSwitch, &Vantor::SoundButton::TurnOff)));
-    Clicks(MakeButton("SoundOn", mainPanel, UiRect::At({1, 0}, {-30, 30}, {190, 56}), "SOUND ON",
-                      Call(soundSwitch, &Vantor::SoundButton::TurnOn)));
+    auto* soundToggle = mainPanel.AddComponent<Vantor::SoundToggle>();
+    soundToggle->soundSwitch = mainPanel.AddComponent<Vantor::SoundButton>();
+    engine::Button& soundButton =
+        MakeButton("SoundToggle", mainPanel, UiRect::At({1, 0}, {-30, 30}, {230, 56}), "SOUND: ON",
+                   Call(soundToggle, &Vantor::SoundToggle::Toggle));
+    soundToggle->label =
+        soundButton.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+    Clicks(soundButton);
     auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
     Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
                       Call(exit, &Vantor::ExitButton::Activate)));

@@ -2,6 +2,9 @@
 // real scenes, physics and frame loop.
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioListener.h"
+#include "platform/ui/Text.h"
+
 #include "content/Autopilot.h"
 #include "content/GameScenes.h"
 #include "flight/AeroplaneController.h"
@@ -10,6 +13,7 @@
 #include "menus/LevelItem.h"
 #include "menus/LevelManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +25,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "play/GameProgressTracker.h"
 #include "play/StartLevelController.h"
@@ -84,6 +89,32 @@ TEST_F(GameFlowTest, SplashShowsItsTextThenLoadsTheGame) {
     StepFrames(1);
     ASSERT_TRUE(Shown("StartButton"));
     EXPECT_TRUE(GameObject::Find("StartButton")->GetComponent<engine::Animator>()->GetBool("Attention"));
+}
+
+// The menu's one sound button says how the sound is, switches it, and follows a change made
+// elsewhere (an advertisement mutes the game while it plays).
+TEST_F(GameFlowTest, TheSoundButtonShowsAndSwitchesTheSound) {
+    OpenGameScene();
+    auto label = [] {
+        return GameObject::Find("SoundToggle")
+            ->transform()
+            .Find("Label")
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->text;
+    };
+    EXPECT_EQ(label(), "SOUND: ON");
+    ASSERT_TRUE(Click("SoundToggle"));
+    StepFrames(1);
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+    EXPECT_EQ(label(), "SOUND: OFF");
+    ASSERT_TRUE(Click("SoundToggle"));
+    StepFrames(1);
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+    EXPECT_EQ(label(), "SOUND: ON");
+    engine::AudioListener::SetVolume(0.0f);
+    StepFrames(1);
+    EXPECT_EQ(label(), "SOUND: OFF");
 }
 
 TEST_F(GameFlowTest, AnEmptyStoreOffersTheFirstLevelOnly) {
