@@ -208,6 +208,10 @@ const Palette& PaletteOf(const LevelLayout& layout) {
     return named ? *named : DefaultPalette();
 }
 
+// How much colour a level shows while the aeroplane waits on its platform; take-off brings it
+// to full colour.
+constexpr float kSaturationBeforeTakeOff = 0.45f;
+
 // The level's sky and sun: on with the level, off with it.
 void BuildAtmosphere(GameObject& level, const LevelLayout& layout) {
     const Palette& palette = PaletteOf(layout);
@@ -587,6 +591,7 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     auto* tracker = scripts->AddComponent<Vantor::GameProgressTracker>();
 
     BuildLand(*level, layout);
+    level->GetComponent<LevelAtmosphere>()->saturation = kSaturationBeforeTakeOff;
     GameObject* aeroplane = BuildPlayer(*level, layout);
     GameObject* shop = BuildShop(*level, AboveGround(layout, layout.shop, kShopRadius + 4.0f), tracker);
     for (size_t i = 0; i < layout.targets.size(); ++i) {

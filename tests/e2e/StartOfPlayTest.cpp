@@ -2,6 +2,8 @@
 // aeroplane waits for play, buttons answer once they can be read, and sounds are heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fuel/FuelController.h"
 #include "hub/GameplayEvents.h"
 #include "hub/MainManager.h"
@@ -10,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/ColorCorrectionCurves.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISystem.h"
 #include "play/GameProgressTracker.h"
@@ -83,6 +86,29 @@ TEST_F(StartOfPlayTest, TheAeroplaneWaitsOnItsPlatformUntilPlay) {
     EXPECT_TRUE(fuel->isConsuming());
     StepSeconds(3.0f);
     EXPECT_GT(Vector3::Distance(aeroplane->transform().position(), start), 5.0f) << "and off it goes";
+}
+
+// The take-off cue: the main menu is in full colour, the level waits in muted colour, and a
+// moment after take-off the picture goes grey and rises to full colour.
+TEST_F(StartOfPlayTest, TheLevelWaitsInMutedColourUntilTakeOff) {
+    auto* colour = engine::FindObjectOfType<engine::ColorCorrectionCurves>();
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->saturation, 1.0f) << "the menus";
+    OpenFirstLevel();
+    StepSeconds(2.0f);
+    const float waiting = colour->saturation;
+    EXPECT_GT(waiting, 0.2f);
+    EXPECT_LT(waiting, 0.7f);
+    PressOnceReadable("PlayButton", 6.0f);
+    float lowest = waiting;
+    StepUntil(
+        [&] {
+            lowest = std::min(lowest, colour->saturation);
+            return colour->saturation == 1.0f;
+        },
+        4.0f);
+    EXPECT_EQ(colour->saturation, 1.0f) << "full colour after take-off";
+    EXPECT_LT(lowest, 0.1f) << "the rise starts from grey";
 }
 
 // Running dry, giving up during the failure screen's fade and trying again: the buttons answer
