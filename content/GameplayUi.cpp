@@ -30,6 +30,7 @@
 #include "play/RevivePermissionProvider.h"
 #include "play/StartLevelController.h"
 #include "presentation/FadeInOnStart.h"
+#include "presentation/HidesWhileShown.h"
 #include "presentation/MenuFadeInController.h"
 #include "presentation/MenuFadeOutController.h"
 #include "presentation/MusicController.h"
@@ -440,7 +441,8 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     MakeText("TotalLabel", popup, UiRect::At(kCentre, {-60, -20}, {240, 40}), "Total score:", 26);
     ui.endTotalScoreText =
         &MakeText("EndTotalScore", popup, UiRect::At(kCentre, {90, -20}, {160, 40}), "0", 26);
-    ui.highscore = &MakeImage("Highscore", popup, UiRect::At(kTopRight, {-30, -30}, {90, 90}), Sprite::Star,
+    // A badge on the card's corner, clear of the title.
+    ui.highscore = &MakeImage("Highscore", popup, UiRect::At(kTopRight, {-6, -6}, {84, 84}), Sprite::Star,
                               palette::kAccent)
                         .gameObject();
 
@@ -464,6 +466,8 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
     ui.failedButtons = &failedButtons;
     popup.SetActive(false);
+    // The popup stands alone: no counter or button of the flight shows beside it.
+    popup.AddComponent<Vantor::HidesWhileShown>()->hidden = {ui.gameCanvas};
 }
 
 engine::AudioSource* MusicSource(GameObject& parent, const std::string& name, const char* clip, bool loop,

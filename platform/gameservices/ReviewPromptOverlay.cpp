@@ -1,13 +1,15 @@
 #include "platform/gameservices/ReviewPromptOverlay.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
-#include <string>
 #include "platform/ads/OverlayUi.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -32,7 +34,22 @@ ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> on
     Button& notNow = OverlayUi::AddButton(*object, "Review Not Now", "Not now", Vector2(0.42f, 0.3f),
                                           Vector2(0.58f, 0.38f));
     notNow.onClick.AddListener(overlay, [overlay] { overlay->NotNow(); });
+    // Unseen and untouchable until it comes in: presses reach the screen beneath meanwhile.
+    overlay->_group = object->AddComponent<CanvasGroup>();
+    overlay->_group->SetAlpha(0.0f);
+    overlay->_group->interactable = false;
+    overlay->_group->blocksRaycasts = false;
+    overlay->_openedAt = Time::realtimeSinceStartup();
     return overlay;
+}
+
+void ReviewPromptOverlay::Update() {
+    if (!_group) return;
+    const float shown = (Time::realtimeSinceStartup() - _openedAt - kShowAfterSeconds) / kFadeSeconds;
+    if (shown < 0.0f) return;
+    _group->SetAlpha(shown);
+    _group->interactable = true;
+    _group->blocksRaycasts = true;
 }
 
 void ReviewPromptOverlay::Rate(int stars) {

@@ -161,6 +161,8 @@ TEST_F(GameFlowTest, CompletingALevelAndPressingNextOpensTheNextLevel) {
     ASSERT_TRUE(StepUntil([&] { return Shown("WinPopup"); }, 120.0f));
     ASSERT_TRUE(Shown("Completed"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LEVEL0"), 1);
+    for (const char* hud : {"Counters", "ScoreText", "ControlsBack", "PauseButton"})
+        EXPECT_FALSE(Shown(hud)) << hud << " shows beside the end popup";
 
     ASSERT_TRUE(Click("Next"));
     StepFrames(3);

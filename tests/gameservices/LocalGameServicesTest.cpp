@@ -187,6 +187,8 @@ TEST_F(LocalGameServicesTest, ReviewFlowLaunchCompletesWhenThePromptIsAnswered) 
         auto launch = manager->LaunchReviewFlow(request->result());
         StepFrames(2);
         EXPECT_FALSE(launch->isDone());
+        EXPECT_FALSE(Click(c.button)) << "the prompt waits a moment before it comes in";
+        StepSeconds(engine::ReviewPromptOverlay::kShowAfterSeconds + 0.1f);
         EXPECT_TRUE(Click(c.button));
         StepFrames(2);
         EXPECT_TRUE(launch->isDone());

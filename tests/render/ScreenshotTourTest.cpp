@@ -207,7 +207,7 @@ TEST_F(ScreenshotTourTest, EndPopup) {
     PlayWithAutopilot();
     const testsupport::LevelOutcome outcome = FlyToTheEnd([] {}, [] { return true; }, 300.0f);
     ASSERT_TRUE(outcome.completed) << outcome.Describe();
-    StepSeconds(3.0f);  // the popup and its stars have come in
+    StepSeconds(2.2f);  // the popup and its stars have come in, the review prompt not yet
     Take("screen_end_popup");
     Check().ExpectTheWorld("screen_end_popup", kScreenShare, kScreenDifference);
 }
