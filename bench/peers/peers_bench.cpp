@@ -1,0 +1,215 @@
+// Our physics step against Bullet's on the same bodies with the same inputs: a real level (in
+// flight and at rest), many statics, and a pile of boxes. Before timing, each case is run on both
+// sides for a while and the end states compared; a case whose states differ is reported as an
+// error instead of a time. `--export=DIR` also writes the scenes as JSON for the node benchmark.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/peers/BulletWorld.h"
+#include "bench/peers/LevelCapture.h"
+#include "bench/peers/OurWorld.h"
+#include "bench/peers/SyntheticScenes.h"
+
+using namespace peers;
+
+namespace {
+
+struct Case {
+    std::string name;
+    PeerScene scene;
+    int warmSteps = 0;    // stepped before timing (and before comparing)
+    int checkSteps = 0;   // stepped after the warm-up when the two sides are compared
+    float tolerance = 0;  // metres between the two sides' driven bodies
+    bool pile = false;
+    std::string problem;  // empty when both sides ended alike
+};
+
+// Every driven dynamic body (the aeroplane) ends within the tolerance of its peer.
+template <class A, class B>
+std::string CompareDriven(const Case& c, const A& ours, const B& peer) {
+    char line[200];
+    for (const PeerTrack& t : c.scene.tracks) {
+        if (c.scene.bodies[t.body].type != engine::BodyType::Dynamic) continue;
+        float apart = (ours.Position(t.body) - peer.Position(t.body)).magnitude();
+        if (!(apart <= c.tolerance)) {
+            std::snprintf(line, sizeof line, "body %d ends %.3f m from its peer (tolerance %.2f m)", t.body,
+                          apart, c.tolerance);
+            return line;
+        }
+    }
+    for (size_t i = 0; i < c.scene.bodies.size(); ++i) {
+        if (c.scene.bodies[i].type != engine::BodyType::Dynamic || !c.scene.tracks.empty()) continue;
+        float apart = (ours.Position(static_cast<int>(i)) - peer.Position(static_cast<int>(i))).magnitude();
+        if (!(apart <= c.tolerance)) {
+            std::snprintf(line, sizeof line, "resting body %zu ends %.3f m from its peer", i, apart);
+            return line;
+        }
+    }
+    return {};
+}
+
+// Bullet's boxes keep a slight shiver with sleep off (its own sleep threshold is 0.8 m/s).
+constexpr float kRestSpeed = 0.25f;
+
+struct PileState {
+    int moving = 0, fallen = 0;
+    float meanHeight = 0, topHeight = 0, topSpeed = 0;
+};
+
+template <class W>
+PileState MeasurePile(const PeerScene& scene, const W& world) {
+    PileState s;
+    int boxes = 0;
+    for (size_t i = 0; i < scene.bodies.size(); ++i) {
+        if (scene.bodies[i].type != engine::BodyType::Dynamic) continue;
+        engine::Vector3 p = world.Position(static_cast<int>(i));
+        float speed = world.Speed(static_cast<int>(i));
+        if (speed > kRestSpeed) ++s.moving;
+        s.topSpeed = std::max(s.topSpeed, speed);
+        if (p.y < kPileFloorTop) ++s.fallen;
+        s.meanHeight += p.y;
+        s.topHeight = std::max(s.topHeight, p.y);
+        ++boxes;
+    }
+    s.meanHeight /= std::max(1, boxes);
+    return s;
+}
+
+// Every box at rest (under kRestSpeed), none below the floor, the piles' mean and top heights within
+// 5 % of each other.
+std::string ComparePile(const PileState& ours, const PileState& peer) {
+    char line[240];
+    auto describe = [&](const char* who, const PileState& s) {
+        if (s.moving == 0 && s.fallen == 0) return std::string();
+        std::snprintf(line, sizeof line, "%s: %d boxes still moving, %d below the floor", who, s.moving,
+                      s.fallen);
+        return std::string(line);
+    };
+    if (auto p = describe("ours", ours); !p.empty()) return p;
+    if (auto p = describe("peer", peer); !p.empty()) return p;
+    auto near = [](float a, float b) {
+        return std::fabs(a - b) <= 0.05f * std::max(std::fabs(a), std::fabs(b));
+    };
+    if (!near(ours.meanHeight, peer.meanHeight) || !near(ours.topHeight, peer.topHeight)) {
+        std::snprintf(line, sizeof line, "pile heights differ: mean %.3f / %.3f m, top %.3f / %.3f m",
+                      ours.meanHeight, peer.meanHeight, ours.topHeight, peer.topHeight);
+        return line;
+    }
+    return {};
+}
+
+void Check(Case& c) {
+    OurWorld ours(c.scene);
+    BulletWorld peer(c.scene);
+    const int expected = static_cast<int>(c.scene.bodies.size());
+    if (ours.BodyCount() != expected || peer.BodyCount() != expected) {
+        c.problem = "bodies: scene " + std::to_string(expected) + ", ours " +
+                    std::to_string(ours.BodyCount()) + ", Bullet " + std::to_string(peer.BodyCount());
+    } else {
+        for (int i = 0; i < c.warmSteps + c.checkSteps; ++i) {
+            ours.Step();
+            peer.Step();
+        }
+        if (c.pile) {
+            PileState a = MeasurePile(c.scene, ours), b = MeasurePile(c.scene, peer);
+            std::printf(
+                "  %s: mean height %.3f / %.3f m, top %.3f / %.3f m, fastest box %.3f / %.3f m/s (ours / "
+                "Bullet)\n",
+                c.name.c_str(), a.meanHeight, b.meanHeight, a.topHeight, b.topHeight, a.topSpeed, b.topSpeed);
+            c.problem = ComparePile(a, b);
+        } else {
+            c.problem = CompareDriven(c, ours, peer);
+        }
+    }
+    std::printf("check %-28s %d bodies on each side: %s\n", c.name.c_str(), expected,
+                c.problem.empty() ? "same end state" : c.problem.c_str());
+}
+
+template <class World>
+void RunCase(benchmark::State& state, const Case* c) {
+    if (!c->problem.empty()) {
+        state.SkipWithError(("end states differ: " + c->problem).c_str());
+        return;
+    }
+    World world(c->scene);
+    for (int i = 0; i < c->warmSteps; ++i) world.Step();
+    for (auto _ : state) {
+        world.Step();
+        benchmark::ClobberMemory();
+    }
+    state.counters["bodies"] = world.BodyCount();
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int level = 18;
+    std::string exportDir;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--level=", 8) == 0)
+            level = std::atoi(argv[i] + 8);
+        else if (std::strncmp(argv[i], "--export=", 9) == 0)
+            exportDir = argv[i] + 9;
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+
+    static std::vector<Case> cases;
+    PeerScene flying = CaptureLevel(level, 250);
+    const std::string levelName = "level " + std::to_string(level);
+    auto add = [](std::string name, PeerScene scene, int warm, int check, float tolerance,
+                  bool pile = false) {
+        Case c;
+        c.name = std::move(name);
+        c.scene = std::move(scene);
+        c.warmSteps = warm;
+        c.checkSteps = check;
+        c.tolerance = tolerance;
+        c.pile = pile;
+        cases.push_back(std::move(c));
+    };
+    add(levelName + " in motion", flying, 50, 250, 0.5f);
+    // Long enough a warm-up for Bullet's bodies to fall asleep too (after two seconds).
+    add(levelName + " at rest", AtRest(flying), 150, 100, 0.01f);
+    for (int n : {500, 2000, 8000}) add(std::to_string(n) + " statics", StaticsScene(n), 50, 250, 0.5f);
+    add("pile of 1000 boxes", PileScene(1000), 100, 200, 0, true);
+
+    if (!exportDir.empty()) {
+        bool ok = WriteFile(exportDir + "/level.json", ToJson(cases[0].scene)) &&
+                  WriteFile(exportDir + "/level-rest.json", ToJson(cases[1].scene)) &&
+                  WriteFile(exportDir + "/pile.json", ToJson(cases.back().scene));
+        if (!ok) {
+            std::fprintf(stderr, "cannot write the scenes to %s\n", exportDir.c_str());
+            return 1;
+        }
+    }
+    for (Case& c : cases) Check(c);
+    for (const Case& c : cases) {
+        benchmark::RegisterBenchmark((c.name + "/ours").c_str(), RunCase<OurWorld>, &c)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((c.name + "/Bullet").c_str(), RunCase<BulletWorld>, &c)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bool same = std::all_of(cases.begin(), cases.end(), [](const Case& c) { return c.problem.empty(); });
+    return same ? 0 : 1;
+}
