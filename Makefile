@@ -95,6 +95,13 @@ screenshots: deps build-release
 		--gtest_filter='ScreenshotTourTest.*:Levels/LevelPictureTest.*'
 	@echo "The pictures are in build/screenshots"
 
+# Our physics against other engines (Bullet natively; Rapier and Jolt as WebAssembly under node),
+# each installed here where it can be or skipped with a message; `make test` needs none of them.
+.PHONY: bench-peers
+LEVEL ?= 18
+bench-peers: deps
+	LEVEL=$(LEVEL) JOBS=$(JOBS) ./bench/peers/run.sh
+
 # Game folders include only the layers below them (see scripts/check-include-order.sh).
 check-layers:
 	./scripts/check-include-order.sh

@@ -1,21 +1,19 @@
 // Our physics step against Bullet's on the same bodies with the same inputs: a real level (in
 // flight and at rest), many statics, and a pile of boxes. Before timing, each case is run on both
 // sides for a while and the end states compared; a case whose states differ is reported as an
-// error instead of a time. `--export=DIR` also writes the scenes as JSON for the node benchmark.
+// error instead of a time. `--level=N` picks the level (18 unless told).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/peers/BulletWorld.h"
-#include "bench/peers/LevelCapture.h"
+#include "bench/peers/Cases.h"
 #include "bench/peers/OurWorld.h"
 #include "bench/peers/SyntheticScenes.h"
 
@@ -23,13 +21,7 @@ using namespace peers;
 
 namespace {
 
-struct Case {
-    std::string name;
-    PeerScene scene;
-    int warmSteps = 0;    // stepped before timing (and before comparing)
-    int checkSteps = 0;   // stepped after the warm-up when the two sides are compared
-    float tolerance = 0;  // metres between the two sides' driven bodies
-    bool pile = false;
+struct Case : BenchCase {
     std::string problem;  // empty when both sides ended alike
 };
 
@@ -149,23 +141,14 @@ void RunCase(benchmark::State& state, const Case* c) {
     state.counters["bodies"] = world.BodyCount();
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     int level = 18;
-    std::string exportDir;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--level=", 8) == 0)
             level = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--export=", 9) == 0)
-            exportDir = argv[i] + 9;
         else
             rest.push_back(argv[i]);
     }
@@ -173,34 +156,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&restCount, rest.data());
 
     static std::vector<Case> cases;
-    PeerScene flying = CaptureLevel(level, 250);
-    const std::string levelName = "level " + std::to_string(level);
-    auto add = [](std::string name, PeerScene scene, int warm, int check, float tolerance,
-                  bool pile = false) {
-        Case c;
-        c.name = std::move(name);
-        c.scene = std::move(scene);
-        c.warmSteps = warm;
-        c.checkSteps = check;
-        c.tolerance = tolerance;
-        c.pile = pile;
-        cases.push_back(std::move(c));
-    };
-    add(levelName + " in motion", flying, 50, 250, 0.5f);
-    // Long enough a warm-up for Bullet's bodies to fall asleep too (after two seconds).
-    add(levelName + " at rest", AtRest(flying), 150, 100, 0.01f);
-    for (int n : {500, 2000, 8000}) add(std::to_string(n) + " statics", StaticsScene(n), 50, 250, 0.5f);
-    add("pile of 1000 boxes", PileScene(1000), 100, 200, 0, true);
-
-    if (!exportDir.empty()) {
-        bool ok = WriteFile(exportDir + "/level.json", ToJson(cases[0].scene)) &&
-                  WriteFile(exportDir + "/level-rest.json", ToJson(cases[1].scene)) &&
-                  WriteFile(exportDir + "/pile.json", ToJson(cases.back().scene));
-        if (!ok) {
-            std::fprintf(stderr, "cannot write the scenes to %s\n", exportDir.c_str());
-            return 1;
-        }
-    }
+    for (BenchCase& c : MakeCases(level)) cases.push_back({std::move(c), {}});
     for (Case& c : cases) Check(c);
     for (const Case& c : cases) {
         benchmark::RegisterBenchmark((c.name + "/ours").c_str(), RunCase<OurWorld>, &c)
