@@ -202,6 +202,25 @@ private:
         Vector3 relativeVelocity;
     };
 
+    // The velocity solver's copy of what it touches, packed tight: the bodies of the touching pairs
+    // (statics and kinematic ones weigh nothing here) and every contact point in pair order.
+    struct SolverBody {
+        Vector3 v, w;
+        float invMass = 0.0f;
+        Matrix3x3 invInertia;  // zero unless dynamic
+    };
+    struct SolverPoint {
+        Vector3 rA, rB, normal, t1, t2;
+        float normalMass = 0.0f, t1Mass = 0.0f, t2Mass = 0.0f, velocityTarget = 0.0f;
+        float normalImpulse = 0.0f;
+        Vector3 frictionImpulse;
+    };
+    struct SolverPair {
+        uint32_t a = 0, b = 0;     // into _solverBodies
+        int first = 0, count = 0;  // into _solverPoints
+        float friction = 0.0f;
+    };
+
     static uint64_t PairKey(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
     }
@@ -227,6 +246,7 @@ private:
     void UpdateWheels(float dt);
     void FindPairs();
     void UpdateContacts();
+    void PackSolver();
     void SolveVelocities(float dt);
     void IntegratePositions(float dt);
     void SolvePositions();
@@ -247,6 +267,10 @@ private:
     AabbTree _movingTree;
     std::unordered_map<uint64_t, Pair> _pairs;
     std::vector<Pair*> _solverPairs;
+    std::vector<SolverBody> _solverBodies;
+    std::vector<SolverPoint> _solverPoints;
+    std::vector<SolverPair> _solverPacked;
+    std::vector<uint32_t> _solverBodyOf;  // per body: its place in _solverBodies this step
     std::vector<ContactEvent> _contactEvents;
     std::vector<TriggerEvent> _triggerEvents;
     std::vector<uint32_t> _scratch;

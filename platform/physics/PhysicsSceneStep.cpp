@@ -122,10 +122,12 @@ void PhysicsScene::FindPairs() {
         it->second.seen = true;
         it->second.frozen = false;
     };
+    auto queries = [&](const Body& b) {
+        return b.alive && IsMoving(b) && (b.type != BodyType::Dynamic || b.awake);
+    };
     for (uint32_t bi = 0; bi < _bodies.size(); ++bi) {
         Body& b = _bodies[bi];
-        if (!b.alive || !IsMoving(b)) continue;
-        if (b.type == BodyType::Dynamic && !b.awake) continue;
+        if (!queries(b)) continue;
         for (uint32_t si : b.shapes) {
             const Shape& s = _shapes[si];
             if (s.proxy == AabbTree::Null) continue;
@@ -135,7 +137,10 @@ void PhysicsScene::FindPairs() {
                 return true;
             });
             _movingTree.Query(box, [&](uint32_t other) {
-                if (other != si) touch(si, other);
+                // A moving neighbour earlier in the body list found this pair already (fat boxes
+                // meet both ways): one look-up per pair, not two, in a crowd.
+                uint32_t ob = _shapes[other].body;
+                if (other != si && !(ob < bi && queries(_bodies[ob]))) touch(si, other);
                 return true;
             });
         }
@@ -153,6 +158,14 @@ void PhysicsScene::UpdateContacts() {
         Body& bb = _bodies[sb.body];
         if (p.trigger) {
             p.active = Narrowphase::Overlap(sa.desc.geometry, sa.worldPose, sb.desc.geometry, sb.worldPose);
+            continue;
+        }
+        // Solids whose bounds stand further apart than the contact offset cannot touch; most pairs
+        // of a crowd are neighbours whose fat boxes meet while the shapes keep their distance.
+        if (sa.desc.geometry.IsConvex() && sb.desc.geometry.IsConvex() &&
+            !sa.bounds.Expanded(_settings.contactOffset).Overlaps(sb.bounds)) {
+            p.active = false;
+            p.pointCount = 0;
             continue;
         }
         ContactManifold m;
@@ -222,70 +235,110 @@ void PhysicsScene::UpdateContacts() {
         }
         _solverPairs.push_back(&p);
     }
-    // Warm start.
-    for (Pair* p : _solverPairs) {
-        Body& ba = _bodies[_shapes[p->shapeA].body];
-        Body& bb = _bodies[_shapes[p->shapeB].body];
-        for (int i = 0; i < p->pointCount; ++i) {
-            PairPoint& pp = p->points[i];
-            Vector3 P = pp.normal * pp.normalImpulse + pp.frictionImpulse;
-            if (ba.type == BodyType::Dynamic) {
-                ba.v -= P * ba.invMass;
-                ba.w -= ba.invInertiaWorld * Vector3::Cross(pp.rA, P);
+    PackSolver();
+}
+
+void PhysicsScene::PackSolver() {
+    constexpr uint32_t kNone = ~0u;
+    _solverBodies.clear();
+    _solverPoints.clear();
+    _solverPacked.clear();
+    _solverBodyOf.assign(_bodies.size(), kNone);
+    auto place = [&](uint32_t index) {
+        uint32_t& slot = _solverBodyOf[index];
+        if (slot == kNone) {
+            const Body& b = _bodies[index];
+            SolverBody sb;
+            sb.v = b.v;
+            sb.w = b.w;
+            if (b.type == BodyType::Dynamic) {
+                sb.invMass = b.invMass;
+                sb.invInertia = b.invInertiaWorld;
             }
-            if (bb.type == BodyType::Dynamic) {
-                bb.v += P * bb.invMass;
-                bb.w += bb.invInertiaWorld * Vector3::Cross(pp.rB, P);
-            }
+            slot = static_cast<uint32_t>(_solverBodies.size());
+            _solverBodies.push_back(sb);
         }
+        return slot;
+    };
+    for (Pair* p : _solverPairs) {
+        SolverPair sp;
+        sp.a = place(_shapes[p->shapeA].body);
+        sp.b = place(_shapes[p->shapeB].body);
+        sp.first = static_cast<int>(_solverPoints.size());
+        sp.count = p->pointCount;
+        sp.friction = p->friction;
+        for (int i = 0; i < p->pointCount; ++i) {
+            const PairPoint& pp = p->points[i];
+            _solverPoints.push_back({pp.rA, pp.rB, pp.normal, pp.t1, pp.t2, pp.normalMass, pp.t1Mass,
+                                     pp.t2Mass, pp.velocityTarget, pp.normalImpulse, pp.frictionImpulse});
+        }
+        _solverPacked.push_back(sp);
     }
 }
 
 void PhysicsScene::SolveVelocities(float /*dt*/) {
-    const Matrix3x3 zero;
+    // A body that cannot be pushed has no mass to give: its share of every impulse is zero, so the
+    // same arithmetic serves all pairs and leaves such bodies' velocities as they are.
+    auto apply = [](SolverBody& A, SolverBody& B, Vector3 P, const SolverPoint& pp) {
+        A.v -= P * A.invMass;
+        A.w -= A.invInertia * Vector3::Cross(pp.rA, P);
+        B.v += P * B.invMass;
+        B.w += B.invInertia * Vector3::Cross(pp.rB, P);
+    };
+    // Warm start.
+    for (const SolverPair& sp : _solverPacked) {
+        SolverBody& A = _solverBodies[sp.a];
+        SolverBody& B = _solverBodies[sp.b];
+        for (int i = sp.first; i < sp.first + sp.count; ++i) {
+            const SolverPoint& pp = _solverPoints[i];
+            apply(A, B, pp.normal * pp.normalImpulse + pp.frictionImpulse, pp);
+        }
+    }
     for (int it = 0; it < _settings.velocityIterations; ++it) {
-        for (Pair* p : _solverPairs) {
-            Body& ba = _bodies[_shapes[p->shapeA].body];
-            Body& bb = _bodies[_shapes[p->shapeB].body];
-            bool dynA = ba.type == BodyType::Dynamic, dynB = bb.type == BodyType::Dynamic;
-            float imA = dynA ? ba.invMass : 0.0f, imB = dynB ? bb.invMass : 0.0f;
-            const Matrix3x3& iA = dynA ? ba.invInertiaWorld : zero;
-            const Matrix3x3& iB = dynB ? bb.invInertiaWorld : zero;
-            auto apply = [&](Vector3 P, const PairPoint& pp) {
-                if (dynA) {
-                    ba.v -= P * imA;
-                    ba.w -= iA * Vector3::Cross(pp.rA, P);
-                }
-                if (dynB) {
-                    bb.v += P * imB;
-                    bb.w += iB * Vector3::Cross(pp.rB, P);
-                }
-            };
+        for (const SolverPair& sp : _solverPacked) {
+            SolverBody& A = _solverBodies[sp.a];
+            SolverBody& B = _solverBodies[sp.b];
+            const int end = sp.first + sp.count;
             // Friction first so the normal constraint, solved last, wins.
-            for (int i = 0; i < p->pointCount; ++i) {
-                PairPoint& pp = p->points[i];
-                Vector3 vrel = bb.v + Vector3::Cross(bb.w, pp.rB) - ba.v - Vector3::Cross(ba.w, pp.rA);
+            for (int i = sp.first; i < end; ++i) {
+                SolverPoint& pp = _solverPoints[i];
+                Vector3 vrel = B.v + Vector3::Cross(B.w, pp.rB) - A.v - Vector3::Cross(A.w, pp.rA);
                 float l1 = -Vector3::Dot(vrel, pp.t1) * pp.t1Mass;
                 float l2 = -Vector3::Dot(vrel, pp.t2) * pp.t2Mass;
                 Vector3 oldF = pp.frictionImpulse;
                 Vector3 newF = oldF + pp.t1 * l1 + pp.t2 * l2;
-                float maxF = p->friction * pp.normalImpulse;
+                float maxF = sp.friction * pp.normalImpulse;
                 float fm = newF.magnitude();
                 if (fm > maxF) newF = fm > 0 ? newF * (maxF / fm) : Vector3::zero();
                 pp.frictionImpulse = newF;
-                apply(newF - oldF, pp);
+                apply(A, B, newF - oldF, pp);
             }
-            for (int i = 0; i < p->pointCount; ++i) {
-                PairPoint& pp = p->points[i];
-                Vector3 vrel = bb.v + Vector3::Cross(bb.w, pp.rB) - ba.v - Vector3::Cross(ba.w, pp.rA);
+            for (int i = sp.first; i < end; ++i) {
+                SolverPoint& pp = _solverPoints[i];
+                Vector3 vrel = B.v + Vector3::Cross(B.w, pp.rB) - A.v - Vector3::Cross(A.w, pp.rA);
                 float vn = Vector3::Dot(vrel, pp.normal);
                 float lambda = -(vn - pp.velocityTarget) * pp.normalMass;
                 float acc = std::max(0.0f, pp.normalImpulse + lambda);
                 float delta = acc - pp.normalImpulse;
                 pp.normalImpulse = acc;
-                apply(pp.normal * delta, pp);
+                apply(A, B, pp.normal * delta, pp);
             }
         }
+    }
+    // Back to the pairs (warm start of the next step, events) and the dynamic bodies.
+    for (size_t k = 0; k < _solverPairs.size(); ++k) {
+        Pair& p = *_solverPairs[k];
+        const SolverPair& sp = _solverPacked[k];
+        for (int i = 0; i < sp.count; ++i) {
+            p.points[i].normalImpulse = _solverPoints[sp.first + i].normalImpulse;
+            p.points[i].frictionImpulse = _solverPoints[sp.first + i].frictionImpulse;
+        }
+    }
+    for (size_t index = 0; index < _bodies.size(); ++index) {
+        uint32_t slot = _solverBodyOf[index];
+        if (slot == ~0u || _bodies[index].type != BodyType::Dynamic) continue;
+        _bodies[index].v = _solverBodies[slot].v;
+        _bodies[index].w = _solverBodies[slot].w;
     }
 }
 
