@@ -4,7 +4,7 @@
 // peers_export) carries its scene, its warm-up and how end states are compared. Before timing, each peer is stepped beside
 // ours and their end states compared; a peer that ends elsewhere is reported instead of timed.
 //
-//   node wasm_bench.mjs CASE_DIR WASM_DIR RESULTS_JSON
+//   node wasm_bench.mjs CASE_DIR WASM_DIR RESULTS_JSON [CASE_PATTERN]
 import fs from 'node:fs';
 import path from 'node:path';
 import { performance } from 'node:perf_hooks';
@@ -13,7 +13,7 @@ import { createRequire } from 'node:module';
 import RAPIER from '@dimforge/rapier3d-compat';
 import initJolt from 'jolt-physics/wasm-compat';
 
-const [sceneDir, wasmDir, resultsFile] = process.argv.slice(2);
+const [sceneDir, wasmDir, resultsFile, casePattern] = process.argv.slice(2);
 if (!sceneDir || !wasmDir || !resultsFile) {
   console.error('usage: node wasm_bench.mjs CASE_DIR WASM_DIR RESULTS_JSON');
   process.exit(2);
@@ -196,23 +196,23 @@ class JoltWorld {
     const J = JoltWorld.J;
     this.J = J;
     this.scene = scene;
-    // Object layers: the game's layer, twice: unmoving and moving. Pairs as in ours.
-    const layers = 64;
-    const objectLayer = (layer, moving) => (layer & 31) * 2 + (moving ? 1 : 0);
+    // Object layers: the game's layer in three kinds, as ours pairs them: static (0), a static that
+    // is moved about (1: ours never pairs it with another static), and dynamic or kinematic (2).
+    const layers = 96;
+    const objectLayer = (layer, kind) => (layer & 31) * 3 + kind;
     const pairs = new J.ObjectLayerPairFilterTable(layers);
     const collide = (a, b) => !scene.ignoredLayers.some(([x, y]) => (x === a && y === b) || (x === b && y === a));
     for (let a = 0; a < 32; ++a)
       for (let b = 0; b < 32; ++b)
-        if (collide(a, b)) {
-          pairs.EnableCollision(objectLayer(a, true), objectLayer(b, true));
-          pairs.EnableCollision(objectLayer(a, true), objectLayer(b, false));
-        }
+        if (collide(a, b))
+          for (let kind = 0; kind < 3; ++kind) pairs.EnableCollision(objectLayer(a, 2), objectLayer(b, kind));
     const broad = new J.BroadPhaseLayerInterfaceTable(layers, 2);
-    for (let l = 0; l < layers; ++l) broad.MapObjectToBroadPhaseLayer(l, new J.BroadPhaseLayer(l & 1));
+    for (let l = 0; l < layers; ++l) broad.MapObjectToBroadPhaseLayer(l, new J.BroadPhaseLayer(l % 3 === 0 ? 0 : 1));
     const settings = new J.JoltSettings();
     settings.mMaxBodies = scene.bodies.length + 64;
-    settings.mMaxBodyPairs = 65536;
-    settings.mMaxContactConstraints = 16384;
+    // Sized to the scene: Jolt clears its pair table every step, so a roomy one costs time.
+    settings.mMaxBodyPairs = Math.max(1024, scene.bodies.length * 16);
+    settings.mMaxContactConstraints = Math.max(1024, scene.bodies.length * 8);
     settings.mObjectLayerPairFilter = pairs;
     settings.mBroadPhaseLayerInterface = broad;
     settings.mObjectVsBroadPhaseLayerFilter = new J.ObjectVsBroadPhaseLayerFilterTable(broad, 2, pairs, layers);
@@ -230,12 +230,13 @@ class JoltWorld {
       for (const s of b.shapes) if (s.trigger && b.type !== 'static') this.followers.push({ body: index, shape: s });
       const sensor = solid.length > 0 && solid.every((s) => s.trigger);
       const motion = b.type === 'dynamic' ? J.EMotionType_Dynamic : moving ? J.EMotionType_Kinematic : J.EMotionType_Static;
-      const id = this.createBody(b, solid, b.pose, motion, objectLayer(solid[0] ? solid[0].layer : 0, moving), sensor);
+      const kind = b.type !== 'static' ? 2 : moving ? 1 : 0;
+      const id = this.createBody(b, solid, b.pose, motion, objectLayer(solid[0] ? solid[0].layer : 0, kind), sensor);
       return id;
     });
     for (const f of this.followers) {
       const b = scene.bodies[f.body];
-      f.id = this.createBody(b, [f.shape], b.pose, J.EMotionType_Kinematic, objectLayer(f.shape.layer, true), true);
+      f.id = this.createBody(b, [f.shape], b.pose, J.EMotionType_Kinematic, objectLayer(f.shape.layer, 2), true);
     }
     this.v = new J.Vec3(0, 0, 0);
     this.w = new J.Vec3(0, 0, 0);
@@ -294,7 +295,7 @@ class JoltWorld {
       case 'sphere': return new J.SphereShape(s.radius);
       case 'box': {
         const h = s.halfExtents;
-        return new J.BoxShape(new J.Vec3(h[0], h[1], h[2]), Math.min(0.05, ...h) * 0.5);
+        return new J.BoxShape(new J.Vec3(h[0], h[1], h[2]), Math.min(0.05, ...h));  // Jolt's own rounding, thin boxes less
       }
       case 'capsule': return new J.CapsuleShape(s.halfSegment, s.radius);
       case 'heightfield': return this.field(this.scene.fields[s.field]);
@@ -471,6 +472,7 @@ if (files.length === 0) {
 const results = [];
 for (const file of files) {
   const c = JSON.parse(fs.readFileSync(path.join(sceneDir, file), 'utf8'));
+  if (casePattern && !new RegExp(casePattern).test(c.name)) continue;
   const scene = c.scene;
   const text = JSON.stringify(scene);
   const problems = {};
