@@ -184,10 +184,6 @@ private:
         float separation = 0.0f;
         float normalImpulse = 0.0f;
         Vector3 frictionImpulse;
-        // Solver scratch.
-        Vector3 rA, rB, t1, t2;
-        float normalMass = 0.0f, t1Mass = 0.0f, t2Mass = 0.0f;
-        float velocityTarget = 0.0f;
     };
     struct Pair {
         uint32_t shapeA = 0, shapeB = 0;
@@ -246,7 +242,6 @@ private:
     void UpdateWheels(float dt);
     void FindPairs();
     void UpdateContacts();
-    void PackSolver();
     void SolveVelocities(float dt);
     void IntegratePositions(float dt);
     void SolvePositions();
@@ -270,7 +265,8 @@ private:
     std::vector<SolverBody> _solverBodies;
     std::vector<SolverPoint> _solverPoints;
     std::vector<SolverPair> _solverPacked;
-    std::vector<uint32_t> _solverBodyOf;  // per body: its place in _solverBodies this step
+    std::vector<uint32_t> _solverBodyOf;     // per body: its place in _solverBodies, ~0u when it has none
+    std::vector<uint32_t> _solverBodyIndex;  // per solver body: its body
     std::vector<ContactEvent> _contactEvents;
     std::vector<TriggerEvent> _triggerEvents;
     std::vector<uint32_t> _scratch;

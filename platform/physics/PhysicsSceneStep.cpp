@@ -148,7 +148,31 @@ void PhysicsScene::FindPairs() {
 }
 
 void PhysicsScene::UpdateContacts() {
+    constexpr uint32_t kNone = ~0u;
     _solverPairs.clear();
+    _solverBodies.clear();
+    _solverPoints.clear();
+    _solverPacked.clear();
+    _solverBodyIndex.clear();
+    // Left all unset by the last solve, so a step costs nothing per body that touches nothing.
+    _solverBodyOf.resize(_bodies.size(), kNone);
+    auto place = [&](uint32_t index) {
+        uint32_t& slot = _solverBodyOf[index];
+        if (slot == kNone) {
+            const Body& b = _bodies[index];
+            SolverBody sb;
+            sb.v = b.v;
+            sb.w = b.w;
+            if (b.type == BodyType::Dynamic) {
+                sb.invMass = b.invMass;
+                sb.invInertia = b.invInertiaWorld;
+            }
+            slot = static_cast<uint32_t>(_solverBodies.size());
+            _solverBodies.push_back(sb);
+            _solverBodyIndex.push_back(index);
+        }
+        return slot;
+    };
     const float dt = _dt;
     for (auto& [key, p] : _pairs) {
         if (!p.seen || p.frozen) continue;
@@ -191,6 +215,12 @@ void PhysicsScene::UpdateContacts() {
         const Matrix3x3 zero;
         const Matrix3x3& iA = ba.type == BodyType::Dynamic ? ba.invInertiaWorld : zero;
         const Matrix3x3& iB = bb.type == BodyType::Dynamic ? bb.invInertiaWorld : zero;
+        SolverPair packed;
+        packed.a = place(sa.body);
+        packed.b = place(sb.body);
+        packed.first = static_cast<int>(_solverPoints.size());
+        packed.count = m.count;
+        packed.friction = p.friction;
         for (int i = 0; i < m.count; ++i) {
             const ManifoldPoint& mp = m.points[i];
             PairPoint& pp = p.points[i];
@@ -210,69 +240,36 @@ void PhysicsScene::UpdateContacts() {
                         old[k].frictionImpulse - mp.normal * Vector3::Dot(old[k].frictionImpulse, mp.normal);
                 }
             }
+            SolverPoint sp;
+            sp.normal = pp.normal;
+            sp.normalImpulse = pp.normalImpulse;
+            sp.frictionImpulse = pp.frictionImpulse;
             Vector3 c = mp.pointB - mp.normal * (0.5f * mp.separation);
-            pp.rA = c - ba.comWorld;
-            pp.rB = c - bb.comWorld;
-            float kN = EffectiveMassInverse(imA, iA, pp.rA, imB, iB, pp.rB, pp.normal);
-            pp.normalMass = kN > 0 ? 1.0f / kN : 0.0f;
-            Vector3 vrel = bb.v + Vector3::Cross(bb.w, pp.rB) - ba.v - Vector3::Cross(ba.w, pp.rA);
-            Vector3 vt = vrel - pp.normal * Vector3::Dot(vrel, pp.normal);
-            pp.t1 = vt.sqrMagnitude() > 1e-6f ? vt.normalized() : Geometry::AnyPerpendicular(pp.normal);
-            pp.t2 = Vector3::Cross(pp.normal, pp.t1);
-            float k1 = EffectiveMassInverse(imA, iA, pp.rA, imB, iB, pp.rB, pp.t1);
-            float k2 = EffectiveMassInverse(imA, iA, pp.rA, imB, iB, pp.rB, pp.t2);
-            pp.t1Mass = k1 > 0 ? 1.0f / k1 : 0.0f;
-            pp.t2Mass = k2 > 0 ? 1.0f / k2 : 0.0f;
-            float vn = Vector3::Dot(vrel, pp.normal);
+            sp.rA = c - ba.comWorld;
+            sp.rB = c - bb.comWorld;
+            float kN = EffectiveMassInverse(imA, iA, sp.rA, imB, iB, sp.rB, sp.normal);
+            sp.normalMass = kN > 0 ? 1.0f / kN : 0.0f;
+            Vector3 vrel = bb.v + Vector3::Cross(bb.w, sp.rB) - ba.v - Vector3::Cross(ba.w, sp.rA);
+            Vector3 vt = vrel - sp.normal * Vector3::Dot(vrel, sp.normal);
+            sp.t1 = vt.sqrMagnitude() > 1e-6f ? vt.normalized() : Geometry::AnyPerpendicular(sp.normal);
+            sp.t2 = Vector3::Cross(sp.normal, sp.t1);
+            float k1 = EffectiveMassInverse(imA, iA, sp.rA, imB, iB, sp.rB, sp.t1);
+            float k2 = EffectiveMassInverse(imA, iA, sp.rA, imB, iB, sp.rB, sp.t2);
+            sp.t1Mass = k1 > 0 ? 1.0f / k1 : 0.0f;
+            sp.t2Mass = k2 > 0 ? 1.0f / k2 : 0.0f;
+            float vn = Vector3::Dot(vrel, sp.normal);
             if (mp.separation > _settings.linearSlop) {
                 // Still apart: allow closing the gap within this step, no more.
-                pp.velocityTarget = -mp.separation / dt;
+                sp.velocityTarget = -mp.separation / dt;
             } else if (vn < -_settings.bounceThreshold) {
-                pp.velocityTarget = -p.restitution * vn;
+                sp.velocityTarget = -p.restitution * vn;
             } else {
-                pp.velocityTarget = 0.0f;
+                sp.velocityTarget = 0.0f;
             }
+            _solverPoints.push_back(sp);
         }
         _solverPairs.push_back(&p);
-    }
-    PackSolver();
-}
-
-void PhysicsScene::PackSolver() {
-    constexpr uint32_t kNone = ~0u;
-    _solverBodies.clear();
-    _solverPoints.clear();
-    _solverPacked.clear();
-    _solverBodyOf.assign(_bodies.size(), kNone);
-    auto place = [&](uint32_t index) {
-        uint32_t& slot = _solverBodyOf[index];
-        if (slot == kNone) {
-            const Body& b = _bodies[index];
-            SolverBody sb;
-            sb.v = b.v;
-            sb.w = b.w;
-            if (b.type == BodyType::Dynamic) {
-                sb.invMass = b.invMass;
-                sb.invInertia = b.invInertiaWorld;
-            }
-            slot = static_cast<uint32_t>(_solverBodies.size());
-            _solverBodies.push_back(sb);
-        }
-        return slot;
-    };
-    for (Pair* p : _solverPairs) {
-        SolverPair sp;
-        sp.a = place(_shapes[p->shapeA].body);
-        sp.b = place(_shapes[p->shapeB].body);
-        sp.first = static_cast<int>(_solverPoints.size());
-        sp.count = p->pointCount;
-        sp.friction = p->friction;
-        for (int i = 0; i < p->pointCount; ++i) {
-            const PairPoint& pp = p->points[i];
-            _solverPoints.push_back({pp.rA, pp.rB, pp.normal, pp.t1, pp.t2, pp.normalMass, pp.t1Mass,
-                                     pp.t2Mass, pp.velocityTarget, pp.normalImpulse, pp.frictionImpulse});
-        }
-        _solverPacked.push_back(sp);
+        _solverPacked.push_back(packed);
     }
 }
 
@@ -334,9 +331,10 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
             p.points[i].frictionImpulse = _solverPoints[sp.first + i].frictionImpulse;
         }
     }
-    for (size_t index = 0; index < _bodies.size(); ++index) {
-        uint32_t slot = _solverBodyOf[index];
-        if (slot == ~0u || _bodies[index].type != BodyType::Dynamic) continue;
+    for (size_t slot = 0; slot < _solverBodies.size(); ++slot) {
+        uint32_t index = _solverBodyIndex[slot];
+        _solverBodyOf[index] = ~0u;
+        if (_bodies[index].type != BodyType::Dynamic) continue;
         _bodies[index].v = _solverBodies[slot].v;
         _bodies[index].w = _solverBodies[slot].w;
     }
