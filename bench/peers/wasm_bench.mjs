@@ -499,3 +499,5 @@ for (const file of files) {
   }
 }
 fs.writeFileSync(resultsFile, JSON.stringify(results, null, 1));
+// As the native benchmark: a case whose end states differ fails the run (after all were measured).
+if (results.some((r) => r.problem)) process.exitCode = 1;
