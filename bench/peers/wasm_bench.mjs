@@ -210,9 +210,11 @@ class JoltWorld {
     for (let l = 0; l < layers; ++l) broad.MapObjectToBroadPhaseLayer(l, new J.BroadPhaseLayer(l % 3 === 0 ? 0 : 1));
     const settings = new J.JoltSettings();
     settings.mMaxBodies = scene.bodies.length + 64;
-    // Sized to the scene: Jolt clears its pair table every step, so a roomy one costs time.
-    settings.mMaxBodyPairs = Math.max(1024, scene.bodies.length * 16);
-    settings.mMaxContactConstraints = Math.max(1024, scene.bodies.length * 8);
+    // Sized to what moves: Jolt clears its pair table every step and takes its contact buffers
+    // from a fixed scratch allocator, so room for pairs that cannot happen costs time or memory.
+    const moving = scene.bodies.filter((b) => b.type !== 'static').length + scene.tracks.length;
+    settings.mMaxBodyPairs = Math.max(1024, moving * 16);
+    settings.mMaxContactConstraints = Math.max(1024, moving * 16);
     settings.mObjectLayerPairFilter = pairs;
     settings.mBroadPhaseLayerInterface = broad;
     settings.mObjectVsBroadPhaseLayerFilter = new J.ObjectVsBroadPhaseLayerFilterTable(broad, 2, pairs, layers);
@@ -497,6 +499,8 @@ for (const file of files) {
     console.log(`${(c.name + '/' + e.name).padEnd(40)} ${us.toFixed(1).padStart(10)} us a step`);
     results.push({ case: c.name, engine: e.name, us });
   }
+  // Written as it goes: an engine that aborts later leaves the cases measured before it.
+  fs.writeFileSync(resultsFile, JSON.stringify(results, null, 1));
 }
 fs.writeFileSync(resultsFile, JSON.stringify(results, null, 1));
 // As the native benchmark: a case whose end states differ fails the run (after all were measured).
