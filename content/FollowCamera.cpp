@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "presentation/CameraShake.h"
 
 namespace content {
 
@@ -59,10 +60,13 @@ void FollowCamera::LateUpdate() {
 
     const Vector3 wanted = position - _heading * distance + Vector3::up() * height;
     engine::Transform& self = transform();
+    // Smoothing follows from where the view would be without last frame's shake.
+    const Vector3 settled = self.position() - _shakeApplied;
+    _shakeApplied = Vector3::zero();
     Vector3 place = wanted;
     const float ease = 1.0f - std::exp(-smoothing * dt);
-    if (!newTarget && Vector3::Distance(self.position(), wanted) < snapDistance)
-        place = Vector3::Lerp(self.position(), wanted, ease);
+    if (!newTarget && Vector3::Distance(settled, wanted) < snapDistance)
+        place = Vector3::Lerp(settled, wanted, ease);
 
     // Aim where the turn is taking the target, not only where its nose points now.
     const float lead = Mathf::Clamp(_turnRate * turnLead, -45.0f, 45.0f);
@@ -78,7 +82,8 @@ void FollowCamera::LateUpdate() {
     // A positive bank lowers the right wing; the view leans the same way about its own axis.
     const Quaternion view =
         Quaternion::LookRotation(look, Vector3::up()) * Quaternion::Euler(0.0f, 0.0f, -_lean);
-    self.SetPositionAndRotation(place, view);
+    if (const auto* shake = GetComponent<Vantor::CameraShake>()) _shakeApplied = view * shake->Offset();
+    self.SetPositionAndRotation(place + _shakeApplied, view);
 }
 
 }  // namespace content

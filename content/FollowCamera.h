@@ -15,7 +15,7 @@ namespace content {
 // it is gone or inactive (levels switch, the aeroplane is rebuilt), and a jump farther than
 // snapDistance (a reset, a new level) is followed at once instead of swept across the map. It
 // runs on scaled time, so the view holds still while the game is paused; with no target it
-// leaves the camera where it is.
+// leaves the camera where it is. A CameraShake on the same object jolts the view on top.
 class FollowCamera : public engine::Component {
 public:
     std::string targetName = "Aeroplane";
@@ -42,6 +42,7 @@ private:
     engine::Vector3 _heading = engine::Vector3::forward();
     float _turnRate = 0.0f;
     float _lean = 0.0f;
+    engine::Vector3 _shakeApplied;  // world offset of the shake in the pose last set
 };
 
 }  // namespace content

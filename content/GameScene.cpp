@@ -30,6 +30,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "presentation/ButtonSound.h"
+#include "presentation/CameraShake.h"
 #include "presentation/SoundButton.h"
 #include "presentation/SoundToggle.h"
 
@@ -55,6 +56,7 @@ void BuildCamera() {
     camera->AddComponent<engine::NoiseAndScratches>()->SetEnabled(false);
     camera->AddComponent<engine::ColorCorrectionCurves>()->saturation = 1.0f;
     camera->AddComponent<FollowCamera>();
+    camera->AddComponent<Vantor::CameraShake>();
 }
 
 void BuildSharedSound() {

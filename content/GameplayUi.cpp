@@ -13,6 +13,7 @@
 #include "flight/TiltInputCalibration.h"
 #include "flight/TiltInputSensitivity.h"
 #include "fuel/FuelProgressBarCircle.h"
+#include "fuel/LowFuelWarning.h"
 #include "menus/RestartLevelButton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +30,7 @@
 #include "play/LevelFailController.h"
 #include "play/RevivePermissionProvider.h"
 #include "play/StartLevelController.h"
+#include "play/TurnBackWarning.h"
 #include "presentation/FadeInOnStart.h"
 #include "presentation/HidesWhileShown.h"
 #include "presentation/MenuFadeInController.h"
@@ -38,6 +40,7 @@
 #include "presentation/PauseController.h"
 #include "presentation/SaturationController.h"
 #include "presentation/SfxController.h"
+#include "presentation/StarReveal.h"
 #include "presentation/UIEventsPublisher.h"
 
 namespace content {
@@ -72,6 +75,58 @@ engine::Ref<GameObject> Star(const std::string& name, GameObject& parent, Vector
     return &MakeImage(name, parent, UiRect::At(kCentre, position, {64, 64}), Sprite::Star,
                       filled ? palette::kAccent : Color(1, 1, 1, 0.35f))
                 .gameObject();
+}
+
+// A warning's banner: white words on a card of the warning's colour, switched on by its warning.
+engine::CanvasGroup& WarningBanner(const std::string& name, GameObject& parent, const UiRect& rect,
+                                   const std::string& words, Color colour) {
+    engine::Image& card = MakeImage(name, parent, rect, Sprite::RoundedPanel, colour);
+    card.raycastTarget = false;
+    MakeText("Text", card.gameObject(), UiRect::Fill(), words, 36, palette::kText);
+    engine::CanvasGroup& group = AddCanvasGroup(card.gameObject());
+    group.blocksRaycasts = false;
+    card.gameObject().SetActive(false);
+    return group;
+}
+
+// A warm glow round the screen's edge: bands of light that thin towards the middle, drawn as a
+// few plain strips so it costs no more than the HUD around it.
+engine::CanvasGroup& EdgeGlow(GameObject& parent) {
+    GameObject& glow = MakeNode("EdgeGlow", parent, UiRect::Fill());
+    constexpr float kBands[] = {130.0f, 105.0f, 82.0f, 62.0f, 44.0f, 28.0f, 14.0f};
+    const Color warm(1.0f, 0.42f, 0.1f, 0.11f);
+    for (float band : kBands) {
+        const UiRect strips[] = {{{0, 1}, {1, 1}, {0, 0}, {0, band}, {0.5f, 1}},
+                                 {{0, 0}, {1, 0}, {0, 0}, {0, band}, {0.5f, 0}},
+                                 {{0, 0}, {0, 1}, {0, 0}, {band, 0}, {0, 0.5f}},
+                                 {{1, 0}, {1, 1}, {0, 0}, {band, 0}, {1, 0.5f}}};
+        for (const UiRect& strip : strips)
+            MakeImage("Band", glow, strip, Sprite::None, warm).raycastTarget = false;
+    }
+    engine::CanvasGroup& group = AddCanvasGroup(glow, 0.0f);
+    group.blocksRaycasts = false;
+    glow.SetActive(false);
+    return group;
+}
+
+// Low fuel beside the gauge, and the turn-back call in the middle of the view.
+void BuildWarnings(GameObject& hud) {
+    auto* source = hud.AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+
+    GameObject& lowFuel = MakeNode("LowFuelWarning", hud, UiRect::Fill());
+    auto* fuelWarning = lowFuel.AddComponent<Vantor::LowFuelWarning>();
+    fuelWarning->banner = &WarningBanner("LowFuel", lowFuel, UiRect::At(kTopLeft, {156, -122}, {250, 56}),
+                                         "LOW FUEL", Color(0.85f, 0.18f, 0.14f, 0.95f));
+    fuelWarning->audioSource = source;
+    fuelWarning->reminder = SoundSynth::Get("fuel_alarm");
+
+    GameObject& turnBack = MakeNode("TurnBackWarning", hud, UiRect::Fill());
+    auto* boundsWarning = turnBack.AddComponent<Vantor::TurnBackWarning>();
+    boundsWarning->glow = &EdgeGlow(turnBack);
+    boundsWarning->banner = &WarningBanner("TurnBack", turnBack, UiRect::At(kCentre, {0, 150}, {420, 80}),
+                                           "TURN BACK!", Color(0.95f, 0.4f, 0.1f, 0.92f));
+    boundsWarning->pulsesPerSecond = 2.0f;
 }
 
 void BuildHud(GameObject& canvas, GameplayUi& ui) {
@@ -159,6 +214,7 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
                                       "DONE", OnActiveTracker(&Vantor::GameProgressTracker::HideControls));
     done.gameObject().SetActive(false);
     ui.controlsDone = &done.gameObject();
+    BuildWarnings(hud);
 }
 
 void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
@@ -465,6 +521,13 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     MakeButton("Menu", failedButtons, UiRect::At(kCentre, {120, 0}, {220, 64}), "MENU",
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
     ui.failedButtons = &failedButtons;
+
+    auto* chime = popup.AddComponent<engine::AudioSource>();
+    chime->playOnAwake = false;
+    auto* reveal = popup.AddComponent<Vantor::StarReveal>();
+    reveal->stars = {ui.starImage1, ui.starImage2, ui.starImage3};
+    reveal->audioSource = chime;
+    reveal->sounds = {SoundSynth::Get("star_1"), SoundSynth::Get("star_2"), SoundSynth::Get("star_3")};
     popup.SetActive(false);
     // The popup stands alone: no counter or button of the flight shows beside it.
     popup.AddComponent<Vantor::HidesWhileShown>()->hidden = {ui.gameCanvas};

@@ -38,6 +38,8 @@
 #include "play/ObjectResetter.h"
 #include "play/TakeOffPublisher.h"
 #include "play/WaypointArrow.h"
+#include "presentation/DeliveryDrop.h"
+#include "presentation/FlightFeedback.h"
 
 namespace content {
 namespace {
@@ -87,6 +89,26 @@ engine::MeshRenderer* Paint(GameObject& part, std::shared_ptr<const Mesh> mesh,
     renderer->sharedMesh = std::move(mesh);
     renderer->material.color = color;
     return renderer;
+}
+
+// A one-shot spray of bright points, for the moments of play: nothing until played, then a
+// single burst that lives out on its own. Each system has one colour; a second, third colour
+// is another burst under the first, played with it.
+engine::ParticleSystem* Burst(GameObject& parent, const std::string& name, int count, Color color,
+                              float speed, float size, float lifetime, float gravity = 0.0f) {
+    auto* burst = Child(name, parent)->AddComponent<engine::ParticleSystem>();
+    burst->playOnAwake = false;
+    burst->loop = false;
+    burst->duration = 0.1f;
+    burst->emissionRate = 0.0f;
+    burst->bursts = {{0.0f, count}};
+    burst->startColor = color;
+    burst->startSpeed = speed;
+    burst->startSize = size;
+    burst->startLifetime = lifetime;
+    burst->gravityModifier = gravity;
+    burst->maxParticles = count;
+    return burst;
 }
 
 Mesh Coloured(Mesh mesh, Color color) {
@@ -492,16 +514,13 @@ void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup
         Paint(*shadow, engine::PrimitiveType::Cylinder, Color(0.0f, 0.0f, 0.0f, 0.25f));
     blot->material.unlit = true;
     blot->castShadows = false;
-    GameObject* effectObject = Child("Effect", *sphere);
-    auto* effect = effectObject->AddComponent<engine::ParticleSystem>();
-    effect->playOnAwake = false;
-    effect->loop = false;
-    effect->duration = 0.5f;
-    effect->startLifetime = 0.8f;
-    effect->startSpeed = 4.0f;
-    effect->startSize = 0.3f;
-    effect->emissionRate = 0.0f;
-    effect->bursts = {{0.0f, 24}};
+    // A sparkle in the pickup's own colour with white glints flying further out.
+    const bool diamond = pickup.type == Vantor::kPickupDiamond;
+    auto* effect = Burst(*sphere, "Effect", 24,
+                         diamond ? Color(0.45f, 0.9f, 1.0f, 0.95f) : Color(1.0f, 0.85f, 0.2f, 0.95f), 4.0f,
+                         0.45f, 0.8f, 0.3f);
+    GameObject* effectObject = &effect->gameObject();
+    Burst(*effectObject, "Glints", 12, Color(1.0f, 1.0f, 0.95f, 1.0f), 7.0f, 0.2f, 0.5f);
     auto* scaler = effectObject->AddComponent<Vantor::ParticleScaler>();
     scaler->initialWorldScale = Vector3::one();
     scaler->initialStartSize = effect->startSize;
@@ -518,6 +537,47 @@ void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup
     auto* pickupSphere = sphere->AddComponent<Vantor::PickupSphere>();
     pickupSphere->pickup_type = pickup.type;
     pickupSphere->collectible = collectible;
+}
+
+// What a delivery looks like: the parcel falls from the aeroplane into the heart of the zone
+// and bursts into confetti in the zone's colours, with its sound. It lands a little below the
+// zone's centre, quickly, while the aeroplane is still close enough for the chase camera to
+// show it ahead.
+void BuildDeliveryDrop(GameObject& level, GameObject& destination, GameObject& aeroplane) {
+    const Vector3 landing = destination.transform().position() + Vector3::down() * 1.5f;
+    GameObject* show = Child(destination.name + " Drop", level, landing);
+    auto* drop = show->AddComponent<Vantor::DeliveryDrop>();
+    drop->destination = &destination;
+    drop->dropFrom = &aeroplane.transform();
+    drop->landingPoint = landing;
+    drop->fallSeconds = 0.45f;
+    GameObject* parcel = Part("Parcel", *show, Vector3::zero(), {0.6f, 0.36f, 0.6f});
+    Paint(*parcel, engine::PrimitiveType::Box, Color(0.8f, 0.58f, 0.34f))->castShadows = false;
+    drop->parcel = &parcel->transform();
+    auto* confetti = Burst(*show, "Burst", 40, Color(1.0f, 0.8f, 0.2f, 1.0f), 7.0f, 0.8f, 1.3f, 0.5f);
+    Burst(confetti->gameObject(), "Green", 30, Color(0.35f, 1.0f, 0.45f, 1.0f), 5.5f, 0.7f, 1.2f, 0.5f);
+    Burst(confetti->gameObject(), "White", 20, Color(1.0f, 1.0f, 1.0f, 1.0f), 9.0f, 0.35f, 0.9f, 0.4f);
+    drop->burst = confetti;
+    auto* sound = show->AddComponent<engine::AudioSource>();
+    sound->playOnAwake = false;
+    drop->audioSource = sound;
+    drop->landSound = SoundSynth::Get("delivery");
+}
+
+// Dust and a jolt of the camera on a crash, a sparkle and the tank filling on a reload.
+void BuildFlightFeedback(GameObject& aeroplane) {
+    GameObject* effects = Child("Effects", aeroplane);
+    auto* dust =
+        Burst(*effects, "CrashDust", 40, Color(0.62f, 0.56f, 0.46f, 0.75f), 4.0f, 1.8f, 1.5f, -0.05f);
+    Burst(dust->gameObject(), "Debris", 14, Color(0.3f, 0.27f, 0.24f, 1.0f), 6.0f, 0.3f, 0.9f, 1.0f);
+    auto* sparkle =
+        Burst(*effects, "RefuelSparkle", 22, Color(0.4f, 1.0f, 0.5f, 0.95f), 3.5f, 0.4f, 0.7f, -0.2f);
+    Burst(sparkle->gameObject(), "Glints", 12, Color(1.0f, 0.9f, 0.35f, 1.0f), 6.0f, 0.2f, 0.5f);
+    auto* feedback = aeroplane.AddComponent<Vantor::FlightFeedback>();
+    feedback->crashDust = dust;
+    feedback->refuelSparkle = sparkle;
+    feedback->audioSource = aeroplane.GetComponent<engine::AudioSource>();
+    feedback->refuelSound = SoundSynth::Get("refuel");
 }
 
 void BuildBounds(GameObject& level, int index, const LevelLayout::Bounds& bounds) {
@@ -551,6 +611,10 @@ GameObject* BuildPlayer(GameObject& level, const LevelLayout& layout) {
     auto* bounds = aeroplane->AddComponent<Vantor::LevelBroundsTracker>();
     bounds->levelBoundsTag = kLevelBoundsTag;
     bounds->resetSound = SoundSynth::Get("reset");
+    // The HUD calls "turn back" with a glow round its edge; the bloom only brightens the view.
+    bounds->glowIntensity = 1.2f;
+    bounds->glowThreshold = 0.5f;
+    BuildFlightFeedback(*aeroplane);
     return aeroplane;
 }
 
@@ -596,7 +660,9 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     GameObject* shop = BuildShop(*level, AboveGround(layout, layout.shop, kShopRadius + 4.0f), tracker);
     for (size_t i = 0; i < layout.targets.size(); ++i) {
         const Vector3 drop = AboveGround(layout, layout.targets[i].position, kTargetRadius + 4.0f);
-        BuildTarget(*level, static_cast<int>(i), drop, GroundHeight(layout, drop), tracker);
+        GameObject* destination =
+            BuildTarget(*level, static_cast<int>(i), drop, GroundHeight(layout, drop), tracker);
+        BuildDeliveryDrop(*level, *destination, *aeroplane);
     }
     for (size_t i = 0; i < layout.pickups.size(); ++i) {
         LevelLayout::Pickup pickup = layout.pickups[i];

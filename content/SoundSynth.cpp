@@ -284,13 +284,62 @@ std::vector<float> Make(const std::string& name) {
         out = Jingle({84, 88, 91}, 0.05f, Wave::Sine, 0.4f);
     } else if (name == "pickup_diamond") {
         out = Jingle({79, 86, 91, 98}, 0.05f, Wave::Triangle, 0.4f);
+    } else if (name == "delivery") {
+        // The parcel lands in the zone: a soft thump under a burst of bright notes.
+        Render(out, Tone{Wave::Sine, 180.0f, 55.0f, 0.0f, 0.16f, 0.7f, {0.001f, 0.1f, 0.2f, 0.08f}});
+        Render(out, Tone{Wave::Noise, 1.0f, 1.0f, 0.0f, 0.06f, 0.25f, {0.001f, 0.04f, 0.0f, 0.03f}});
+        Soften(out, 2500.0f);
+        std::vector<float> sparkle = Jingle({79, 83, 86, 91}, 0.045f, Wave::Triangle, 0.35f);
+        sparkle.insert(sparkle.begin(), static_cast<size_t>(0.05f * kRate), 0.0f);
+        if (out.size() < sparkle.size()) out.resize(sparkle.size(), 0.0f);
+        for (size_t i = 0; i < sparkle.size(); ++i) out[i] += sparkle[i];
+    } else if (name == "refuel") {
+        // Fuel running in: a rising, bubbling glide that ends on a bell.
+        Render(
+            out,
+            Tone{Wave::Sine, 300.0f, 900.0f, 0.0f, 0.35f, 0.45f, {0.01f, 0.1f, 0.8f, 0.05f}, 22.0f, 0.08f});
+        Render(out,
+               Tone{Wave::Sine, NoteHz(84), NoteHz(84), 0.33f, 0.25f, 0.4f, {0.002f, 0.15f, 0.3f, 0.25f}});
+        Render(out, Tone{Wave::Sine, NoteHz(96), NoteHz(96), 0.33f, 0.2f, 0.12f, {0.002f, 0.1f, 0.2f, 0.2f}});
+    } else if (name == "fuel_alarm") {
+        // The reminder while the tank stays low: two soft falling tones, gentler than the
+        // warning that sounds when fuel first runs low.
+        for (int i = 0; i < 2; ++i)
+            Render(out, Tone{Wave::Triangle,
+                             i == 0 ? 740.0f : 554.0f,
+                             i == 0 ? 740.0f : 554.0f,
+                             static_cast<float>(i) * 0.14f,
+                             0.1f,
+                             0.4f,
+                             {0.004f, 0.03f, 0.7f, 0.05f}});
+    } else if (name == "star_1" || name == "star_2" || name == "star_3") {
+        // The end popup's stars, each a bell a step higher than the one before.
+        const int note = name == "star_1" ? 76 : name == "star_2" ? 79 : 84;
+        Render(out,
+               Tone{Wave::Sine, NoteHz(note), NoteHz(note), 0.0f, 0.3f, 0.5f, {0.002f, 0.2f, 0.25f, 0.3f}});
+        Render(out, Tone{Wave::Sine,
+                         NoteHz(note + 19),
+                         NoteHz(note + 19),
+                         0.0f,
+                         0.15f,
+                         0.15f,
+                         {0.002f, 0.1f, 0.1f, 0.2f}});
+        Render(out, Tone{Wave::Triangle,
+                         NoteHz(note - 12),
+                         NoteHz(note - 12),
+                         0.0f,
+                         0.12f,
+                         0.2f,
+                         {0.002f, 0.08f, 0.2f, 0.1f}});
     } else if (name == "reset") {
         Render(out,
                Tone{Wave::Sine, 900.0f, 200.0f, 0.0f, 0.6f, 0.5f, {0.01f, 0.2f, 0.6f, 0.2f}, 8.0f, 0.03f});
     } else {
         return {};
     }
-    Normalise(out, name == "menu" || name == "gameplay" || name == "title" ? 0.6f : 0.8f);
+    const bool music = name == "menu" || name == "gameplay" || name == "title";
+    // The low-fuel reminder repeats for as long as the tank stays low: it must not wear on the ear.
+    Normalise(out, music ? 0.6f : name == "fuel_alarm" ? 0.45f : 0.8f);
     return out;
 }
 

@@ -17,7 +17,8 @@ public:
 
     // Names: "title", "engine", "menu", "gameplay", "low_fuel", "failure", "revive", "click", "level_click",
     // "locked", "start", "completed", "crash", "hit", "target", "pickup_star",
-    // "pickup_diamond", "reset". An unknown name gives nullptr.
+    // "pickup_diamond", "reset", "delivery", "refuel", "fuel_alarm", "star_1", "star_2", "star_3".
+    // An unknown name gives nullptr.
     static std::shared_ptr<engine::AudioClip> Get(const std::string& name);
 };
 

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ColorCorrectionCurves.h"
 #include "platform/render/NoiseAndScratches.h"
+#include "presentation/CameraShake.h"
 
 namespace content {
 
@@ -42,6 +43,7 @@ void BuildTestLevelScene(engine::Scene&) {
     camera->AddComponent<engine::NoiseAndScratches>()->SetEnabled(false);
     camera->AddComponent<engine::ColorCorrectionCurves>();
     camera->AddComponent<FollowCamera>();
+    camera->AddComponent<Vantor::CameraShake>();
     engine::GameObject::Create("SoundFX")->AddComponent<engine::AudioSource>()->playOnAwake = false;
 
     engine::GameObject* gameRoot = engine::GameObject::Create("GameRoot");

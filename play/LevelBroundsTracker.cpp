@@ -61,13 +61,13 @@ engine::Routine LevelBroundsTracker::FadeOut() {
         co_return;
     }
     using engine::Mathf;
-    float targetIntensity = 2.5f;
+    float targetIntensity = glowIntensity;
     float tween = 1.0f;
     do {
         const float d = engine::Time::deltaTime();
         if (bloom) {
             bloom->intensity = Mathf::Lerp(bloom->intensity, targetIntensity, 1.5f * d);
-            bloom->threshold = Mathf::Lerp(bloom->threshold, 0.0f, 1.5f * d);
+            bloom->threshold = Mathf::Lerp(bloom->threshold, glowThreshold, 1.5f * d);
         }
         tween = Mathf::Lerp(tween, 0.0f, 1.5f * d);
         co_await engine::WaitForEndOfFrame();

@@ -19,6 +19,11 @@ class LevelBroundsTracker : public engine::Component {
 public:
     std::string levelBoundsTag;
     std::shared_ptr<engine::AudioClip> resetSound;
+    // Where the glow heads while the aeroplane is outside: the bloom's intensity and threshold.
+    // Its timing is the same whatever they are; a scene that shows its own warning over the glow
+    // keeps them gentle, so the picture brightens without turning white.
+    float glowIntensity = 2.5f;
+    float glowThreshold = 0.0f;
 
     int currentSensorsCount() const { return _currentSensorsCount; }
 
