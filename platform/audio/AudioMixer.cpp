@@ -62,8 +62,9 @@ void AudioMixer::Limit(float* interleaved, size_t frames) {
         const float peak = std::max(std::fabs(left), std::fabs(right));
         _limiterGain += (1.0f - _limiterGain) * recover;
         if (peak * _limiterGain > kCeiling) _limiterGain = kCeiling / peak;
-        left *= _limiterGain;
-        right *= _limiterGain;
+        // The division rounds: the loudest sample could land a hair above the ceiling.
+        left = std::clamp(left * _limiterGain, -kCeiling, kCeiling);
+        right = std::clamp(right * _limiterGain, -kCeiling, kCeiling);
     }
 }
 

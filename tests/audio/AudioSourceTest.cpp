@@ -239,6 +239,24 @@ TEST_F(AudioTest, TheLimiterRecoversAfterALoudMoment) {
     EXPECT_NEAR(peak, 0.4f, 0.01f);
 }
 
+// Levels whose limiting gain rounds so that the limited sample would land just above the ceiling.
+class LimiterCeilingTest : public AudioTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LimiterCeilingTest, NoSampleEndsAboveTheCeiling) {
+    auto& mixer = engine().System<AudioMixer>();
+    NewSource(Level(0.5f, GetParam()))->Play();
+    float peak = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        StepFrames(1);
+        for (float sample : mixer.lastBlock()) peak = std::max(peak, std::fabs(sample));
+    }
+    EXPECT_LE(peak, AudioMixer::kCeiling);
+    EXPECT_GT(peak, AudioMixer::kCeiling - 1e-4f) << "turned down to the ceiling, not below";
+}
+
+INSTANTIATE_TEST_SUITE_P(RoundingLevels, LimiterCeilingTest,
+                         ::testing::Values(1.01770949f, 1.02731109f, 1.5f));
+
 TEST_F(AudioTest, OneShotVolumeScaleAndMuteApply) {
     const std::string path = (tempDir() / "scaled.wav").string();
     auto& mixer = engine().System<AudioMixer>();
