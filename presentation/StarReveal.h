@@ -22,8 +22,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> stars;      // left to right
     engine::Ref<engine::AudioSource> audioSource;            // optional
     std::vector<std::shared_ptr<engine::AudioClip>> sounds;  // one per star; the last repeats
-    float firstDelay = 0.45f;  // seconds from the popup opening to the first star
-    float interval = 0.4f;     // between stars
+    // Seconds from the popup opening to the first star: the completion tune's opening run is
+    // over by then, so the first chime is heard in its pause.
+    float firstDelay = 0.6f;
+    float interval = 0.45f;    // between stars
     float popSeconds = 0.25f;  // growth of one star, overshooting a little
 
     // Stars that have appeared since the popup opened.

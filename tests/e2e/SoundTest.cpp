@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/Autopilot.h"
+#include "fuel/FuelController.h"
 #include "fuel/PickupSphere.h"
 #include "hub/GameplayEvents.h"
 #include "hub/MainManager.h"
@@ -15,6 +16,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
+#include "presentation/DeliveryDrop.h"
+#include "presentation/StarReveal.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -51,6 +54,25 @@ protected:
         for (float sample : heard) peak = std::max(peak, std::fabs(sample));
         return peak;
     }
+    // The recording from `after` seconds past a mark, for a stretch, is louder than the same
+    // stretch just before the mark.
+    bool LouderAfter(size_t mark, float after, float stretch, float ratio = 1.1f) {
+        const size_t from = mark + Span(after);
+        return Rms(from, from + Span(stretch)) > ratio * Rms(mark - Span(stretch), mark);
+    }
+    // Opens a level, presses PLAY as a player would and gives the aeroplane to the autopilot.
+    engine::GameObject* FlyLevel(int level) {
+        MainManager::Instance()->iTargetLevel = level;
+        engine::SceneManager::LoadScene("Game");
+        StepFrames(3);
+        engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
+        if (!aeroplane) return nullptr;
+        // The aeroplane waits on its platform until the player presses play.
+        if (!StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f))
+            return nullptr;
+        aeroplane->AddComponent<content::Autopilot>();
+        return aeroplane;
+    }
     // Samples in a stretch of real time.
     size_t Span(float seconds) {
         const int rate = engine().System<engine::AudioMixer>().sampleRate();
@@ -80,17 +102,15 @@ TEST_F(SoundTest, TheMainMenuPlaysMusicAndAClickIsHeardOverIt) {
 // Level 1 flown by the autopilot: every pickup and every delivery adds to what was heard just
 // before it, and no sample of the whole flight reaches full scale.
 TEST_F(SoundTest, PickupsAndDeliveriesAreHeardAndTheMixNeverClips) {
-    MainManager::Instance()->iTargetLevel = 0;
-    engine::SceneManager::LoadScene("Game");
-    StepFrames(3);
-    engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
+    engine::PlayerPrefs::SetInt("REVIEW", 1);  // no store-review prompt over the end popup
+    engine::GameObject* aeroplane = FlyLevel(0);
     ASSERT_NE(aeroplane, nullptr);
-    // The aeroplane waits on its platform until the player presses play.
-    ASSERT_TRUE(StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
-    aeroplane->AddComponent<content::Autopilot>();
+    auto* drop = engine::FindObjectOfType<Vantor::DeliveryDrop>();
+    ASSERT_NE(drop, nullptr);
 
     std::vector<size_t> pickups;
     std::vector<size_t> deliveries;
+    std::vector<size_t> landings;  // the parcel reaching the zone
     int collected = 0;
     struct Counter : engine::Component {
         int* count = nullptr;
@@ -114,13 +134,24 @@ TEST_F(SoundTest, PickupsAndDeliveriesAreHeardAndTheMixNeverClips) {
         }
         const int collectedBefore = collected;
         const int deliveredBefore = log().Count("OnEnterTarget");
+        const bool wasDropping = drop->dropping();
         const size_t mark = Now();
         RecordFrame();
         if (collected > collectedBefore) pickups.push_back(mark);
         if (log().Count("OnEnterTarget") > deliveredBefore) deliveries.push_back(mark);
+        if (wasDropping && !drop->dropping()) landings.push_back(mark);
     }
-    Record(0.3f);
     ASSERT_NE(engine::GameObject::Find("WinPopup"), nullptr) << "the autopilot did not finish level 1";
+    // The end popup's stars, each with its chime, over the completion tune.
+    auto* reveal = engine::GameObject::Find("WinPopup")->GetComponent<Vantor::StarReveal>();
+    ASSERT_NE(reveal, nullptr);
+    std::vector<size_t> stars;
+    for (float t = 0.0f; t < 2.0f; t += kFrame) {
+        const int before = reveal->revealed();
+        const size_t mark = Now();
+        RecordFrame();
+        if (reveal->revealed() > before) stars.push_back(mark);
+    }
     ASSERT_FALSE(pickups.empty());
     ASSERT_FALSE(deliveries.empty());
 
@@ -129,8 +160,44 @@ TEST_F(SoundTest, PickupsAndDeliveriesAreHeardAndTheMixNeverClips) {
         EXPECT_GT(Rms(at, at + window), 1.1f * Rms(at - window, at)) << "pickup at sample " << at;
     for (size_t at : deliveries)
         EXPECT_GT(Rms(at, at + window), 1.1f * Rms(at - window, at)) << "delivery at sample " << at;
+    ASSERT_EQ(landings.size(), deliveries.size()) << "every delivered parcel lands";
+    for (size_t at : landings) EXPECT_TRUE(LouderAfter(at, 0.0f, 0.12f)) << "landing at sample " << at;
+    ASSERT_EQ(stars.size(), 3u) << "three lives kept, three stars";
+    for (size_t at : stars) EXPECT_TRUE(LouderAfter(at, 0.0f, 0.1f)) << "star at sample " << at;
     EXPECT_LE(Peak(), engine::AudioMixer::kCeiling);
     EXPECT_GT(Rms(0, Now()), 0.03f) << "the flight is heard: engine and music";
+}
+
+// Level 3 has two drop zones, so the autopilot reloads at the shop between them. On the way
+// the tank is let down below the low-fuel line (and held there): the reminder sounds over the
+// flight until the shop fills the tank, which is heard too.
+TEST_F(SoundTest, TheLowFuelReminderAndARefuelAreHeard) {
+    engine::GameObject* aeroplane = FlyLevel(2);
+    ASSERT_NE(aeroplane, nullptr);
+    auto* fuel = engine::FindObjectOfType<Vantor::FuelController>();
+    ASSERT_NE(fuel, nullptr);
+    Record(4.0f);
+    fuel->consumptionRate = 0.0f;
+    fuel->SetFuelAmount(0.2f);
+    ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("LowFuel") != nullptr; }, 1.0f));
+    const size_t warned = Now();
+    Record(2.2f);
+    // The first reminder comes 1.6 s after the warning, once the first warning's beeps are over.
+    const size_t reminder = warned + Span(1.6f);
+    EXPECT_TRUE(LouderAfter(reminder, 0.0f, 0.2f)) << "the reminder is heard";
+
+    size_t refuelled = 0;
+    for (float t = 0.0f; t < 90.0f && !refuelled; t += kFrame) {
+        const size_t mark = Now();
+        RecordFrame();
+        if (log().Contains("OnEnterShop")) refuelled = mark;
+    }
+    ASSERT_NE(refuelled, 0u) << "the autopilot reached the shop";
+    Record(1.0f);
+    // The shop's own chime is short; the tank's filling rings on after it.
+    EXPECT_TRUE(LouderAfter(refuelled, 0.32f, 0.2f)) << "the refuel is heard";
+    EXPECT_EQ(engine::GameObject::Find("LowFuel"), nullptr) << "a full tank puts the warning away";
+    EXPECT_LE(Peak(), engine::AudioMixer::kCeiling);
 }
 
 }  // namespace
