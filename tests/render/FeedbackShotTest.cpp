@@ -103,10 +103,10 @@ TEST_F(FeedbackShotTest, ADeliveryBurstsInTheZone) {
     ASSERT_TRUE(StepUntil([] { return GameObject::Find("WinPopup") != nullptr; }, 3.0f));
     // The stars' row on the popup, left of the badge in its corner.
     auto starRow = [this] { return Count(kWidth / 2 - 150, 140, kWidth / 2 + 150, 240, Gold); };
-    StepSeconds(0.72f);
+    StepSeconds(0.95f);
     Shoot("feedback_stars_first");
     const int first = starRow();
-    StepSeconds(1.0f);
+    StepSeconds(1.05f);
     Shoot("feedback_stars_all");
     const int all = starRow();
     std::printf("gold pixels of the stars: first %d, all %d\n", first, all);
