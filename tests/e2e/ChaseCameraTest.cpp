@@ -7,8 +7,10 @@
 
 #include "content/FollowCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "presentation/CameraShake.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -81,6 +83,36 @@ TEST_F(ChaseCameraTest, AimsAheadIntoATurn) {
         plane->SetRotation(Quaternion::identity());
         StepSeconds(3.0f);
     }
+}
+
+// A crash's jolt shakes the view about where it would be and dies away there: the shake never
+// builds up in the camera's smoothing. A pause holds the picture still.
+TEST_F(ChaseCameraTest, AShakeJoltsTheViewAndSettlesWhereItWouldBe) {
+    auto* twin = NewObject("Twin Camera")->AddComponent<content::FollowCamera>();
+    auto* shake = follow->gameObject().AddComponent<Vantor::CameraShake>();
+    plane->SetRotation(Quaternion::identity());
+    StepSeconds(2.0f);
+    ASSERT_LT(Vector3::Distance(view->position(), twin->transform().position()), 1e-4f);
+
+    shake->Shake(0.45f, 0.6f);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 12; ++frame) {
+        StepFrames(1);
+        widest = std::max(widest, Vector3::Distance(view->position(), twin->transform().position()));
+    }
+    EXPECT_GT(widest, 0.1f);
+    EXPECT_LT(widest, 0.5f);
+
+    engine::Time::SetTimeScale(0.0f);
+    const Vector3 held = view->position();
+    StepFrames(10);
+    EXPECT_EQ(view->position(), held) << "paused, the shake holds";
+    engine::Time::SetTimeScale(1.0f);
+
+    StepSeconds(0.8f);
+    EXPECT_FALSE(shake->shaking());
+    EXPECT_LT(Vector3::Distance(view->position(), twin->transform().position()), 1e-3f);
+    EXPECT_LT(Quaternion::Angle(view->rotation(), twin->transform().rotation()), 0.01f);
 }
 
 }  // namespace
