@@ -517,10 +517,10 @@ void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup
     // A sparkle in the pickup's own colour with white glints flying further out.
     const bool diamond = pickup.type == Vantor::kPickupDiamond;
     auto* effect = Burst(*sphere, "Effect", 24,
-                         diamond ? Color(0.45f, 0.9f, 1.0f, 0.95f) : Color(1.0f, 0.85f, 0.2f, 0.95f), 4.0f,
-                         0.45f, 0.8f, 0.3f);
+                         diamond ? Color(0.45f, 0.9f, 1.0f, 0.95f) : Color(1.0f, 0.85f, 0.2f, 0.95f), 6.0f,
+                         0.55f, 0.9f, 0.3f);
     GameObject* effectObject = &effect->gameObject();
-    Burst(*effectObject, "Glints", 12, Color(1.0f, 1.0f, 0.95f, 1.0f), 7.0f, 0.2f, 0.5f);
+    Burst(*effectObject, "Glints", 14, Color(1.0f, 1.0f, 0.95f, 1.0f), 9.0f, 0.25f, 0.6f);
     auto* scaler = effectObject->AddComponent<Vantor::ParticleScaler>();
     scaler->initialWorldScale = Vector3::one();
     scaler->initialStartSize = effect->startSize;

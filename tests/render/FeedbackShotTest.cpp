@@ -12,15 +12,14 @@
 #include <string>
 
 #include "fuel/FuelController.h"
-#include "hub/MainManager.h"
+#include "fuel/PickupSphere.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/support/GlShot.h"
+#include "tests/support/LevelRunFixture.h"
 
 namespace {
 
@@ -32,16 +31,12 @@ using testsupport::Rgb;
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-class FeedbackShotTest : public testsupport::EngineTest {
+class FeedbackShotTest : public testsupport::LevelRunTest {
 protected:
     void SetUp() override {
         if (!shot.available()) GTEST_SKIP() << "no headless GL on this machine: " << shot.unavailableReason();
-        engine::PlayerPrefs::SetInt("TUTORIAL", 1);
         engine::PlayerPrefs::SetInt("REVIEW", 1);  // no store-review prompt over the end popup
-        StartGame();
-        MainManager::Instance()->iTargetLevel = 0;
-        engine::SceneManager::LoadScene("Game");
-        StepFrames(3);
+        OpenLevel(0, 1);
         ASSERT_TRUE(
             StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
         StepSeconds(3.5f);  // the start menu goes
@@ -112,6 +107,32 @@ TEST_F(FeedbackShotTest, ADeliveryBurstsInTheZone) {
     std::printf("gold pixels of the stars: first %d, all %d\n", first, all);
     EXPECT_GT(first, 100) << "the first star is out";
     EXPECT_GT(all, 2.4 * first) << "then the other two";
+}
+
+TEST_F(FeedbackShotTest, APickupSparklesAsItIsTaken) {
+    Vantor::PickupSphere* star = nullptr;
+    for (auto* pickup : engine().FindObjectsOfType<Vantor::PickupSphere>())
+        if (pickup->gameObject().activeInHierarchy() && pickup->pickup_type == Vantor::kPickupStar)
+            star = pickup;
+    ASSERT_NE(star, nullptr);
+    const Vector3 at{0.0f, 30.0f, 80.0f};
+    star->transform().SetPosition(at);
+    FlyAt(at + Vector3(0.0f, 0.0f, -30.0f), 120);
+    // Round the aeroplane, leaving out the drop zone's golden column straight ahead.
+    auto nearby = [this] {
+        return Count(kWidth / 3, kHeight / 3, kWidth / 2 - 25, kHeight - 60, Gold) +
+               Count(kWidth / 2 + 25, kHeight / 3, kWidth * 2 / 3, kHeight - 60, Gold);
+    };
+    ASSERT_TRUE(StepUntil([&] { return aeroplane->transform().position().z > at.z - 6.0f; }, 4.0f));
+    Shoot("feedback_pickup_ahead");
+    const int before = nearby();  // the star itself, just ahead
+    ASSERT_TRUE(StepUntil([&] { return star->activated(); }, 1.0f));
+    StepSeconds(0.2f);
+    Shoot("feedback_pickup_sparkle");
+    const int sparkle = nearby();
+    std::printf("gold pixels of the star ahead %d, of its sparkle %d\n", before, sparkle);
+    // Gold sparks and white glints around the aeroplane, where the star was.
+    EXPECT_GT(sparkle, 2 * before + 100);
 }
 
 TEST_F(FeedbackShotTest, LeavingTheLevelWarnsWithoutWhitingOut) {
