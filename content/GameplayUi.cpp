@@ -122,6 +122,8 @@ void BuildWarnings(GameObject& hud) {
     fuelWarning->reminder = SoundSynth::Get("fuel_alarm");
 
     GameObject& turnBack = MakeNode("TurnBackWarning", hud, UiRect::Fill());
+    // Drawn first, so the HUD's counters and buttons stay clear on top of the glow.
+    turnBack.transform().SetSiblingIndex(0);
     auto* boundsWarning = turnBack.AddComponent<Vantor::TurnBackWarning>();
     boundsWarning->glow = &EdgeGlow(turnBack);
     boundsWarning->banner = &WarningBanner("TurnBack", turnBack, UiRect::At(kCentre, {0, 150}, {420, 80}),

@@ -551,7 +551,7 @@ void BuildDeliveryDrop(GameObject& level, GameObject& destination, GameObject& a
     drop->dropFrom = &aeroplane.transform();
     drop->landingPoint = landing;
     drop->fallSeconds = 0.45f;
-    GameObject* parcel = Part("Parcel", *show, Vector3::zero(), {0.6f, 0.36f, 0.6f});
+    GameObject* parcel = Part("FallingParcel", *show, Vector3::zero(), {0.6f, 0.36f, 0.6f});
     Paint(*parcel, engine::PrimitiveType::Box, Color(0.8f, 0.58f, 0.34f))->castShadows = false;
     drop->parcel = &parcel->transform();
     auto* confetti = Burst(*show, "Burst", 40, Color(1.0f, 0.8f, 0.2f, 1.0f), 7.0f, 0.8f, 1.3f, 0.5f);

@@ -65,7 +65,7 @@ TEST_F(FlightFeedbackTest, ADeliveryDropsTheParcelIntoTheZoneAndTheShopSparkles)
 
     ASSERT_TRUE(StepUntil([&] { return drop->dropping(); }, 60.0f)) << "the first delivery";
     EXPECT_EQ(tracker->numPickupsCollected(), 1);
-    GameObject* parcel = &show->transform().Find("Parcel")->gameObject();
+    GameObject* parcel = &show->transform().Find("FallingParcel")->gameObject();
     EXPECT_TRUE(parcel->activeSelf()) << "the parcel is seen falling";
     EXPECT_FALSE(burst->IsAlive());
     ASSERT_TRUE(StepUntil([&] { return !drop->dropping(); }, 1.0f));
