@@ -22,7 +22,7 @@ public:
     // does not bend the route.
     float lookAhead = 70.0f;
     // Half the corridor's width: half the wing span and a margin.
-    float halfWidth = 4.5f;
+    float halfWidth = 6.0f;
     // How much higher the corridor is tried before turning aside.
     float climbHeight = 10.0f;
 
