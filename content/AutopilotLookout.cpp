@@ -50,15 +50,35 @@ RouteAdvice AutopilotLookout::Look(Vector3 position, Vector3 goal) {
     // Nothing beyond the goal matters: a landmark behind a target never bends the approach.
     const float length = std::min(lookAhead, distance + 5.0f);
     if (!CorridorBlocked(position, ahead, length)) {
-        _side = 0.0f;
+        // The side chosen is kept a while, so a landmark seen on and off is passed on one side.
+        if (++_clearLooks > kLooksToForget) _side = 0.0f;
+        // An aeroplane that levels off just above a landmark sinks back onto it: climb on a while.
+        if (_climbLooks > 0) {
+            --_climbLooks;
+            advice.climb = true;
+        }
         return advice;
     }
+    _clearLooks = 0;
     advice.blocked = true;
+    // Towers and lighthouses are passed by the side; over only what a fair turn cannot pass.
+    if (TryTurns(position, ahead, length, 45.0f, advice)) return advice;
     if (!CorridorBlocked(position + Vector3::up() * climbHeight, ahead, length)) {
         advice.climb = true;
+        _climbLooks = kClimbLooks;
         return advice;
     }
+    if (TryTurns(position, ahead, length, 90.0f, advice)) return advice;
+    // Walled in at this height: go over.
+    advice.climb = true;
+    _climbLooks = kClimbLooks;
+    return advice;
+}
+
+bool AutopilotLookout::TryTurns(Vector3 position, Vector3 ahead, float length, float maxDegrees,
+                                RouteAdvice& advice) {
     auto tryTurn = [&](float side, float degrees) {
+        if (degrees > maxDegrees) return false;
         const Vector3 along = engine::Quaternion::AngleAxis(side * degrees, Vector3::up()) * ahead;
         if (CorridorBlocked(position, along, length)) return false;
         _side = side;
@@ -70,16 +90,14 @@ RouteAdvice AutopilotLookout::Look(Vector3 position, Vector3 goal) {
         // halfway leaves the aeroplane between two ways and in front of the landmark.
         for (float side : {_side, -_side})
             for (float degrees : kTurnsDegrees)
-                if (tryTurn(side, degrees)) return advice;
-    } else {
-        // A new choice takes the smaller turn, the right one when both are equal.
-        for (float degrees : kTurnsDegrees)
-            for (float side : {1.0f, -1.0f})
-                if (tryTurn(side, degrees)) return advice;
+                if (tryTurn(side, degrees)) return true;
+        return false;
     }
-    // Walled in at this height: go over.
-    advice.climb = true;
-    return advice;
+    // A new choice takes the smaller turn, the right one when both are equal.
+    for (float degrees : kTurnsDegrees)
+        for (float side : {1.0f, -1.0f})
+            if (tryTurn(side, degrees)) return true;
+    return false;
 }
 
 }  // namespace content

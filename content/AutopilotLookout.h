@@ -15,7 +15,7 @@ struct RouteAdvice {
 
 // Looks down corridors a little wider and taller than the aeroplane, fanned out round the
 // heading to the goal, and keeps to the side it chose until that side closes, so a pilot does
-// not dither between passing left and passing right.
+// not dither between passing left and passing right. Meant to be asked a few times a second.
 class AutopilotLookout {
 public:
     // Far enough to turn away at flying speed, near enough that a landmark across the field
@@ -33,7 +33,17 @@ public:
     bool CorridorBlocked(engine::Vector3 from, engine::Vector3 along, float length) const;
 
 private:
+    // Counted in looks, which the pilots take about ten times a second.
+    static constexpr int kClimbLooks = 15;
+    static constexpr int kLooksToForget = 10;
+
+    // Turns aside by at most maxDegrees toward a clear corridor, preferring the side chosen before.
+    bool TryTurns(engine::Vector3 position, engine::Vector3 ahead, float length, float maxDegrees,
+                  RouteAdvice& advice);
+
     float _side = 0.0f;  // -1 passing left, +1 right, 0 not decided
+    int _clearLooks = 0;
+    int _climbLooks = 0;
 };
 
 }  // namespace content

@@ -83,21 +83,25 @@ LevelOutcome FlyOnce(Fly fly) {
     return outcome;
 }
 
-void PrintTable(const std::vector<Row>& rows) {
+// Printed row by row, so a long run shows how far it has got.
+void PrintHeader() {
     std::printf(
-        "\n level | autopilot: time  fuel left  lives lost  done | novice: time  fuel left  lives lost  "
-        "done\n");
-    for (const Row& row : rows) {
-        auto cells = [](const LevelOutcome& o) {
-            char text[80];
-            std::snprintf(text, sizeof text, "%7.1f s  %9.2f  %10d  %4s", static_cast<double>(o.seconds),
-                          static_cast<double>(o.fuel), kLives - o.lives, o.completed ? "yes" : "no");
-            return std::string(text);
-        };
-        std::printf(" %5d |      %s |   %s\n", row.level + 1, cells(row.autopilot).c_str(),
-                    cells(row.novice).c_str());
-    }
-    std::printf("\n");
+        "\n level | autopilot:  time  fuel left  lowest  lives lost  done |"
+        " novice:  time  fuel left  lowest  lives lost  done\n");
+}
+
+std::string Cells(const LevelOutcome& o) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%7.1f s  %9.2f  %6.2f  %10d  %4s", static_cast<double>(o.seconds),
+                  static_cast<double>(o.fuel), static_cast<double>(o.lowestFuel), kLives - o.lives,
+                  o.completed ? "yes" : "no");
+    return text;
+}
+
+void PrintRow(const Row& row) {
+    std::printf(" %5d |      %s |   %s\n", row.level + 1, Cells(row.autopilot).c_str(),
+                Cells(row.novice).c_str());
+    std::fflush(stdout);
 }
 
 // The mean of the flights' times over a run of rows.
@@ -109,22 +113,24 @@ float MeanSeconds(const std::vector<Row>& rows, size_t from, size_t to, LevelOut
 
 TEST(DifficultyCurveTest, RisesAndNoLevelNeedsMoreFuelOrLivesThanItGives) {
     std::vector<Row> rows;
+    PrintHeader();
     for (int level : LevelsToFly()) {
         Row row;
         row.level = level;
         row.autopilot = FlyOnce([level](OneFlight& f) { return f.Autopilot(level); });
         row.novice = FlyOnce([level](OneFlight& f) { return f.Novice(level); });
+        PrintRow(row);
         rows.push_back(row);
     }
-    PrintTable(rows);
 
     for (const Row& row : rows) {
         for (const LevelOutcome* outcome : {&row.autopilot, &row.novice}) {
             const char* who = outcome == &row.autopilot ? "autopilot" : "novice";
             EXPECT_TRUE(outcome->completed)
                 << who << ", level " << row.level + 1 << ": " << outcome->Describe();
-            // Finishing with a drop of fuel left and a life to spare: the level asked no more than it gave.
-            EXPECT_GT(outcome->fuel, 0.0f) << who << ", level " << row.level + 1;
+            // Never running the tank dry on the way, and a life to spare: the level asked no more
+            // than it gave.
+            EXPECT_GT(outcome->lowestFuel, 0.0f) << who << ", level " << row.level + 1;
             EXPECT_GE(outcome->lives, 1) << who << ", level " << row.level + 1;
         }
         // The autopilot flies every level without a crash: a landmark that it cannot get past
