@@ -8,7 +8,7 @@ KILL_ROUNDS ?= 30
 SOAK_KILL_ROUNDS ?= 1000
 
 .PHONY: play test deps check-layers build-debug build-release build-asan test-debug test-asan bench format clean \
-	fuzz test-fuzz soak test-asan-clang
+	fuzz test-fuzz soak test-asan-clang difficulty
 
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
@@ -57,6 +57,11 @@ SOAK_SECONDS ?= 600
 soak: deps build-debug build-release
 	SKYPARCEL_KILL_ROUNDS=$(SOAK_KILL_ROUNDS) ./build/debug/tests/test_prefs --gtest_filter='SaveKillTest.*'
 	SKYPARCEL_SOAK_SECONDS=$(SOAK_SECONDS) ./build/release/tests/test_e2e --gtest_filter='SoakTest.*'
+
+# The difficulty curve: every level flown by the autopilot and the novice pilot, as a table of
+# time, fuel left and lives lost per level (`make test` flies a sample of the levels).
+difficulty: deps build-release
+	SKYPARCEL_CURVE_LEVELS=all ./build/release/tests/test_e2e --gtest_filter='DifficultyCurveTest.*'
 
 bench: deps build-release
 	for b in build/release/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -28,15 +28,20 @@ void Autopilot::FixedUpdate() {
     float roll = 0.0f, pitch = 0.0f, yaw = 0.0f;
     const bool airborne = _plane->ForwardSpeed() > 0.6f * _plane->MaxSpeed() && _plane->Altitude() > 2.0f;
     if (airborne && _arrow && _arrow->target) {
-        const engine::Vector3 local = transform().InverseTransformPoint(_arrow->target->position());
-        const float heading = std::atan2(local.x, local.z);
+        const engine::Vector3 goal = _arrow->target->position();
+        // A few looks a second are enough at this speed, and keep the ray casts cheap.
+        if (_stepsSinceLook++ % 5 == 0) _advice = _lookout.Look(transform().position(), goal);
+        const engine::Vector3 local = transform().InverseTransformPoint(goal);
+        const float heading =
+            std::remainder(std::atan2(local.x, local.z) + _advice.headingOffset, 2.0f * Mathf::PI);
         // Bank into the turn, more for a larger heading error, and level out on course.
         const float wantedBank = Mathf::Clamp(heading * 1.2f, -0.8f, 0.8f);
         roll = Mathf::Clamp((wantedBank - _plane->RollAngle()) * 2.0f, -1.0f, 1.0f);
         yaw = Mathf::Clamp(heading, -1.0f, 1.0f);
         const float climb = _arrow->target->position().y - transform().position().y;
         float wantedPitch = Mathf::Clamp(-climb * 0.04f, -0.35f, 0.35f);
-        if (_plane->Altitude() < minimumAltitude) wantedPitch = std::min(wantedPitch, -0.25f);
+        if (_plane->Altitude() < minimumAltitude || _advice.climb)
+            wantedPitch = std::min(wantedPitch, -0.25f);
         pitch = Mathf::Clamp((wantedPitch - _plane->PitchAngle()) * 2.0f, -1.0f, 1.0f);
     }
     _plane->Move(roll, pitch, yaw, 1.0f, false);

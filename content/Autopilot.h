@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/AutopilotLookout.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -14,7 +15,8 @@ namespace content {
 
 // A pilot for bots and the headless walk-through: flies the aeroplane it sits on toward
 // the waypoint arrow's target, which the run tracker keeps pointing at the next target or
-// the shop. It replaces the player's input while enabled.
+// the shop, passing solid landmarks on the way round or over. It replaces the player's input
+// while enabled.
 class Autopilot : public engine::Component {
 public:
     // Height kept above whatever lies below while cruising.
@@ -28,6 +30,9 @@ private:
     engine::Ref<AeroplaneController> _plane;
     engine::Ref<Vantor::AirplaneUserControl> _player;
     engine::Ref<Vantor::WaypointArrow> _arrow;
+    AutopilotLookout _lookout;
+    RouteAdvice _advice;
+    int _stepsSinceLook = 0;
 };
 
 }  // namespace content

@@ -102,10 +102,11 @@ bool Inside(const LevelLayout::Bounds& box, const engine::Vector3& point) {
 // above the terrain and inside at least one bounds box.
 void CheckPlayable(const LevelLayout& layout) {
     auto check = [&layout](const engine::Vector3& point, const std::string& field) {
+        // The terrain is laid out round the take-off platform, wherever that stands.
         const float half = layout.terrain.size * 0.5f;
-        if (std::abs(point.x) > half || std::abs(point.z) > half) {
+        if (std::abs(point.x - layout.platform.x) > half || std::abs(point.z - layout.platform.z) > half) {
             std::ostringstream where;
-            where << "outside the terrain, which reaches " << half << " m from the centre";
+            where << "outside the terrain, which reaches " << half << " m from the platform";
             Fail(field, where.str());
         }
         bool inBounds = false;

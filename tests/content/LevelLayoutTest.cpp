@@ -68,11 +68,18 @@ TEST(LevelLayoutTest, BrokenOrUnplayableLevelsNameTheField) {
         {[](json& l) {
              l["targets"][0]["position"] = {90000, 27, 120};
          },
-         "targets[0].position: outside the terrain, which reaches 300 m from the centre"},
+         "targets[0].position: outside the terrain, which reaches 300 m from the platform"},
         {[](json& l) {
              l["shop"] = {-20, 18, 301};
          },
-         "shop: outside the terrain, which reaches 300 m from the centre"},
+         "shop: outside the terrain, which reaches 300 m from the platform"},
+        // The land is laid out round the platform, so a platform moved west takes the east
+        // edge with it.
+        {[](json& l) {
+             l["platform"] = {-60, 0, 0};
+             l["shop"] = {250, 18, 60};
+         },
+         "shop: outside the terrain, which reaches 300 m from the platform"},
         {[](json& l) {
              l["platform"] = {250, 0, 250};
          },

@@ -1,5 +1,6 @@
 #include "tests/support/LevelRunFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "fuel/FuelController.h"
@@ -48,7 +49,10 @@ LevelOutcome LevelRunTest::FlyToTheEnd(const std::function<void()>& eachFrame,
             if (started()) clock += kFrame;
             if (tracker->numPickupsCollected() < tracker->numPickupsTotal()) {
                 outcome.seconds = clock;
-                if (fuel) outcome.fuel = fuel->fuelAmount();
+                if (fuel) {
+                    outcome.fuel = fuel->fuelAmount();
+                    outcome.lowestFuel = std::min(outcome.lowestFuel, outcome.fuel);
+                }
             }
             // The failure screen's offer of a revive ends the run too.
             return engine::GameObject::Find("WinPopup") != nullptr ||

@@ -14,8 +14,9 @@ struct LevelOutcome {
     int lives = 0;
     int delivered = 0;
     int deliveries = 0;
-    float seconds = 0.0f;  // from PLAY (or the start) to the last delivery
-    float fuel = 0.0f;     // left at the last delivery, as a share of a full tank
+    float seconds = 0.0f;     // from PLAY (or the start) to the last delivery
+    float fuel = 0.0f;        // left at the last delivery, as a share of a full tank
+    float lowestFuel = 1.0f;  // the least there was in the tank on the way
     std::string Describe() const;
 };
 

@@ -204,6 +204,14 @@ NovicePilot::Sight NovicePilot::Look() {
         if (GroundBelow(probe, ground)) highest = std::max(highest, ground);
     }
     sight.clearance = highest > -1e8f ? position.y - highest : position.y;
+
+    // A landmark ahead is plain to see; a player does not think about it more than a few times a
+    // second.
+    if (_time - _lastLook >= 0.1f) {
+        _way = _lookout.Look(position, arrow->target->position());
+        _lastLook = _time;
+    }
+    sight.way = _way;
     return sight;
 }
 
@@ -221,7 +229,8 @@ StickCommand NovicePilot::Decide(const Sight& sight) {
     // with the wings level until there is room to come back round.
     if (sight.distance < 35.0f && std::abs(sight.headingError) > 1.2f) _flyingOn = true;
     if (sight.distance > 70.0f) _flyingOn = false;
-    const float heading = _flyingOn ? 0.0f : sight.headingError;
+    const float heading =
+        _flyingOn ? 0.0f : std::remainder(sight.headingError + sight.way.headingOffset, 2.0f * Mathf::PI);
 
     // Bank into the turn, steeper for a target far to the side, wings level on course.
     float wantedBank = 0.0f;
@@ -234,7 +243,7 @@ StickCommand NovicePilot::Decide(const Sight& sight) {
 
     // Nose up toward a target above, down toward one below, and up whenever the ground is close.
     float wantedPitch = -Mathf::Clamp((sight.heightError + _cruiseAbove) * 0.03f, -0.25f, 0.3f);
-    if (sight.clearance < 8.0f) wantedPitch = -0.3f;
+    if (sight.clearance < 8.0f || sight.way.climb) wantedPitch = -0.3f;
     command.pitch = Coarse(wantedPitch - sight.pitch, 0.2f, 0.08f);
     return command;
 }

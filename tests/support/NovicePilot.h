@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "content/AutopilotLookout.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -99,7 +100,8 @@ private:
 // platform, then steers toward whatever the guidance points at, reacting a quarter second late
 // and with coarse moves: each axis full, half or none, and the stick changed at most four times
 // a second. It sees what is on the screen (the aeroplane's attitude and height, where the
-// guidance points, the ground ahead) and touches the game only through device events.
+// guidance points, the ground ahead, a tower or a mesa in the way) and touches the game only
+// through device events.
 class NovicePilot {
 public:
     static constexpr float kReactionSeconds = 0.25f;
@@ -125,6 +127,7 @@ private:
         float bank = 0.0f;          // radians, positive banked right
         float pitch = 0.0f;         // radians, negative nose up
         float clearance = 0.0f;     // height above the highest ground below and just ahead
+        content::RouteAdvice way;   // round or over the landmark in the way, if any
     };
 
     void PressPlay();
@@ -147,6 +150,9 @@ private:
     int _changes = 0;
     StickCommand _command;
     std::deque<Sight> _seen;
+    content::AutopilotLookout _lookout;
+    content::RouteAdvice _way;
+    float _lastLook = -10.0f;
 };
 
 }  // namespace testsupport
