@@ -36,6 +36,13 @@ const startAtOnce = () => {
     }
     if (bench.ready && !bench.firstFrame && window.Module && Module._skyparcel_frames && Module._skyparcel_frames() > 0) {
       bench.firstFrame = performance.now();
+      // Where the start went: the page's marks and when the module's files had arrived.
+      bench.marks = {};
+      for (const mark of performance.getEntriesByType('mark')) bench.marks[mark.name.replace('skyparcel:', '')] = mark.startTime;
+      for (const entry of performance.getEntriesByType('resource')) {
+        const file = entry.name.split('/').pop();
+        if (file === 'skyparcel.js' || file === 'skyparcel.wasm') bench.marks[file] = entry.responseEnd;
+      }
       return;
     }
     requestAnimationFrame(watch);
@@ -119,6 +126,15 @@ try {
   console.log(`  navigation to ready     ${median(starts.map((s) => s.ready)).toFixed(0)} ms (median of ${runs})`);
   console.log(`  navigation to 1st frame ${median(starts.map((s) => s.firstFrame)).toFixed(0)} ms (median of ${runs}; ` +
               `each: ${starts.map((s) => s.firstFrame.toFixed(0)).join(', ')})`);
+  // The start, step by step: each moment's median time since navigation.
+  const moments = [['skyparcel.js', 'loader arrived'], ['skyparcel.wasm', 'module arrived'],
+                   ['runtime', 'module compiled, runtime up'], ['main', 'main'], ['storage', 'saves read'],
+                   ['booted', 'game data and engine'], ['canvas', 'WebGL context'], ['renderer', 'renderer (shaders, font)'],
+                   ['first-frame', 'first frame stepped']];
+  for (const [key, label] of moments) {
+    const times = starts.map((s) => (s.marks || {})[key]).filter((t) => typeof t === 'number');
+    if (times.length) console.log(`    ${label.padEnd(28)} ${median(times).toFixed(0).padStart(5)} ms`);
+  }
   console.log(`  in flight (level 1)     ${sample.fps.toFixed(1)} fps over ${seconds} s, drawn at ${sample.width}x${sample.height}` +
               (scale ? ` (${scale.replace(/^\[info\] /, '')})` : ''));
   console.log(`  game step per frame     ${sample.stepMs.toFixed(2)} ms in the browser (with its GL calls)`);

@@ -239,6 +239,7 @@ void GlRenderer::Render() {
         for (Canvas* canvas : ui->CanvasesInDrawOrder()) canvas->rectTransform().ForceUpdateRectTransforms();
         _frame.Bind();
         _stats.uiQuads = _ui.Draw(*ui, _width, _height, _state);
+        if (_stats.uiQuads > 0) CountDraw(6LL * _stats.uiQuads);
     }
 
     if (_hasDefaultFramebuffer) {
@@ -398,6 +399,7 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
         _shadowShader.Set("uModel", model);
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        CountDraw(gpu->indexCount);
         ++_stats.shadowCasters;
     }
     glBindVertexArray(0);
@@ -459,6 +461,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
         s.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
         glBindVertexArray(item.gpu->vao);
         glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        CountDraw(item.gpu->indexCount);
         ++_stats.meshesDrawn;
     };
     for (const Item& item : opaque) draw(item);
@@ -499,13 +502,20 @@ void GlRenderer::DrawEffects(const View& view) {
     for (const EffectRun& run : _effectRuns) {
         _effectShader.Set("uDisc", run.shape == EffectShape::Disc ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        CountDraw(static_cast<long long>(run.count));
     }
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawFullScreen() const {
+void GlRenderer::CountDraw(long long vertices) {
+    ++_stats.drawCalls;
+    _stats.triangles += vertices / 3;
+}
+
+void GlRenderer::DrawFullScreen() {
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(3);
     glBindVertexArray(0);
 }
 

@@ -93,6 +93,9 @@ public:
         int uiQuads = 0;
         int particles = 0;
         int trailSegments = 0;
+        // Every draw call of the frame, post passes and the UI included, and their triangles.
+        int drawCalls = 0;
+        long long triangles = 0;
     };
     const FrameStats& lastFrame() const { return _stats; }
 
@@ -131,7 +134,8 @@ private:
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const View& view, const Lighting& light);
     void DrawEffects(const View& view);
     void ApplyPostEffects(Camera* camera);
-    void DrawFullScreen() const;
+    void DrawFullScreen();
+    void CountDraw(long long vertices);
     bool Visible(const View& view, Vector3 center, float radius) const;
 
     RenderWorld& _world;
