@@ -116,7 +116,8 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// A frame as the player's screen gets it: the game's step and the renderer's, waited for until
+// A frame as the player's screen gets it, of the given level (from 1) at the given rung of the
+// quality ladder: the game's step and the renderer's, waited for until
 // the GL has finished drawing it. The time is the wall clock's: llvmpipe draws on threads of its
 // own (LP_NUM_THREADS, one per core by default). "work_ms" is the processor time all threads
 // spent on a frame, which a busy machine changes far less than the wall clock.
@@ -130,12 +131,14 @@ void BM_RenderedFrameOfALevel(benchmark::State& state) {
     auto started = benchgame::StartedGame();
     engine::Engine& game = *started;
     benchgame::FlyLevel(game, static_cast<int>(state.range(0)));
+    const int rung = static_cast<int>(state.range(1));
     auto& renderer = game.System<engine::GlRenderer>();
     if (!renderer.ok()) {
         state.SkipWithError(("renderer: " + renderer.error()).c_str());
         return;
     }
     renderer.SetViewport(1280, 720);
+    renderer.SetQuality(engine::RenderQuality::Rung(rung));
     // The first frames upload the meshes and make the frame's targets.
     game.StepFrames(10);
     glFinish();
@@ -150,10 +153,18 @@ void BM_RenderedFrameOfALevel(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(frame.triangles);
     state.counters["meshes"] = frame.meshesDrawn;
     state.counters["shadowCasters"] = frame.shadowCasters;
-    state.SetLabel(context.rendererName());
+    state.counters["uiQuads"] = frame.uiQuads;
+    state.SetLabel(context.rendererName() + ", " + engine::RenderQuality::Describe(rung));
     renderer.Shutdown();
 }
-BENCHMARK(BM_RenderedFrameOfALevel)->DenseRange(1, 18)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every level at the desktop's look (rung 0: multisampling, soft shadows, bloom), and the two
+// heaviest (most triangles, most draws) a few rungs down the quality ladder.
+void RenderedLevels(benchmark::internal::Benchmark* b) {
+    for (int level = 1; level <= 18; ++level) b->Args({level, 0});
+    for (int level : {17, 18})
+        for (int rung : {1, 3, 4}) b->Args({level, rung});
+}
+BENCHMARK(BM_RenderedFrameOfALevel)->Apply(RenderedLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace
