@@ -209,6 +209,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE double skyparcel_step_ms() {
     return g_game ? g_game->stepMs : 0.0;
 }
 
+// The quality ladder's rung the picture is drawn at, and a way to hold it on one (-1 lets go):
+// for the browser benchmark's frame rate per rung.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_render_rung() {
+    return g_game ? g_game->canvas->qualityRung() : -1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_pin_render_rung(int rung) {
+    if (g_game) g_game->canvas->PinQuality(rung);
+}
+
 int main() {
     skyparcel_mark("main");
     std::filesystem::current_path("/");
