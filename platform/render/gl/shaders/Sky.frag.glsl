@@ -26,6 +26,6 @@ void main() {
     t256 *= t256;
     color += uSunColor * (0.22 * t8 + 0.45 * t256);
     float disc = smoothstep(0.99955, 0.99975, t);
-    color = mix(color, uSunColor * 0.25 + vec3(0.85), disc);
+    color = mix(color, mix(vec3(1.0), uSunColor, 0.5) * 1.1, disc);
     fragColor = vec4(color, 1.0);
 }
