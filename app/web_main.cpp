@@ -32,6 +32,12 @@ EM_JS(void, skyparcel_report_state, (const char* state, const char* detail), {
     if (Module.onGameState) Module.onGameState(UTF8ToString(state), UTF8ToString(detail));
 });
 
+// A named moment of the start on the page's performance timeline ("skyparcel:booted" and the
+// like), for the browser benchmark's account of where the start goes.
+EM_JS(void, skyparcel_mark, (const char* name), {
+    if (typeof performance !== 'undefined' && performance.mark) performance.mark('skyparcel:' + UTF8ToString(name));
+});
+
 // The page covers the game with a prompt (to turn the phone sideways).
 EM_JS(int, skyparcel_page_covered, (), {
     return Module.skyparcelCovered ? 1 : 0;
@@ -69,6 +75,7 @@ void Fail(const std::string& reason) {
 }
 
 void OnStorageReady() {
+    skyparcel_mark("storage");
     g_storageReady = true;
 }
 
@@ -90,12 +97,14 @@ bool BuildGame() {
         return false;
     }
     game->engine = &game->game->engine();
+    skyparcel_mark("booted");
 
     game->canvas = engine::WebCanvas::Open(*game->engine, engine::WebCanvas::Settings{}, error);
     if (!game->canvas) {
         Fail(error);
         return false;
     }
+    skyparcel_mark("canvas");
     // The font comes from the game's content like every other file.
     engine::GlRenderer::Settings look;
     look.fontPath = game->game->data().root.FontFile().string();
@@ -105,6 +114,7 @@ bool BuildGame() {
         return false;
     }
     if (game->canvas->width() > 0) renderer.SetViewport(game->canvas->width(), game->canvas->height());
+    skyparcel_mark("renderer");
     g_game = game.release();
     skyparcel_report_state("ready", "");
     return true;
@@ -136,7 +146,7 @@ void Frame() {
         const double before = emscripten_get_now();
         g_game->engine->Step(delta);
         g_game->stepMs += emscripten_get_now() - before;
-        ++g_game->frames;
+        if (++g_game->frames == 1) skyparcel_mark("first-frame");
     } catch (const std::exception& e) {
         Fail(std::string("the game stopped: ") + e.what());
         return;
@@ -199,7 +209,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE double skyparcel_step_ms() {
     return g_game ? g_game->stepMs : 0.0;
 }
 
+// The quality ladder's rung the picture is drawn at, and a way to hold it on one (-1 lets go):
+// for the browser benchmark's frame rate per rung.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_render_rung() {
+    return g_game ? g_game->canvas->qualityRung() : -1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_pin_render_rung(int rung) {
+    if (g_game) g_game->canvas->PinQuality(rung);
+}
+
 int main() {
+    skyparcel_mark("main");
     std::filesystem::current_path("/");
     const std::filesystem::path prefs(engine::PlayerPrefs::DefaultPath());
     engine::WebStorage::Mount(prefs.parent_path().string(), OnStorageReady);

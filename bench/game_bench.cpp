@@ -3,9 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 
-#include "content/Boot.h"
+#include "bench/BenchGame.h"
 #include "hub/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,18 +14,7 @@
 
 namespace {
 
-// The game as its start-up makes it, from the shipped data.
-std::unique_ptr<engine::Engine> StartedGame() {
-    static const content::GameData data = [] {
-        std::string error;
-        auto root = content::ContentRoot::Resolve({}, error);
-        if (!root) throw std::runtime_error(error);
-        return content::GameData::Load(*root);
-    }();
-    auto game = content::CreateEngine(1, data);
-    content::StartGame(*game, data);
-    return game;
-}
+using benchgame::StartedGame;
 
 void BM_LoadGameScene(benchmark::State& state) {
     engine::LogCapture quiet;
@@ -39,18 +27,12 @@ void BM_LoadGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMillisecond);
 
-// One frame of the given level (its number, from 1) a few seconds after it opened: the
-// aeroplane on its way, the birds spawned, the start menu gone.
+// One frame of the given level (its number, from 1) a few seconds after it opened.
 void BM_FrameOfALevelInFlight(benchmark::State& state) {
     engine::LogCapture quiet;
     auto started = StartedGame();
     engine::Engine& game = *started;
-    MainManager::Instance()->iTargetLevel = static_cast<int>(state.range(0)) - 1;
-    game.LoadScene("Game");
-    // PLAY, as soon as the start menu takes it.
-    for (int tries = 0; tries < 40 && !engine::UISystem::Current().ClickObjectNamed("PlayButton"); ++tries)
-        game.StepSeconds(0.25f);
-    game.StepSeconds(5.0f);
+    benchgame::FlyLevel(game, static_cast<int>(state.range(0)));
     for (auto _ : state) game.Step(1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameOfALevelInFlight)->Arg(1)->Arg(18)->Unit(benchmark::kMicrosecond);

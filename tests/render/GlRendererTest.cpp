@@ -10,6 +10,7 @@
 #include "content/UiBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorCorrectionCurves.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/HeadlessGlContext.h"
@@ -100,6 +101,37 @@ TEST_F(GlRendererTest, RedBoxInFrontOfTheCameraOnASkyGradient) {
     const Rgba top = At(2, 0), horizon = At(2, kHeight / 2);
     EXPECT_GT(top.b - top.r, horizon.b - horizon.r);
     EXPECT_EQ(At(0, 0).a, 255);
+}
+
+// The sun hangs in the sky where its light comes from, a disc in the light's colour with a glow
+// around it, and behind anything in front of it; looking away from it, the sky has neither.
+TEST_F(GlRendererTest, TheSunIsADiscWithAGlowWhereTheLightComesFrom) {
+    GameObject* sunObject = NewObject("Sun");
+    sunObject->transform().SetRotation(
+        engine::Quaternion::Euler(20.0f, 0.0f, 0.0f));  // shines down and along +z
+    auto* sun = sunObject->AddComponent<engine::Light>();
+    sun->color = Color(1.0f, 0.55f, 0.2f);  // a sunset's orange
+    sun->shadows = false;
+    // Looking back along the light, up at the sun.
+    cameraObject->transform().SetRotation(engine::Quaternion::Euler(-20.0f, 180.0f, 0.0f));
+    RenderFrame();
+    const Rgba disc = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(disc.r, 230);
+    EXPECT_GT(disc.r, disc.b + 40) << "in the sun's colour";
+    // The glow: the sky beside the sun is warmer than the same sky seen away from it.
+    const Rgba beside = At(kWidth / 2 + 30, kHeight / 2);
+    cameraObject->transform().SetRotation(engine::Quaternion::Euler(-20.0f, 90.0f, 0.0f));
+    RenderFrame();
+    const Rgba away = At(kWidth / 2 + 30, kHeight / 2);
+    EXPECT_GT(beside.r - beside.b, away.r - away.b + 10);
+    EXPECT_LT(At(kWidth / 2, kHeight / 2).r, 230) << "no disc away from the sun";
+
+    // Something in front of it hides it.
+    cameraObject->transform().SetRotation(engine::Quaternion::Euler(-20.0f, 180.0f, 0.0f));
+    const Vector3 ahead = cameraObject->transform().rotation() * Vector3(0.0f, 0.0f, 6.0f);
+    AddMesh(engine::PrimitiveType::Box, ahead, {1.0f, 1.0f, 1.0f}, Color(0.1f, 0.1f, 0.6f));
+    RenderFrame();
+    EXPECT_LT(At(kWidth / 2, kHeight / 2).r, 120);
 }
 
 // x is right in the engine's left-handed world: the renderer's flip must not mirror the picture.

@@ -36,6 +36,13 @@ const startAtOnce = () => {
     }
     if (bench.ready && !bench.firstFrame && window.Module && Module._skyparcel_frames && Module._skyparcel_frames() > 0) {
       bench.firstFrame = performance.now();
+      // Where the start went: the page's marks and when the module's files had arrived.
+      bench.marks = {};
+      for (const mark of performance.getEntriesByType('mark')) bench.marks[mark.name.replace('skyparcel:', '')] = mark.startTime;
+      for (const entry of performance.getEntriesByType('resource')) {
+        const file = entry.name.split('/').pop();
+        if (file === 'skyparcel.js' || file === 'skyparcel.wasm') bench.marks[file] = entry.responseEnd;
+      }
       return;
     }
     requestAnimationFrame(watch);
@@ -103,6 +110,20 @@ try {
                 width: canvas.width, height: canvas.height });
     }, ms);
   }), seconds * 1000);
+  // (A build from before the quality ladder has no rungs to hold: SKYPARCEL_WEB_DIR may point at one.)
+  const hasRungs = await page.evaluate(() => typeof Module._skyparcel_render_rung === 'function');
+  sample.rung = hasRungs ? await page.evaluate(() => Module._skyparcel_render_rung()) : -1;
+
+  // Each rung of the quality ladder held for a while: what it costs here.
+  const rungs = [];
+  for (const rung of hasRungs ? (process.env.SKYPARCEL_BENCH_RUNGS || '0,1,3,4,7,9').split(',').map(Number) : []) {
+    await page.evaluate((r) => Module._skyparcel_pin_render_rung(r), rung);
+    await page.waitForTimeout(1000);
+    rungs.push({ rung, ...(await page.evaluate((ms) => new Promise((resolve) => {
+      const first = { frames: Module._skyparcel_frames(), at: performance.now() };
+      setTimeout(() => resolve({ fps: ((Module._skyparcel_frames() - first.frames) * 1000) / (performance.now() - first.at) }), ms);
+    }), 2500)) });
+  }
   await context.close();
 
   let native = null;
@@ -114,13 +135,23 @@ try {
     if (run) native = run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1);
   }
 
-  const scale = log.filter((l) => l.includes('render scale lowered')).pop();
+  const quality = log.filter((l) => l.includes('render quality:')).pop();
   console.log('phone benchmark: Chromium on SwiftShader, 844x390 CSS pixels at device pixel ratio 3');
   console.log(`  navigation to ready     ${median(starts.map((s) => s.ready)).toFixed(0)} ms (median of ${runs})`);
   console.log(`  navigation to 1st frame ${median(starts.map((s) => s.firstFrame)).toFixed(0)} ms (median of ${runs}; ` +
               `each: ${starts.map((s) => s.firstFrame.toFixed(0)).join(', ')})`);
+  // The start, step by step: each moment's median time since navigation.
+  const moments = [['skyparcel.js', 'loader arrived'], ['skyparcel.wasm', 'module arrived'],
+                   ['runtime', 'module compiled, runtime up'], ['main', 'main'], ['storage', 'saves read'],
+                   ['booted', 'game data and engine'], ['canvas', 'WebGL context'], ['renderer', 'renderer (shaders, font)'],
+                   ['first-frame', 'first frame stepped']];
+  for (const [key, label] of moments) {
+    const times = starts.map((s) => (s.marks || {})[key]).filter((t) => typeof t === 'number');
+    if (times.length) console.log(`    ${label.padEnd(28)} ${median(times).toFixed(0).padStart(5)} ms`);
+  }
   console.log(`  in flight (level 1)     ${sample.fps.toFixed(1)} fps over ${seconds} s, drawn at ${sample.width}x${sample.height}` +
-              (scale ? ` (${scale.replace(/^\[info\] /, '')})` : ''));
+              `, settled on rung ${sample.rung}` + (quality ? ` (${quality.replace(/^\[info\] render quality: /, '')})` : ''));
+  console.log(`  held on one rung         ${rungs.map((r) => `${r.rung}: ${r.fps.toFixed(1)} fps`).join(', ')}`);
   console.log(`  game step per frame     ${sample.stepMs.toFixed(2)} ms in the browser (with its GL calls)`);
   if (native !== null) {
     console.log(`  native headless frame   ${native.toFixed(3)} ms (build/release game_bench, no drawing): ` +

@@ -74,10 +74,11 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Engine& engine, const Settings& setti
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // The renderer draws off-screen with its own multisampling and depth and copies the finished
-    // frame here; a blit into a multisampled or alpha canvas would fail or blend with the page.
+    // The renderer draws off-screen with its own multisampling and copies the finished frame
+    // here, or draws a frame that needs no later pass straight here (hence the depth buffer); a
+    // multisampled or alpha canvas would fail or blend with the page.
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_FALSE;
+    attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
@@ -95,6 +96,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Engine& engine, const Settings& setti
         error = "the WebGL 2 context could not be made current";
         return nullptr;
     }
+    // Where the browser has it, the renderer's programs compile side by side on its threads.
+    emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(engine, settings, context));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -109,7 +112,9 @@ WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)
       _touchScreen(_input, _ui),
       _settings(settings),
       _context(context),
-      _pixelRatioCap(settings.maxPixelRatio) {
+      _pixelRatioCap(
+          std::min(settings.maxPixelRatio, RenderQuality::Rung(settings.quality.firstRung).pixelRatioCap)),
+      _quality(settings.quality) {
     const char* canvas = _settings.selector.c_str();
     // Keys go to the whole page: the canvas itself rarely has the keyboard focus.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
@@ -149,37 +154,30 @@ void WebCanvas::BeginFrame() {
 
 void WebCanvas::FollowFrameTime() {
     const double now = emscripten_get_now();
-    const double interval = now - _lastFrameAt;
+    if (_lastFrameAt > 0.0) _quality.OnFrame(now, now - _lastFrameAt);
     _lastFrameAt = now;
-    // Gaps longer than this are pauses (a hidden page, a breakpoint), not slow frames.
-    if (interval <= 0.0 || interval > 250.0) return;
-    _frameMs = _frameMs > 0.0 ? _frameMs + (interval - _frameMs) * 0.05 : interval;
-    const bool canvasAtLeast = _pixelRatioCap <= _settings.minPixelRatio;
-    if (_frameMs <= _settings.slowFrameMs || (_sceneScale <= _settings.minSceneScale && canvasAtLeast)) {
-        _slowSince = now;
-        return;
-    }
-    // Slow for long enough to be the device, not a hiccup: fewer pixels from now on. Nothing is
-    // raised again, so the picture does not pump between two sharpnesses.
-    if (now - _slowSince < _settings.slowForMs) return;
+    ApplyQuality();
+}
+
+void WebCanvas::PinQuality(int rung) {
+    _quality.Pin(rung);
+    ApplyQuality();
+}
+
+void WebCanvas::ApplyQuality() {
+    const int rung = _quality.rung();
+    if (rung == _appliedRung) return;
     auto* renderer = _engine.FindSystem<GlRenderer>();
     if (!renderer) return;
-    if (_sceneScale > _settings.minSceneScale) {
-        // The scene first: the UI keeps every pixel of the canvas.
-        _sceneScale = std::max(_settings.minSceneScale, _sceneScale - 0.125);
-    } else {
-        // Then the canvas itself, at the scene's pixels, which the scene then fills at full
-        // scale. Not while a finger is held: its widget would be under another pixel.
-        if (!_fingers.empty() || _leftPointerDown) return;
-        _pixelRatioCap = _settings.minPixelRatio;
-        _sceneScale = 1.0;
-    }
-    renderer->SetSceneScale(static_cast<float>(_sceneScale));
-    _slowSince = now;
-    _frameMs = 0.0;
-    Log::Info("render scale lowered: the scene drawn at " + std::to_string(std::lround(_sceneScale * 100.0)) +
-              "% of a canvas of " + std::to_string(_pixelRatioCap).substr(0, 4) +
-              " pixels per page pixel at most");
+    const RenderQuality quality = RenderQuality::Rung(rung);
+    const double cap = std::min(_settings.maxPixelRatio, quality.pixelRatioCap);
+    // The canvas's own pixels are the UI's too: not while a finger is held, as its widget
+    // would then be under another pixel.
+    if (cap != _pixelRatioCap && (!_fingers.empty() || _leftPointerDown)) return;
+    renderer->SetQuality(quality);
+    _pixelRatioCap = cap;
+    if (_appliedRung >= 0) Log::Info("render quality: " + RenderQuality::Describe(rung));
+    _appliedRung = rung;
 }
 
 void WebCanvas::UpdateSize() {

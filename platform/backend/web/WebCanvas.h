@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/TouchScreen.h"
 
 struct EmscriptenKeyboardEvent;
@@ -33,15 +34,10 @@ public:
         // Phones report up to 3 device pixels per CSS pixel; drawing every one of them costs
         // far more than it shows.
         double maxPixelRatio = 2.0;
-        // Frames that keep taking longer than slowFrameMs for slowForMs draw the 3-D scene at a
-        // lower share of the canvas's pixels, a step at a time down to minSceneScale; the UI
-        // keeps the canvas's own pixels.
-        // When the scene is at its least and frames still run long, the canvas drops to
-        // minPixelRatio, with the scene back at full scale.
-        double minSceneScale = 0.5;
-        double minPixelRatio = 1.0;
-        double slowFrameMs = 20.0;
-        double slowForMs = 2000.0;
+        // Frames that keep running long step the picture down the quality ladder (multisampling,
+        // soft shadows, glow, shadows, the scene's share of the canvas, then the canvas's own
+        // pixels); frames that keep time climb back, on trial.
+        QualityGovernor::Settings quality;
         // An element of the page padded by the safe area's insets.
         std::string safeAreaSelector = "#safe-area";
     };
@@ -65,15 +61,17 @@ public:
     // From the moment the browser takes the context, which is before its "lost" event arrives,
     // until the game has rebuilt its GPU resources after the "restored" one.
     bool contextLost() const;
-    // The share of the canvas's width and height the scene is drawn at, lowered while frames
-    // run long.
-    double sceneScale() const { return _sceneScale; }
+    // The quality ladder's rung the picture is drawn at.
+    int qualityRung() const { return _quality.rung(); }
+    // Holds the picture on one rung (-1 lets the frames choose again): for benchmarks.
+    void PinQuality(int rung);
 
 private:
     WebCanvas(Engine& engine, const Settings& settings, int context);
 
     void UpdateSize();
     void FollowFrameTime();
+    void ApplyQuality();
     Vector2 ToScreen(double cssX, double cssY) const;
     void PollGamepad();
     void ReleaseGamepad();
@@ -99,8 +97,9 @@ private:
     std::array<float, 4> _insets{};  // left, right, top, bottom in canvas pixels
     bool _contextLost = false;
     double _pixelRatioCap = 2.0;
-    double _sceneScale = 1.0;
-    double _lastFrameAt = 0.0, _frameMs = 0.0, _slowSince = 0.0;  // milliseconds
+    QualityGovernor _quality;
+    int _appliedRung = -1;
+    double _lastFrameAt = 0.0;  // milliseconds
     // Where the canvas sits on the page, in CSS pixels.
     double _left = 0.0, _top = 0.0, _cssWidth = 0.0, _cssHeight = 0.0;
     bool _leftPointerDown = false;

@@ -25,6 +25,7 @@ void GlStateCache::Apply(const GlPassState& next) {
         Toggle(GL_BLEND, next.blend != GlBlend::Off);
         if (next.blend == GlBlend::Alpha)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (next.blend == GlBlend::Add) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     }
     if (all || next.cull != _current.cull) {
         Toggle(GL_CULL_FACE, next.cull != GlCull::Off);

@@ -8,6 +8,8 @@ enum class GlBlend {
     Off,
     // Colour over what is there by its alpha; the target's alpha gathers coverage.
     Alpha,
+    // Light added to what is there.
+    Add,
 };
 
 enum class GlCull { Off, Back, Front };

@@ -45,7 +45,6 @@ constexpr float kShadowDepthRange = 300.0f;
 constexpr GlPassState kClearPass{.depthWrite = true};
 constexpr GlPassState kShadowPass{
     .depthTest = true, .depthWrite = true, .offsetFactor = 1.5f, .offsetUnits = 3.0f};
-constexpr GlPassState kSkyPass{};
 constexpr GlPassState kOpaquePass{.depthTest = true, .depthWrite = true, .cull = GlCull::Back};
 // See-through surfaces: inner faces first, then outer ones, over the solid scene.
 constexpr GlPassState kTransparentInsidePass{
@@ -54,6 +53,14 @@ constexpr GlPassState kTransparentOutsidePass{
     .depthTest = true, .blend = GlBlend::Alpha, .cull = GlCull::Back};
 constexpr GlPassState kEffectPass{.depthTest = true, .blend = GlBlend::Alpha};
 constexpr GlPassState kPostPass{};
+// The sky after the solid scene: only where the depth buffer is still clear.
+constexpr GlPassState kSkyBehindPass{.depthTest = true};
+constexpr GlPassState kAddPass{.blend = GlBlend::Add};
+
+// The cheaper variants of the shaders, for frames that leave a feature out.
+constexpr const char* kWithoutNoise = "#define WITHOUT_NOISE\n";
+constexpr const char* kWithoutShadows = "#define WITHOUT_SHADOWS\n";
+constexpr const char* kHardShadows = "#define HARD_SHADOWS\n";
 
 float MaxScale(const Matrix4x4& m) {
     float s = 0.0f;
@@ -79,8 +86,9 @@ void GlRenderer::Shutdown() {
     _initialised = false;
     _ok = false;
     _rendered = false;
-    for (GlShader* shader : {&_skyShader, &_meshShader, &_shadowShader, &_effectShader, &_brightShader,
-                             &_blurShader, &_compositeShader})
+    for (GlShader* shader : {&_skyShader, &_meshShader, &_meshUnshadowedShader, &_meshHardShadowShader,
+                             &_shadowShader, &_effectShader, &_brightShader, &_blurShader, &_compositeShader,
+                             &_compositeNoiseShader, &_bloomAddShader, &_copyShader})
         shader->Release();
     _ui.Release();
     _meshes.Release();
@@ -110,16 +118,32 @@ bool GlRenderer::RecreateGpuResources() {
 
 bool GlRenderer::Init() {
     _initialised = true;
-    if (!_skyShader.Build("sky", glsl::kFullScreenVertex, glsl::kSkyFragment, _error)) return false;
-    if (!_meshShader.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, _error)) return false;
-    if (!_shadowShader.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, _error)) return false;
-    if (!_effectShader.Build("effect", glsl::kEffectVertex, glsl::kEffectFragment, _error)) return false;
-    if (!_brightShader.Build("bright pass", glsl::kFullScreenVertex, glsl::kBrightPassFragment, _error))
-        return false;
-    if (!_blurShader.Build("blur", glsl::kFullScreenVertex, glsl::kBlurFragment, _error)) return false;
-    if (!_compositeShader.Build("composite", glsl::kFullScreenVertex, glsl::kCompositeFragment, _error))
-        return false;
-    if (!_ui.Init(settings.fontPath, _error)) return false;
+    // Every program is handed to the driver first and waited for last: they compile together,
+    // and the font is baked meanwhile.
+    struct Program {
+        GlShader& shader;
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+        const char* defines;
+    };
+    const Program programs[] = {
+        {_skyShader, "sky", glsl::kSkyVertex, glsl::kSkyFragment, ""},
+        {_meshShader, "mesh", glsl::kMeshVertex, glsl::kMeshFragment, ""},
+        {_shadowShader, "shadow", glsl::kShadowVertex, glsl::kShadowFragment, ""},
+        {_effectShader, "effect", glsl::kEffectVertex, glsl::kEffectFragment, ""},
+        {_brightShader, "bright pass", glsl::kFullScreenVertex, glsl::kBrightPassFragment, ""},
+        {_blurShader, "blur", glsl::kFullScreenVertex, glsl::kBlurFragment, ""},
+        {_compositeShader, "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment, kWithoutNoise},
+        {_bloomAddShader, "bloom", glsl::kFullScreenVertex, glsl::kBloomAddFragment, ""},
+        {_copyShader, "copy", glsl::kFullScreenVertex, glsl::kCopyFragment, ""},
+    };
+    for (const Program& p : programs) p.shader.Start(p.name, p.vertex, p.fragment, p.defines);
+    _ui.StartShaders();
+    if (!_ui.LoadFont(settings.fontPath, _error)) return false;
+    for (const Program& p : programs)
+        if (!p.shader.Finish(_error)) return false;
+    if (!_ui.Init(_error)) return false;
 
     glGenVertexArrays(1, &_emptyVao);
     glGenVertexArrays(1, &_effectVao);
@@ -141,6 +165,11 @@ bool GlRenderer::Init() {
     // A surfaceless or off-screen context has no default framebuffer to present to.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _hasDefaultFramebuffer = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    GLint depthBits = 0;
+    if (_hasDefaultFramebuffer)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                              &depthBits);
+    _screenHasDepth = depthBits > 0;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::min(settings.msaaSamples, static_cast<int>(maxSamples));
@@ -157,6 +186,24 @@ void GlRenderer::SetSceneScale(float scale) {
     settings.sceneScale = scale;
 }
 
+void GlRenderer::SetQuality(const RenderQuality& quality) {
+    settings.msaaSamples = quality.msaaSamples;
+    settings.shadows = quality.shadows;
+    settings.softShadows = quality.softShadows;
+    settings.bloom = quality.bloom;
+    settings.sceneScale = quality.sceneScale;
+}
+
+GlShader& GlRenderer::Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
+                              const char* defines) {
+    if (variant.valid()) return variant;
+    std::string error;
+    if (variant.Build("variant", vertex, fragment, error, defines)) return variant;
+    // Drawn with the fuller shader instead: slower, never wrong.
+    Log::Error("renderer: " + error);
+    return fallback;
+}
+
 int GlRenderer::SceneWidth() const {
     return std::max(1, static_cast<int>(std::lround(_width * std::clamp(settings.sceneScale, 0.25f, 1.0f))));
 }
@@ -166,15 +213,19 @@ int GlRenderer::SceneHeight() const {
 }
 
 bool GlRenderer::EnsureTargets() {
-    const int samples = std::min(settings.msaaSamples, _samples);
+    const int samples = std::max(0, std::min(settings.msaaSamples, _samples));
     const int sw = SceneWidth(), sh = SceneHeight();
     if (!_scene.Ensure(sw, sh, samples, true)) {
         // Some drivers refuse multisampling for this size or format: draw without it.
         _samples = 0;
         if (!_scene.Ensure(sw, sh, 0, true)) return false;
     }
-    if (!_resolved.Ensure(sw, sh, 0, false)) return false;
-    if (!_frame.Ensure(_width, _height, 0, false)) return false;
+    // A multisampled scene is resolved into a texture before anything reads it.
+    if (_scene.texture() == 0) {
+        if (!_resolved.Ensure(sw, sh, 0, false)) return false;
+    } else {
+        _resolved.Release();
+    }
     const int bw = std::max(1, sw / 4), bh = std::max(1, sh / 4);
     if (!_bloomA.Ensure(bw, bh, 0, false) || !_bloomB.Ensure(bw, bh, 0, false)) return false;
 
@@ -217,34 +268,41 @@ void GlRenderer::Render() {
         return;
     }
 
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    Camera* effects = Camera::main();
+    if (!effects && !cameras.empty()) effects = cameras.back();
+    const PostEffects post = FindPostEffects(effects);
+    // A frame that no pass changes afterwards is drawn straight into the window's (the page's)
+    // own framebuffer: no picture of the frame's size is written twice.
+    _toScreen = _hasDefaultFramebuffer && _screenHasDepth && _scene.texture() != 0 && !post.bloomOn &&
+                !post.graded && !post.noise && SceneWidth() == _width && SceneHeight() == _height;
+
     _state.Invalidate();
-    _scene.Bind();
+    BindSceneTarget();
     _state.Apply(kClearPass);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const std::vector<Camera*> cameras = Camera::allCameras();
     for (size_t i = 0; i < cameras.size(); ++i) RenderCamera(*cameras[i], i == 0);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolved.framebuffer());
-    glBlitFramebuffer(0, 0, _resolved.width(), _resolved.height(), 0, 0, _resolved.width(),
-                      _resolved.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-
-    Camera* effects = Camera::main();
-    if (!effects && !cameras.empty()) effects = cameras.back();
-    ApplyPostEffects(effects);
+    _output = _toScreen ? nullptr : ApplyPostEffects(post);
 
     if (ui) {
         // Anything the frame's steps changed in the hierarchy is laid out before it is drawn.
         for (Canvas* canvas : ui->CanvasesInDrawOrder()) canvas->rectTransform().ForceUpdateRectTransforms();
-        _frame.Bind();
+        if (_output) {
+            _output->Bind();
+        } else {
+            BindSceneTarget();
+        }
         _stats.uiQuads = _ui.Draw(*ui, _width, _height, _state);
+        _stats.drawCalls += _ui.drawCalls();
+        _stats.triangles += 2LL * _stats.uiQuads;
     }
 
-    if (_hasDefaultFramebuffer) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _frame.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (_hasDefaultFramebuffer && _output) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, _width, _height);
+        Copy(*_output);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _meshes.CollectGarbage();
@@ -338,34 +396,31 @@ void GlRenderer::RenderCamera(Camera& camera, bool first) {
     const std::vector<MeshRenderer*>& renderers = _world.meshRenderers();
     if (light.shadows) RenderShadowMap(renderers, light, view);
 
-    _scene.Bind();
+    BindSceneTarget();
     if (!first) {
         _state.Apply(kClearPass);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-            _state.Apply(kSkyPass);
-            _skyShader.Use();
-            _skyShader.Set("uInvViewProj", view.viewProj.inverse());
-            _skyShader.Set("uCameraPos", view.position);
-            _skyShader.SetRgb("uZenith", light.zenith);
-            _skyShader.SetRgb("uHorizon", light.horizon);
-            _skyShader.SetRgb("uGround", light.ground);
-            _skyShader.Set("uSunDir", light.direction);
-            _skyShader.SetRgb("uSunColor", light.color);
-            DrawFullScreen();
-            break;
-        case CameraClearFlags::SolidColor:
-            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Depth:
-        case CameraClearFlags::Nothing:
-            break;
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
-    DrawMeshes(renderers, view, light);
+    // The sky goes in between the solid and the see-through parts of the scene.
+    DrawMeshes(renderers, view, light, camera.clearFlags == CameraClearFlags::Skybox);
     DrawEffects(view);
+}
+
+void GlRenderer::DrawSky(const View& view, const Lighting& light) {
+    _state.Apply(kSkyBehindPass);
+    _skyShader.Use();
+    _skyShader.Set("uInvViewProj", view.viewProj.inverse());
+    _skyShader.Set("uCameraPos", view.position);
+    _skyShader.SetRgb("uZenith", light.zenith);
+    _skyShader.SetRgb("uHorizon", light.horizon);
+    _skyShader.SetRgb("uGround", light.ground);
+    _skyShader.Set("uSunDir", light.direction);
+    _skyShader.SetRgb("uSunColor", light.color);
+    DrawFullScreen();
 }
 
 void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, const Lighting& light,
@@ -398,13 +453,14 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
         _shadowShader.Set("uModel", model);
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        CountDraw(gpu->indexCount);
         ++_stats.shadowCasters;
     }
     glBindVertexArray(0);
 }
 
 void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const View& view,
-                            const Lighting& light) {
+                            const Lighting& light, bool sky) {
     struct Item {
         const MeshRenderer* renderer;
         const GlMeshCache::GpuMesh* gpu;
@@ -428,7 +484,12 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
     _state.Apply(kOpaquePass);
-    GlShader& s = _meshShader;
+    auto mesh = [this](GlShader& variant, const char* defines) -> GlShader& {
+        return Variant(variant, _meshShader, glsl::kMeshVertex, glsl::kMeshFragment, defines);
+    };
+    GlShader& s = !light.shadows         ? mesh(_meshUnshadowedShader, kWithoutShadows)
+                  : settings.softShadows ? _meshShader
+                                         : mesh(_meshHardShadowShader, kHardShadows);
     s.Use();
     s.Set("uViewProj", view.viewProj);
     s.Set("uLightViewProj", light.viewProj);
@@ -459,9 +520,14 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
         s.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
         glBindVertexArray(item.gpu->vao);
         glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        CountDraw(item.gpu->indexCount);
         ++_stats.meshesDrawn;
     };
     for (const Item& item : opaque) draw(item);
+    if (sky) {
+        DrawSky(view, light);
+        s.Use();
+    }
 
     // See-through surfaces: far to near, each one's inner faces before its outer ones.
     for (const Item& item : transparent) {
@@ -499,63 +565,148 @@ void GlRenderer::DrawEffects(const View& view) {
     for (const EffectRun& run : _effectRuns) {
         _effectShader.Set("uDisc", run.shape == EffectShape::Disc ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        CountDraw(static_cast<long long>(run.count));
     }
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawFullScreen() const {
+void GlRenderer::CountDraw(long long vertices) {
+    ++_stats.drawCalls;
+    _stats.triangles += vertices / 3;
+}
+
+void GlRenderer::DrawFullScreen() {
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(3);
     glBindVertexArray(0);
 }
 
-void GlRenderer::ApplyPostEffects(Camera* camera) {
-    const Bloom* bloom = nullptr;
-    const ColorCorrectionCurves* grading = nullptr;
-    const NoiseAndScratches* noise = nullptr;
-    if (camera) {
-        for (ImageEffect* effect : camera->ImageEffects()) {
-            if (auto* b = dynamic_cast<Bloom*>(effect)) bloom = b;
-            if (auto* g = dynamic_cast<ColorCorrectionCurves*>(effect)) grading = g;
-            if (auto* n = dynamic_cast<NoiseAndScratches*>(effect)) noise = n;
-        }
-    }
+void GlRenderer::Blit(const GlRenderTarget& from, const GlRenderTarget& to) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer());
+    glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, to.width(), to.height(), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+}
+
+void GlRenderer::Copy(const GlRenderTarget& from) {
+    _state.Apply(kPostPass);
+    _copyShader.Use();
+    _copyShader.Set("uSource", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from.texture());
+    DrawFullScreen();
+}
+
+void GlRenderer::DrawBloom(const GlRenderTarget& source, float threshold) {
     _state.Apply(kPostPass);
     glActiveTexture(GL_TEXTURE0);
-
-    const bool bloomOn = bloom && bloom->intensity > 0.0f;
-    if (bloomOn) {
-        _bloomA.Bind();
-        _brightShader.Use();
-        _brightShader.Set("uSource", 0);
-        _brightShader.Set("uTexel", Vector2(1.0f / static_cast<float>(_resolved.width()),
-                                            1.0f / static_cast<float>(_resolved.height())));
-        _brightShader.Set("uThreshold", bloom->threshold);
-        glBindTexture(GL_TEXTURE_2D, _resolved.texture());
+    _bloomA.Bind();
+    _brightShader.Use();
+    _brightShader.Set("uSource", 0);
+    _brightShader.Set("uTexel", Vector2(1.0f / static_cast<float>(source.width()),
+                                        1.0f / static_cast<float>(source.height())));
+    _brightShader.Set("uThreshold", threshold);
+    glBindTexture(GL_TEXTURE_2D, source.texture());
+    DrawFullScreen();
+    _blurShader.Use();
+    _blurShader.Set("uSource", 0);
+    const Vector2 texel(1.0f / static_cast<float>(_bloomA.width()),
+                        1.0f / static_cast<float>(_bloomA.height()));
+    for (float spread : {1.0f, 2.0f}) {
+        _bloomB.Bind();
+        _blurShader.Set("uStep", Vector2(texel.x * spread, 0.0f));
+        glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
         DrawFullScreen();
-        _blurShader.Use();
-        _blurShader.Set("uSource", 0);
-        const Vector2 texel(1.0f / static_cast<float>(_bloomA.width()),
-                            1.0f / static_cast<float>(_bloomA.height()));
-        for (float spread : {1.0f, 2.0f}) {
-            _bloomB.Bind();
-            _blurShader.Set("uStep", Vector2(texel.x * spread, 0.0f));
-            glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
-            DrawFullScreen();
-            _bloomA.Bind();
-            _blurShader.Set("uStep", Vector2(0.0f, texel.y * spread));
-            glBindTexture(GL_TEXTURE_2D, _bloomB.texture());
-            DrawFullScreen();
+        _bloomA.Bind();
+        _blurShader.Set("uStep", Vector2(0.0f, texel.y * spread));
+        glBindTexture(GL_TEXTURE_2D, _bloomB.texture());
+        DrawFullScreen();
+    }
+}
+
+GlRenderer::PostEffects GlRenderer::FindPostEffects(Camera* camera) const {
+    PostEffects post;
+    const ColorCorrectionCurves* grading = nullptr;
+    if (camera) {
+        for (ImageEffect* effect : camera->ImageEffects()) {
+            if (auto* b = dynamic_cast<Bloom*>(effect)) post.bloom = b;
+            if (auto* g = dynamic_cast<ColorCorrectionCurves*>(effect)) grading = g;
+            if (auto* n = dynamic_cast<NoiseAndScratches*>(effect)) post.noise = n;
         }
     }
+    post.bloomOn = settings.bloom && post.bloom && post.bloom->intensity > 0.0f;
+    post.saturation = grading ? grading->saturation : 1.0f;
+    post.graded = std::fabs(post.saturation - 1.0f) > 0.001f;
+    return post;
+}
 
+void GlRenderer::BindSceneTarget() {
+    if (_toScreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, _width, _height);
+    } else {
+        _scene.Bind();
+    }
+}
+
+GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
+    const Bloom* bloom = post.bloom;
+    const NoiseAndScratches* noise = post.noise;
+    const bool bloomOn = post.bloomOn;
+    const float saturation = post.saturation;
+    const bool graded = post.graded;
+    const bool fullSize = _scene.width() == _width && _scene.height() == _height;
+    const bool multisampled = _scene.texture() == 0;
+
+    if (!graded && !noise) {
+        // Nothing changes the picture's own pixels, so no pass reads and rewrites every one of
+        // them: the scene is the frame, or is copied (resolved, scaled up) into it, and the
+        // glow is blended on top.
+        GlRenderTarget* out = &_scene;
+        if (multisampled || !fullSize) {
+            if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
+            if (!multisampled) {
+                _frame.Bind();
+                Copy(_scene);
+            } else if (fullSize) {
+                Blit(_scene, _frame);
+            } else {
+                // A multisampled picture is only resolved at its own size.
+                Blit(_scene, _resolved);
+                _frame.Bind();
+                Copy(_resolved);
+            }
+            out = &_frame;
+        }
+        if (bloomOn) {
+            DrawBloom(*out, bloom->threshold);
+            out->Bind();
+            _state.Apply(kAddPass);
+            _bloomAddShader.Use();
+            _bloomAddShader.Set("uBloom", 0);
+            _bloomAddShader.Set("uBloomIntensity", bloom->intensity);
+            glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
+            DrawFullScreen();
+        }
+        return out;
+    }
+
+    if (multisampled) Blit(_scene, _resolved);
+    const GlRenderTarget& scene = multisampled ? _resolved : _scene;
+    if (bloomOn) DrawBloom(scene, bloom->threshold);
+    if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
+    _state.Apply(kPostPass);
     _frame.Bind();
-    GlShader& s = _compositeShader;
+    // The grain shows only for a moment after a crash.
+    GlShader& s = noise ? Variant(_compositeNoiseShader, _compositeShader, glsl::kFullScreenVertex,
+                                  glsl::kCompositeFragment, "")
+                        : _compositeShader;
     s.Use();
     s.Set("uScene", 0);
     s.Set("uBloom", 1);
     s.Set("uBloomIntensity", bloomOn ? bloom->intensity : 0.0f);
-    s.Set("uSaturation", grading ? grading->saturation : 1.0f);
+    s.Set("uSaturation", saturation);
     s.Set("uNoise", noise ? 1 : 0);
     if (noise) {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -569,8 +720,16 @@ void GlRenderer::ApplyPostEffects(Camera* camera) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _resolved.texture());
+    glBindTexture(GL_TEXTURE_2D, scene.texture());
     DrawFullScreen();
+    return &_frame;
+}
+
+GlRenderTarget* GlRenderer::FrameTargetMissing() {
+    _ok = false;
+    _error = "cannot create the frame buffer";
+    Log::Error("renderer: " + _error);
+    return &_scene;
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba) {
@@ -580,7 +739,7 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba) {
     // Errors left over from earlier calls must not be taken for a failed read.
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frame.framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _output ? _output->framebuffer() : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

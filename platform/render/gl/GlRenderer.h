@@ -11,6 +11,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/EffectRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlPassState.h"
 #include "platform/render/gl/GlRenderTarget.h"
@@ -19,7 +20,9 @@
 
 namespace engine {
 
+class Bloom;
 class Camera;
+class NoiseAndScratches;
 class MeshRenderer;
 class RenderWorld;
 
@@ -49,6 +52,10 @@ public:
         // it; the UI is drawn at the frame's own size, so its text stays sharp. Slow devices
         // trade scene pixels for frame rate with it (0.25 to 1).
         float sceneScale = 1.0f;
+        // Four lookups into the shadow map per pixel (soft edges) instead of one.
+        bool softShadows = true;
+        // The glow around bright parts, when the camera has a Bloom effect.
+        bool bloom = true;
     };
 
     explicit GlRenderer(Engine& engine) : GlRenderer(engine, Settings{}) {}
@@ -66,6 +73,8 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     void SetSceneScale(float scale);
+    // Multisampling, shadows, glow and scene scale from a rung of the quality ladder.
+    void SetQuality(const RenderQuality& quality);
 
     void Render() override;
     // Frees every GL object now (the context must be current); the renderer then draws nothing.
@@ -93,6 +102,9 @@ public:
         int uiQuads = 0;
         int particles = 0;
         int trailSegments = 0;
+        // Every draw call of the frame, post passes and the UI included, and their triangles.
+        int drawCalls = 0;
+        long long triangles = 0;
     };
     const FrameStats& lastFrame() const { return _stats; }
 
@@ -113,6 +125,14 @@ private:
         Color zenith, horizon, ground;
         Color skyAmbient, groundAmbient;
     };
+    // The camera's image effects as this frame applies them.
+    struct PostEffects {
+        const Bloom* bloom = nullptr;
+        const NoiseAndScratches* noise = nullptr;
+        bool bloomOn = false;
+        float saturation = 1.0f;
+        bool graded = false;
+    };
     // Consecutive effect vertices of one shape, drawn with one call.
     struct EffectRun {
         EffectShape shape;
@@ -128,10 +148,24 @@ private:
     Lighting MakeLighting(const Camera& camera, const View& view) const;
     void RenderShadowMap(const std::vector<MeshRenderer*>& renderers, const Lighting& light,
                          const View& view);
-    void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const View& view, const Lighting& light);
+    void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const View& view, const Lighting& light,
+                    bool sky);
+    void DrawSky(const View& view, const Lighting& light);
     void DrawEffects(const View& view);
-    void ApplyPostEffects(Camera* camera);
-    void DrawFullScreen() const;
+    PostEffects FindPostEffects(Camera* camera) const;
+    // The scene's target: _scene, or the window's framebuffer when the frame goes there directly.
+    void BindSceneTarget();
+    // Returns the target that holds the finished picture, the UI still to come.
+    GlRenderTarget* ApplyPostEffects(const PostEffects& post);
+    GlRenderTarget* FrameTargetMissing();
+    // Copies a picture into another of the same size, resolving its samples.
+    void Blit(const GlRenderTarget& from, const GlRenderTarget& to);
+    // Draws a picture over the whole bound framebuffer.
+    void Copy(const GlRenderTarget& from);
+    // The glow of the picture's bright parts, blurred, into _bloomA.
+    void DrawBloom(const GlRenderTarget& source, float threshold);
+    void DrawFullScreen();
+    void CountDraw(long long vertices);
     bool Visible(const View& view, Vector3 center, float radius) const;
 
     RenderWorld& _world;
@@ -140,16 +174,29 @@ private:
     bool _ok = false;
     std::string _error;
     bool _hasDefaultFramebuffer = false;
+    bool _screenHasDepth = false;
+    // This frame is drawn straight into the default framebuffer.
+    bool _toScreen = false;
     bool _rendered = false;
     int _width = 0;
     int _height = 0;
     int _samples = 0;
 
-    GlShader _skyShader, _meshShader, _shadowShader, _effectShader;
-    GlShader _brightShader, _blurShader, _compositeShader;
+    // A cheaper variant of a shader (mesh or composite), built the first time it is wanted; the
+    // fuller one when it cannot be built.
+    GlShader& Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
+                      const char* defines);
+
+    GlShader _skyShader, _meshShader, _meshUnshadowedShader, _meshHardShadowShader, _shadowShader,
+        _effectShader;
+    GlShader _brightShader, _blurShader, _compositeShader, _compositeNoiseShader, _bloomAddShader,
+        _copyShader;
     GlUiRenderer _ui;
     GlMeshCache _meshes;
     GlRenderTarget _scene, _resolved, _frame, _bloomA, _bloomB;
+    // The frame's finished picture: _frame, or the scene itself when nothing was done to it, or
+    // null when it was drawn into the default framebuffer.
+    GlRenderTarget* _output = &_frame;
     GLuint _emptyVao = 0;
     GLuint _effectVao = 0, _effectBuffer = 0;
     GLuint _shadowFramebuffer = 0, _shadowTexture = 0;

@@ -7,26 +7,30 @@
 namespace engine {
 namespace {
 
-GLuint Compile(GLenum stage, const char* body, std::string& log) {
+GLuint StartCompile(GLenum stage, const char* defines, const char* body) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {GlShader::Prelude(), body};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {GlShader::Prelude(), defines, body};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// The compiler's message, or empty when the stage compiled.
+std::string CompileLog(GLuint shader, GLenum stage) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
+    if (ok == GL_TRUE) return {};
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1), '\0');
     glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    log = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + text.data();
-    glDeleteShader(shader);
-    return 0;
+    return std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + text.data();
 }
 
 }  // namespace
 
 void GlShader::Release() {
+    Discard();
     if (_program) glDeleteProgram(_program);
     _program = 0;
     _locations.clear();
@@ -41,40 +45,56 @@ const char* GlShader::Prelude() {
 }
 
 bool GlShader::Build(const std::string& name, const char* vertexBody, const char* fragmentBody,
-                     std::string& error) {
-    std::string log;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, log);
-    if (!vs) {
-        error = name + ": " + log;
-        return false;
-    }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, log);
-    if (!fs) {
-        glDeleteShader(vs);
-        error = name + ": " + log;
-        return false;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+                     std::string& error, const char* defines) {
+    Start(name, vertexBody, fragmentBody, defines);
+    return Finish(error);
+}
+
+void GlShader::Start(const std::string& name, const char* vertexBody, const char* fragmentBody,
+                     const char* defines) {
+    Discard();
+    _name = name;
+    _pendingVertex = StartCompile(GL_VERTEX_SHADER, defines, vertexBody);
+    _pendingFragment = StartCompile(GL_FRAGMENT_SHADER, defines, fragmentBody);
+    _pendingProgram = glCreateProgram();
+    glAttachShader(_pendingProgram, _pendingVertex);
+    glAttachShader(_pendingProgram, _pendingFragment);
+    glLinkProgram(_pendingProgram);
+}
+
+bool GlShader::Finish(std::string& error) {
+    if (!_pendingProgram) return valid();
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(_pendingProgram, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1), '\0');
-        glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
-        error = name + ": link: " + text.data();
-        glDeleteProgram(program);
+        // Say which stage failed, else what the linker said.
+        std::string log = CompileLog(_pendingVertex, GL_VERTEX_SHADER);
+        if (log.empty()) log = CompileLog(_pendingFragment, GL_FRAGMENT_SHADER);
+        if (log.empty()) {
+            GLint length = 0;
+            glGetProgramiv(_pendingProgram, GL_INFO_LOG_LENGTH, &length);
+            std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1), '\0');
+            glGetProgramInfoLog(_pendingProgram, static_cast<GLsizei>(text.size()), nullptr, text.data());
+            log = std::string("link: ") + text.data();
+        }
+        error = _name + ": " + log;
+        Discard();
         return false;
     }
+    glDeleteShader(_pendingVertex);
+    glDeleteShader(_pendingFragment);
     if (_program) glDeleteProgram(_program);
-    _program = program;
+    _program = _pendingProgram;
+    _pendingProgram = _pendingVertex = _pendingFragment = 0;
     _locations.clear();
     return true;
+}
+
+void GlShader::Discard() {
+    if (_pendingVertex) glDeleteShader(_pendingVertex);
+    if (_pendingFragment) glDeleteShader(_pendingFragment);
+    if (_pendingProgram) glDeleteProgram(_pendingProgram);
+    _pendingProgram = _pendingVertex = _pendingFragment = 0;
 }
 
 GLint GlShader::Location(const char* name) {

@@ -27,7 +27,16 @@ public:
     static const char* Prelude();
 
     // False with the compiler's or linker's message in `error`, prefixed with the name.
-    bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error);
+    // `defines` ("#define X\n" lines) go between the prelude and the bodies: the bodies are
+    // written with every feature on, and a cheaper variant leaves some out by a define.
+    bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error,
+               const char* defines = "");
+    // Build in two halves, so that many programs compile together: Start hands the sources to
+    // the driver and returns at once (drivers and browsers compile on threads of their own, and
+    // asking whether a program is ready waits for it); Finish waits and says whether it built.
+    void Start(const std::string& name, const char* vertexBody, const char* fragmentBody,
+               const char* defines = "");
+    bool Finish(std::string& error);
     bool valid() const { return _program != 0; }
     void Release();
     void Use() const { glUseProgram(_program); }
@@ -45,7 +54,11 @@ public:
     void SetMatrix3(const char* name, const Matrix4x4& m);
 
 private:
+    void Discard();
+
     GLuint _program = 0;
+    GLuint _pendingProgram = 0, _pendingVertex = 0, _pendingFragment = 0;
+    std::string _name;
     std::unordered_map<std::string, GLint> _locations;
 };
 

@@ -16,6 +16,8 @@ extern const char* const kWebGl2Prelude;
 // A triangle covering the screen, from gl_VertexID alone; passes vUv in 0..1.
 extern const char* const kFullScreenVertex;
 
+// The sky on the far plane, with the sun.
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
 extern const char* const kMeshVertex;
@@ -31,6 +33,8 @@ extern const char* const kEffectFragment;
 extern const char* const kBrightPassFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
+extern const char* const kBloomAddFragment;
+extern const char* const kCopyFragment;
 
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -29,14 +29,25 @@ void GlUiRenderer::Release() {
     if (_buffer) glDeleteBuffers(1, &_buffer);
     if (_vao) glDeleteVertexArrays(1, &_vao);
     _buffer = _vao = 0;
-    _shader.Release();
+    for (GlShader& shader : _shaders) shader.Release();
     _font.Release();
 }
 
-bool GlUiRenderer::Init(const std::string& fontPath, std::string& error) {
-    if (!_shader.Build("ui", glsl::kUiVertex, glsl::kUiFragment, error)) return false;
-    if (!_font.Load(fontPath, error) || !_font.Upload()) {
-        if (error.empty()) error = "cannot upload the font atlas";
+void GlUiRenderer::StartShaders() {
+    const char* defines[kFamilies] = {"#define TEXT_ONLY\n", "#define PANELS_ONLY\n", ""};
+    for (int i = 0; i < kFamilies; ++i)
+        _shaders[i].Start("ui", glsl::kUiVertex, glsl::kUiFragment, defines[i]);
+}
+
+bool GlUiRenderer::LoadFont(const std::string& fontPath, std::string& error) {
+    return _font.Load(fontPath, error);
+}
+
+bool GlUiRenderer::Init(std::string& error) {
+    for (GlShader& shader : _shaders)
+        if (!shader.Finish(error)) return false;
+    if (!_font.Upload()) {
+        error = "cannot upload the font atlas";
         return false;
     }
     glGenVertexArrays(1, &_vao);
@@ -92,6 +103,10 @@ int GlUiRenderer::SpriteKindOf(Sprite sprite) {
 void GlUiRenderer::AddQuad(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color,
                            const float (&shape)[4], const float (&size)[4]) {
     const Vector2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    const int kind = static_cast<int>(shape[0] + 0.5f);
+    const int family = kind == kTextKind ? 0 : kind <= kRoundedPanel ? 1 : 2;
+    if (_runs.empty() || _runs.back().family != family) _runs.push_back({family, _vertices.size(), 0});
+    _runs.back().count += 6;
     for (int i : {0, 1, 2, 0, 2, 3}) {
         Vertex v{};
         v.x = corners[i].x;
@@ -161,6 +176,7 @@ void GlUiRenderer::AddText(const Text& text) {
 
 int GlUiRenderer::Draw(UISystem& ui, int width, int height, GlStateCache& state) {
     _vertices.clear();
+    _runs.clear();
     for (Graphic* graphic : ui.GraphicsInDrawOrder()) {
         if (!graphic || !graphic->isActiveAndEnabled()) continue;
         if (graphic->renderedColor().a <= 0.001f) continue;
@@ -174,17 +190,23 @@ int GlUiRenderer::Draw(UISystem& ui, int width, int height, GlStateCache& state)
 
     glViewport(0, 0, width, height);
     state.Apply(kUiPass);
-    _shader.Use();
-    _shader.Set("uScreen", Vector2(static_cast<float>(width), static_cast<float>(height)));
-    _shader.Set("uAtlas", 0);
-    _shader.Set("uAtlasDistanceScale", GlFont::kDistanceScale);
+    for (GlShader& shader : _shaders) {
+        shader.Use();
+        shader.Set("uScreen", Vector2(static_cast<float>(width), static_cast<float>(height)));
+        shader.Set("uAtlas", 0);
+        shader.Set("uAtlasDistanceScale", GlFont::kDistanceScale);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _font.texture());
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
                  _vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    // In draw order, so overlapping quads still cover each other as laid out.
+    for (const Run& run : _runs) {
+        _shaders[run.family].Use();
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    }
     glBindVertexArray(0);
     return static_cast<int>(_vertices.size() / 6);
 }

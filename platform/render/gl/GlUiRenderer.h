@@ -43,10 +43,16 @@ public:
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-    // Builds the shader and loads the font; needs a current context.
-    bool Init(const std::string& fontPath, std::string& error);
+    // In three steps, so the shaders compile while the font is baked: StartShaders hands them
+    // to the driver, LoadFont bakes the font's atlas (no GL), Init waits for the shaders and
+    // uploads the atlas. All but LoadFont need a current context.
+    void StartShaders();
+    bool LoadFont(const std::string& fontPath, std::string& error);
+    bool Init(std::string& error);
     // Draws into the bound framebuffer of the given size in pixels. Returns the quads drawn.
     int Draw(UISystem& ui, int width, int height, GlStateCache& state);
+    // The draw calls of the last Draw: one per run of text, panels or icons.
+    int drawCalls() const { return static_cast<int>(_runs.size()); }
     void Release();
 
     static int SpriteKindOf(Sprite sprite);
@@ -64,7 +70,14 @@ private:
     void AddImage(const Image& image);
     void AddText(const Text& text);
 
-    GlShader _shader;
+    // Quads of one family next to each other in draw order, drawn with that family's shader.
+    struct Run {
+        int family;
+        size_t first, count;
+    };
+    static constexpr int kFamilies = 3;
+    GlShader _shaders[kFamilies];  // text, panels, icons
+    std::vector<Run> _runs;
     GlFont _font;
     GLuint _vao = 0;
     GLuint _buffer = 0;

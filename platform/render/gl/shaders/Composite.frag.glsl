@@ -18,6 +18,9 @@ void main() {
     if (uBloomIntensity > 0.0) c += texture(uBloom, vUv).rgb * uBloomIntensity;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(grey), c, uSaturation);
+#ifndef WITHOUT_NOISE
+    // Software renderers run both sides of a branch: the picture without grain is a variant of
+    // its own, so it pays nothing for the grain.
     if (uNoise == 1) {
         vec2 cell = floor(gl_FragCoord.xy);
         float frame = floor(uTime * 24.0);
@@ -38,5 +41,6 @@ void main() {
             c += vec3(line * present * uScratch * (0.6 + 0.4 * sin(vUv.y * 9.0 + frame)));
         }
     }
+#endif
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }

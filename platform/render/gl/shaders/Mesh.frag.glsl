@@ -21,6 +21,10 @@ uniform float uShadowDepthScale;
 out vec4 fragColor;
 
 float ShadowFactor(float slope) {
+#ifdef WITHOUT_SHADOWS
+    // The variant for frames drawn without a shadow map: no lookups at all.
+    return 1.0;
+#else
     if (uShadows == 0 || uReceiveShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -28,15 +32,21 @@ float ShadowFactor(float slope) {
     float bias = (0.05 + 0.3 * slope) * uShadowDepthScale;
     float d = p.z - bias;
     float t = uShadowTexel;
+#ifdef HARD_SHADOWS
+    // One bilinear comparison: edges a texel soft, a quarter of the lookups.
+    float lit = texture(uShadowMap, vec3(p.xy, d)) * 4.0;
+#else
     // Four bilinear comparisons a texel and a half apart: a soft 4x4 filter.
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-1.5, -0.5) * t, d));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -1.5) * t, d));
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 1.5) * t, d));
     lit += texture(uShadowMap, vec3(p.xy + vec2(1.5, 0.5) * t, d));
+#endif
     // Shadows fade out towards the rim of the map instead of ending on a line.
     vec2 rim = abs(p.xy * 2.0 - 1.0);
     float fade = smoothstep(0.8, 1.0, max(rim.x, rim.y));
     return mix(lit * 0.25, 1.0, fade);
+#endif
 }
 
 void main() {
@@ -58,7 +68,14 @@ void main() {
         float diffuse = clamp(ndl * 0.85 + 0.15, 0.0, 1.0) * shadow;
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         vec3 halfway = normalize(toLight + toCamera);
-        float specular = pow(max(dot(n, halfway), 0.0), 40.0) * 0.25 * shadow;
+        // A small highlight, the 32nd power by squaring (pow costs far more on software renderers).
+        float highlight = max(dot(n, halfway), 0.0);
+        highlight *= highlight;
+        highlight *= highlight;
+        highlight *= highlight;
+        highlight *= highlight;
+        highlight *= highlight;
+        float specular = highlight * 0.25 * shadow;
         color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular;
     }
     color += uEmission;

@@ -109,9 +109,16 @@ bool Filled(vec2 uv) {
     return angle <= amount * 2.0 * PI;
 }
 
+// Software renderers run every side of a branch, so the UI is drawn in runs of one family of
+// quads, each with a variant that holds only its own code: text (TEXT_ONLY), plain and rounded
+// panels (PANELS_ONLY), and the icons (this full shader).
 void main() {
     int kind = int(vShape.x + 0.5);
     float alpha = 1.0;
+#ifdef TEXT_ONLY
+    float d = (texture(uAtlas, vUv).r * 255.0 - 128.0) / uAtlasDistanceScale;
+    alpha = clamp(d * vSize.x + vSize.y + 0.5, 0.0, 1.0);
+#else
     if (kind == 20) {
         float d = (texture(uAtlas, vUv).r * 255.0 - 128.0) / uAtlasDistanceScale;
         alpha = clamp(d * vSize.x + vSize.y + 0.5, 0.0, 1.0);
@@ -121,12 +128,16 @@ void main() {
         vec2 q = (vUv - 0.5) * size;
         if (kind == 1) {
             alpha = clamp(0.5 - RoundBox(q, size * 0.5, min(vSize.z, min(size.x, size.y) * 0.5)), 0.0, 1.0);
-        } else if (kind >= 2) {
+        }
+#ifndef PANELS_ONLY
+        else if (kind >= 2) {
             vec2 halfSize = size * 0.5;
             float d = Icon(kind, q / halfSize) * min(halfSize.x, halfSize.y);
             alpha = clamp(0.5 - d, 0.0, 1.0);
         }
+#endif
     }
+#endif
     if (alpha <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }

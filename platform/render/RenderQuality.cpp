@@ -1,0 +1,106 @@
+#include "platform/render/RenderQuality.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// The order things go in: multisampling first (it doubles the cost of every pixel on a software
+// renderer and shows least on a phone's dense screen), then the shadows' softness, the glow, the
+// shadows, and only then the scene's pixels, then the canvas's.
+constexpr std::array<RenderQuality, 10> kLadder = {{
+    {4, true, true, true, 1.0f, 2.0},
+    {0, true, true, true, 1.0f, 2.0},
+    {0, true, false, true, 1.0f, 2.0},
+    {0, true, false, false, 1.0f, 2.0},
+    {0, false, false, false, 1.0f, 2.0},
+    {0, false, false, false, 0.8f, 2.0},
+    {0, false, false, false, 0.65f, 2.0},
+    {0, false, false, false, 1.0f, 1.0},
+    {0, false, false, false, 0.75f, 1.0},
+    {0, false, false, false, 0.5f, 1.0},
+}};
+
+// While a rung climbed to is on trial, this long of keeping time makes it the rung.
+constexpr double kTrialMs = 4000.0;
+
+}  // namespace
+
+int RenderQuality::RungCount() {
+    return static_cast<int>(kLadder.size());
+}
+
+RenderQuality RenderQuality::Rung(int index) {
+    return kLadder[static_cast<size_t>(std::clamp(index, 0, RungCount() - 1))];
+}
+
+std::string RenderQuality::Describe(int index) {
+    const RenderQuality q = Rung(index);
+    std::string text = "rung " + std::to_string(std::clamp(index, 0, RungCount() - 1)) + " of " +
+                       std::to_string(RungCount()) + ": ";
+    text += q.msaaSamples > 0 ? std::to_string(q.msaaSamples) + "x multisampling" : "no multisampling";
+    text += q.shadows ? (q.softShadows ? ", soft shadows" : ", hard shadows") : ", no shadows";
+    text += q.bloom ? ", bloom" : ", no bloom";
+    text += ", scene at " + std::to_string(std::lround(q.sceneScale * 100.0f)) + " %";
+    text += ", " + std::to_string(std::lround(q.pixelRatioCap)) + " pixels per page pixel";
+    return text;
+}
+
+QualityGovernor::QualityGovernor(const Settings& settings) : _settings(settings) {
+    _rung = std::clamp(settings.firstRung, 0, LowestRung());
+    for (double& wait : _waitBeforeTry) wait = settings.climbAfterMs;
+}
+
+int QualityGovernor::LowestRung() const {
+    const int last = RenderQuality::RungCount() - 1;
+    return _settings.lowestRung < 0 ? last : std::min(_settings.lowestRung, last);
+}
+
+void QualityGovernor::Pin(int rung) {
+    _pinned = rung < 0 ? -1 : std::clamp(rung, 0, RenderQuality::RungCount() - 1);
+    if (_pinned >= 0) _rung = _pinned;
+    _smoothed = 0.0;
+    _slowSince = _keptTimeSince = _trialSince = -1.0;
+}
+
+void QualityGovernor::MoveTo(int rung, double nowMs) {
+    _rung = rung;
+    _smoothed = 0.0;
+    _slowSince = -1.0;
+    _keptTimeSince = nowMs;
+}
+
+bool QualityGovernor::OnFrame(double nowMs, double intervalMs) {
+    if (_pinned >= 0 || intervalMs <= 0.0 || intervalMs > 250.0) return false;
+    _smoothed = _smoothed > 0.0 ? _smoothed + (intervalMs - _smoothed) * 0.05 : intervalMs;
+
+    if (_smoothed > _settings.slowMs) {
+        _keptTimeSince = -1.0;
+        if (_slowSince < 0.0) _slowSince = nowMs;
+        if (nowMs - _slowSince < _settings.slowForMs || _rung >= LowestRung()) return false;
+        if (_trialSince >= 0.0) {
+            // The rung tried was too much after all: wait twice as long before the next try.
+            double& wait = _waitBeforeTry[std::min(_rung, 15)];
+            wait = std::min(wait * 2.0, _settings.longestWaitMs);
+            _trialSince = -1.0;
+        }
+        MoveTo(_rung + 1, nowMs);
+        return true;
+    }
+    _slowSince = -1.0;
+    if (_smoothed > _settings.keepsTimeMs) {
+        _keptTimeSince = -1.0;
+        return false;
+    }
+    if (_keptTimeSince < 0.0) _keptTimeSince = nowMs;
+    if (_trialSince >= 0.0 && nowMs - _trialSince >= kTrialMs) _trialSince = -1.0;
+    if (_rung == 0 || _trialSince >= 0.0) return false;
+    if (nowMs - _keptTimeSince < _waitBeforeTry[std::min(_rung - 1, 15)]) return false;
+    MoveTo(_rung - 1, nowMs);
+    _trialSince = nowMs;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// How much a frame spends on looks. Rungs of a ladder, best first: a slow device steps down
+// until its frames keep time, and climbs back when they have time to spare.
+struct RenderQuality {
+    int msaaSamples = 4;
+    bool shadows = true;
+    // Four filtered lookups into the shadow map per pixel instead of one.
+    bool softShadows = true;
+    bool bloom = true;
+    // The share of the frame's width and height the 3-D scene is drawn at (the UI keeps every
+    // pixel).
+    float sceneScale = 1.0f;
+    // Device pixels per page pixel the page's canvas may have at most (browsers only).
+    double pixelRatioCap = 2.0;
+
+    // The rungs, 0 the best: edges smoothed, soft shadows, glow, every pixel.
+    static int RungCount();
+    static RenderQuality Rung(int index);
+    // "rung 3 of 10: no multisampling, hard shadows, bloom, scene at 100 %, 2 pixels per page pixel"
+    static std::string Describe(int index);
+};
+
+// Picks the ladder's rung from the frames' intervals. Intervals that keep running longer than
+// slowMs for slowForMs step one rung down. Intervals that keep time for a while step one rung
+// back up, on trial: a rung that turns out too slow again is left for twice as long before the
+// next try, so the picture does not pump between two rungs.
+class QualityGovernor {
+public:
+    struct Settings {
+        // A 60 Hz display's frames come every 16.7 ms: anything well above is a missed frame.
+        double slowMs = 20.0;
+        double slowForMs = 1500.0;
+        double keepsTimeMs = 17.5;
+        // How long frames must keep time before the first try of the rung above.
+        double climbAfterMs = 5000.0;
+        double longestWaitMs = 120000.0;
+        int firstRung = 0;
+        // The lowest rung it may step down to.
+        int lowestRung = -1;  // -1: the ladder's last
+    };
+
+    QualityGovernor() : QualityGovernor(Settings{}) {}
+    explicit QualityGovernor(const Settings& settings);
+
+    // One frame, `intervalMs` after the one before it, at `nowMs` on any steady clock. Returns
+    // true when the rung changed. Gaps of more than 250 ms are pauses, not slow frames.
+    bool OnFrame(double nowMs, double intervalMs);
+    int rung() const { return _rung; }
+    // Holds a rung (or lets go with -1): for benchmarks that measure one rung.
+    void Pin(int rung);
+    double smoothedMs() const { return _smoothed; }
+
+private:
+    void MoveTo(int rung, double nowMs);
+    int LowestRung() const;
+
+    Settings _settings;
+    int _rung = 0;
+    int _pinned = -1;
+    double _smoothed = 0.0;
+    double _slowSince = -1.0;
+    double _keptTimeSince = -1.0;
+    // Per rung, how long frames must keep time below it before it is tried again.
+    double _waitBeforeTry[16] = {};
+    // Set while a rung climbed to is on trial: when the trial started.
+    double _trialSince = -1.0;
+};
+
+}  // namespace engine

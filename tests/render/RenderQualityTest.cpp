@@ -1,0 +1,106 @@
+// The quality ladder and the governor that walks it from the frames' intervals.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/RenderQuality.h"
+
+namespace {
+
+using engine::QualityGovernor;
+using engine::RenderQuality;
+
+// The clock, and every rung the governor moved to.
+struct Clock {
+    double now = 0.0;
+    std::vector<int> rungs;
+};
+
+void Frames(QualityGovernor& governor, Clock& run, double intervalMs, double forMs) {
+    for (double end = run.now + forMs; run.now < end;) {
+        run.now += intervalMs;
+        if (governor.OnFrame(run.now, intervalMs)) run.rungs.push_back(governor.rung());
+    }
+}
+
+TEST(RenderQualityTest, EachRungCostsNoMoreThanTheOneAbove) {
+    const RenderQuality best = RenderQuality::Rung(0);
+    EXPECT_GT(best.msaaSamples, 0);
+    EXPECT_TRUE(best.shadows && best.softShadows && best.bloom);
+    EXPECT_EQ(best.sceneScale, 1.0f);
+    for (int i = 1; i < RenderQuality::RungCount(); ++i) {
+        const RenderQuality above = RenderQuality::Rung(i - 1), here = RenderQuality::Rung(i);
+        const double pixels = here.sceneScale * here.sceneScale * here.pixelRatioCap * here.pixelRatioCap;
+        const double pixelsAbove =
+            above.sceneScale * above.sceneScale * above.pixelRatioCap * above.pixelRatioCap;
+        EXPECT_LE(here.msaaSamples, above.msaaSamples) << i;
+        EXPECT_LE(here.shadows, above.shadows) << i;
+        EXPECT_LE(here.softShadows && here.shadows, above.softShadows && above.shadows) << i;
+        EXPECT_LE(here.bloom, above.bloom) << i;
+        EXPECT_LE(pixels, pixelsAbove) << i;
+        EXPECT_NE(RenderQuality::Describe(i), RenderQuality::Describe(i - 1));
+    }
+    // Out of range asks for the nearest end.
+    EXPECT_EQ(RenderQuality::Describe(-3), RenderQuality::Describe(0));
+    EXPECT_EQ(RenderQuality::Describe(99), RenderQuality::Describe(RenderQuality::RungCount() - 1));
+}
+
+TEST(RenderQualityTest, SlowFramesStepDownARungAtATimeAndAHiccupDoesNot) {
+    QualityGovernor governor;
+    Clock run;
+    Frames(governor, run, 16.7, 3000.0);
+    Frames(governor, run, 50.0, 600.0);  // a hiccup: less than the time frames must stay slow
+    Frames(governor, run, 16.7, 3000.0);
+    EXPECT_TRUE(run.rungs.empty());
+
+    Frames(governor, run, 33.3, 1400.0);
+    EXPECT_EQ(governor.rung(), 0) << "not slow for long enough yet";
+    // (The frames' average needs a few of them to cross the line.)
+    Frames(governor, run, 33.3, 600.0);
+    EXPECT_EQ(run.rungs, std::vector<int>{1});
+    Frames(governor, run, 33.3, 60000.0);
+    // One rung per spell of slow frames, down to the last and no further.
+    ASSERT_EQ(static_cast<int>(run.rungs.size()), RenderQuality::RungCount() - 1);
+    for (size_t i = 0; i < run.rungs.size(); ++i) EXPECT_EQ(run.rungs[i], static_cast<int>(i) + 1);
+}
+
+TEST(RenderQualityTest, FramesWithTimeToSpareClimbOnTrialAndAFailedTrialWaitsTwiceAsLong) {
+    QualityGovernor::Settings settings;
+    settings.firstRung = 3;
+    QualityGovernor governor(settings);
+    Clock run;
+    Frames(governor, run, 16.7, settings.climbAfterMs - 200.0);
+    EXPECT_EQ(governor.rung(), 3);
+    Frames(governor, run, 16.7, 400.0);
+    EXPECT_EQ(governor.rung(), 2) << "climbed after keeping time";
+
+    // Rung 2 is too much: back to 3, and rung 2 is not tried again before twice the wait.
+    Frames(governor, run, 25.0, 2500.0);
+    EXPECT_EQ(governor.rung(), 3);
+    Frames(governor, run, 16.7, 2.0 * settings.climbAfterMs - 300.0);
+    EXPECT_EQ(governor.rung(), 3);
+    Frames(governor, run, 16.7, 1500.0);
+    EXPECT_EQ(governor.rung(), 2);
+    // This time it holds, and after the trial the next rung up is tried at the usual wait.
+    Frames(governor, run, 16.7, settings.climbAfterMs + 4500.0);
+    EXPECT_EQ(governor.rung(), 1);
+    EXPECT_EQ(run.rungs, (std::vector<int>{2, 3, 2, 1}));
+}
+
+TEST(RenderQualityTest, PausesArePausesAndAPinnedRungHolds) {
+    QualityGovernor governor;
+    Clock run;
+    // A hidden page: frames seconds apart are not slow frames.
+    Frames(governor, run, 1000.0, 10000.0);
+    EXPECT_EQ(governor.rung(), 0);
+
+    governor.Pin(5);
+    Frames(governor, run, 50.0, 10000.0);
+    Frames(governor, run, 16.7, 20000.0);
+    EXPECT_EQ(governor.rung(), 5);
+    governor.Pin(-1);
+    Frames(governor, run, 50.0, 2000.0);
+    EXPECT_EQ(governor.rung(), 6);
+}
+
+}  // namespace
