@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/ComponentClass.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -84,6 +85,8 @@ public:
     // Ranks live components of one engine by creation, earliest lowest. The number shifts when
     // the engine drops destroyed components from its registry; the order among the living never does.
     size_t creationOrder() const { return _registryIndex; }
+    // The number of this component's most derived class (see ComponentClass).
+    uint32_t componentClass() const { return _class; }
 
 private:
     friend class GameObject;
@@ -97,7 +100,18 @@ private:
     bool _started = false;
     bool _startQueued = false;
     size_t _registryIndex = 0;
+    uint32_t _class = ComponentClass::Unknown;
 };
+
+// The component as a T, or null when it is none: dynamic_cast's answer at the cost of a table read.
+template <class T>
+T* ComponentAs(Component* component) {
+    return component ? ComponentClass::Cast<T>(component, component->componentClass()) : nullptr;
+}
+template <class T>
+const T* ComponentAs(const Component* component) {
+    return ComponentAs<T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine
 

@@ -27,7 +27,13 @@ Engine::~Engine() {
     for (Scene* scene : {_active.get(), _persistent.get()}) {
         while (!scene->_roots.empty()) DestroyObjectNow(*scene->_roots.back());
     }
+    // In the reverse of their making, so no system outlives one made before it that it may use.
+    std::vector<EngineSystem*> order = std::move(_systemOrder);
     _systemOrder.clear();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        for (auto& kept : _systems)
+            if (kept.get() == *it) kept.reset();
+    }
     _systems.clear();
     g_current = _previous;
 }
@@ -42,6 +48,17 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() {
     return g_current != nullptr;
+}
+
+size_t Engine::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Engine::Keep(size_t slot, std::unique_ptr<EngineSystem> system) {
+    if (slot >= _systems.size()) _systems.resize(slot + 1);
+    _systemOrder.push_back(system.get());
+    _systems[slot] = std::move(system);
 }
 
 void Engine::StepFrames(int frames, float realDeltaSeconds) {

@@ -5,8 +5,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/RoutineScheduler.h"
@@ -154,6 +152,11 @@ private:
     void ProcessSceneLoad();
     void LoadNow(const SceneEntry& entry);
     void CompactComponents();
+    // Each system class has a small number of its own, the same in every engine.
+    template <class T>
+    static size_t SystemSlot();
+    static size_t NextSystemSlot();
+    void Keep(size_t slot, std::unique_ptr<EngineSystem> system);
 
     Engine* _previous = nullptr;
     TimeState _time;
@@ -170,7 +173,8 @@ private:
     std::vector<Object*> _destroyQueue;
     std::vector<std::shared_ptr<ObjectLife>> _destroyQueueLives;
     std::vector<DelayedDestroy> _delayedDestroys;
-    std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> _systems;
+    // Indexed by SystemSlot<T>(): a system is found by a vector read on every frame's many lookups.
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::vector<EngineSystem*> _systemOrder;
     int _activationBatchDepth = 0;
     bool _quitRequested = false;
@@ -186,9 +190,15 @@ public:
 };
 
 template <class T>
+size_t Engine::SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+}
+
+template <class T>
 T& Engine::System() {
-    auto it = _systems.find(std::type_index(typeid(T)));
-    if (it != _systems.end()) return static_cast<T&>(*it->second);
+    const size_t slot = SystemSlot<T>();
+    if (slot < _systems.size() && _systems[slot]) return static_cast<T&>(*_systems[slot]);
     std::unique_ptr<T> created;
     if constexpr (std::is_constructible_v<T, Engine&>) {
         created = std::make_unique<T>(*this);
@@ -196,25 +206,24 @@ T& Engine::System() {
         created = std::make_unique<T>();
     }
     T& ref = *created;
-    _systemOrder.push_back(created.get());
-    _systems.emplace(std::type_index(typeid(T)), std::move(created));
+    Keep(slot, std::move(created));
     return ref;
 }
 
 template <class T, class... Args>
 T& Engine::AddSystem(Args&&... args) {
+    const size_t slot = SystemSlot<T>();
+    if (slot < _systems.size() && _systems[slot]) std::abort();  // a second instance of a system is a programming error
     auto created = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& ref = *created;
-    const bool added = _systems.emplace(std::type_index(typeid(T)), std::move(created)).second;
-    if (!added) std::abort();  // a second instance of a system is a programming error
-    _systemOrder.push_back(&ref);
+    Keep(slot, std::move(created));
     return ref;
 }
 
 template <class T>
 T* Engine::FindSystem() const {
-    auto it = _systems.find(std::type_index(typeid(T)));
-    return it == _systems.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = SystemSlot<T>();
+    return slot < _systems.size() ? static_cast<T*>(_systems[slot].get()) : nullptr;
 }
 
 }  // namespace engine
@@ -227,7 +236,7 @@ template <class T>
 T* Engine::FindObjectOfType() const {
     for (Component* c : _components) {
         if (!c || !c->IsAlive() || !c->gameObject().activeInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+        if (auto* typed = ComponentAs<T>(c)) return typed;
     }
     return nullptr;
 }
@@ -237,7 +246,7 @@ std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> found;
     for (Component* c : _components) {
         if (!c || !c->IsAlive() || !c->gameObject().activeInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+        if (auto* typed = ComponentAs<T>(c)) found.push_back(typed);
     }
     return found;
 }

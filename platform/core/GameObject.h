@@ -112,14 +112,16 @@ namespace engine {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component types");
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_class = ComponentClass::Of<T>();
+    return static_cast<T*>(Attach(std::move(component)));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
         if (!c->IsAlive()) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = ComponentAs<T>(c.get())) return typed;
     }
     return nullptr;
 }
@@ -128,7 +130,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : _components) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+        if (auto* typed = ComponentAs<T>(c.get())) found.push_back(typed);
     }
     return found;
 }

@@ -101,7 +101,7 @@ void PhysicsWorld::Attach(Collider& c, const Rigidbody* excluded) {
     Detach(c);
     Rigidbody* rb = FindBodyFor(c, excluded);
     c._attached = rb;
-    if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) {
+    if (auto* wheel = ComponentAs<WheelCollider>(&c)) {
         if (rb && _scene.IsValid(rb->_body))
             c._wheel = _scene.CreateWheel(rb->_body, MakeWheelDesc(*wheel, *rb));
         return;
@@ -203,7 +203,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 void PhysicsWorld::SyncCollider(Collider& c) {
     if (!c.isActiveAndEnabled()) return;
     Rigidbody* rb = c._attached;
-    if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) {
+    if (auto* wheel = ComponentAs<WheelCollider>(&c)) {
         if (!rb || !_scene.IsValid(c._wheel)) return;
         _scene.GetWheelDesc(c._wheel) = MakeWheelDesc(*wheel, *rb);
         WheelState& st = _scene.GetWheelState(c._wheel);

@@ -38,7 +38,7 @@ std::vector<std::pair<Ref<Component>, H*>> HandlersOn(GameObject& object) {
     std::vector<std::pair<Ref<Component>, H*>> found;
     for (const auto& c : object.components()) {
         if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-        if (H* h = dynamic_cast<H*>(c.get())) found.emplace_back(Ref<Component>(c.get()), h);
+        if (H* h = engine::ComponentAs<H>(c.get())) found.emplace_back(Ref<Component>(c.get()), h);
     }
     return found;
 }
@@ -46,7 +46,7 @@ std::vector<std::pair<Ref<Component>, H*>> HandlersOn(GameObject& object) {
 template <class H>
 bool HasHandler(GameObject& object) {
     for (const auto& c : object.components()) {
-        if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+        if (c->IsAlive() && c->isActiveAndEnabled() && engine::ComponentAs<H>(c.get())) return true;
     }
     return false;
 }
