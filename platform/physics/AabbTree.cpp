@@ -21,13 +21,29 @@ void AabbTree::FreeNode(int id) {
     _free = id;
 }
 
-int AabbTree::Insert(const Aabb& box, uint32_t userData) {
+int AabbTree::Insert(const Aabb& box, uint32_t userData, uint32_t layers) {
     int id = AllocateNode();
     _nodes[id].box = box;
     _nodes[id].userData = userData;
+    _nodes[id].layers = layers;
     InsertLeaf(id);
     ++_leafCount;
     return id;
+}
+
+void AabbTree::SetLayers(int proxy, uint32_t layers) {
+    assert(proxy >= 0 && proxy < static_cast<int>(_nodes.size()) && _nodes[proxy].IsLeaf());
+    _nodes[proxy].layers = layers;
+    for (int i = _nodes[proxy].parent; i != Null; i = _nodes[i].parent) {
+        Node& n = _nodes[i];
+        n.layers = _nodes[n.child1].layers | _nodes[n.child2].layers;
+    }
+}
+
+void AabbTree::Refit(Node& n) {
+    n.box = Aabb::Union(_nodes[n.child1].box, _nodes[n.child2].box);
+    n.height = 1 + std::max(_nodes[n.child1].height, _nodes[n.child2].height);
+    n.layers = _nodes[n.child1].layers | _nodes[n.child2].layers;
 }
 
 void AabbTree::Remove(int proxy) {
@@ -97,9 +113,7 @@ void AabbTree::InsertLeaf(int leaf) {
     }
     for (int i = _nodes[leaf].parent; i != Null; i = _nodes[i].parent) {
         i = Balance(i);
-        Node& n = _nodes[i];
-        n.height = 1 + std::max(_nodes[n.child1].height, _nodes[n.child2].height);
-        n.box = Aabb::Union(_nodes[n.child1].box, _nodes[n.child2].box);
+        Refit(_nodes[i]);
     }
 }
 
@@ -120,9 +134,7 @@ void AabbTree::RemoveLeaf(int leaf) {
         FreeNode(parent);
         for (int i = grand; i != Null; i = _nodes[i].parent) {
             i = Balance(i);
-            Node& n = _nodes[i];
-            n.box = Aabb::Union(_nodes[n.child1].box, _nodes[n.child2].box);
-            n.height = 1 + std::max(_nodes[n.child1].height, _nodes[n.child2].height);
+            Refit(_nodes[i]);
         }
     } else {
         _root = sibling;
@@ -138,8 +150,8 @@ int AabbTree::Balance(int iA) {
     if (A.IsLeaf() || A.height < 2) return iA;
     int iB = A.child1, iC = A.child2;
     int balance = _nodes[iC].height - _nodes[iB].height;
-    auto rotate = [&](int up, int other) {
-        // 'up' (a child of A) becomes the parent of A; 'other' is A's remaining child.
+    auto rotate = [&](int up) {
+        // 'up' (a child of A) becomes the parent of A, which keeps its other child.
         Node& U = _nodes[up];
         int iF = U.child1, iG = U.child2;
         U.child1 = iA;
@@ -162,14 +174,12 @@ int AabbTree::Balance(int iA) {
         else
             An.child2 = give;
         _nodes[give].parent = iA;
-        An.box = Aabb::Union(_nodes[other].box, _nodes[give].box);
-        An.height = 1 + std::max(_nodes[other].height, _nodes[give].height);
-        U.box = Aabb::Union(An.box, _nodes[keep].box);
-        U.height = 1 + std::max(An.height, _nodes[keep].height);
+        Refit(An);
+        Refit(U);
         return up;
     };
-    if (balance > 1) return rotate(iC, iB);
-    if (balance < -1) return rotate(iB, iC);
+    if (balance > 1) return rotate(iC);
+    if (balance < -1) return rotate(iB);
     return iA;
 }
 

@@ -8,13 +8,18 @@
 namespace engine {
 
 // Dynamic bounding-volume tree (incremental insertion by surface-area cost, AVL-style rotations).
-// Leaves store enlarged boxes so that small motions do not touch the tree at all.
+// Leaves store enlarged boxes so that small motions do not touch the tree at all. Each leaf carries
+// a set of layer bits and each inner node the union of its subtree's, so a query for some layers
+// skips whole branches holding none of them.
 class AabbTree {
 public:
     static constexpr int Null = -1;
 
+    static constexpr uint32_t AllLayers = ~0u;
+
     // Returns the proxy id; userData is handed back by the queries.
-    int Insert(const Aabb& box, uint32_t userData);
+    int Insert(const Aabb& box, uint32_t userData, uint32_t layers = AllLayers);
+    void SetLayers(int proxy, uint32_t layers);
     void Remove(int proxy);
     // Re-inserts only when the tight box has left the stored (enlarged) box; returns whether it did.
     bool Move(int proxy, const Aabb& tight, float margin, Vector3 displacement = {});
@@ -26,6 +31,11 @@ public:
     // Calls visit(userData) for every leaf whose box overlaps; visit returns false to stop.
     template <class F>
     void Query(const Aabb& box, F&& visit) const {
+        Query(box, AllLayers, visit);
+    }
+    // The same for leaves sharing a layer bit with `layers`, in the same order.
+    template <class F>
+    void Query(const Aabb& box, uint32_t layers, F&& visit) const {
         if (_root == Null) return;
         int stack[128];
         std::vector<int> overflow;
@@ -40,7 +50,7 @@ public:
                 id = stack[--top];
             }
             const Node& n = _nodes[id];
-            if (!n.box.Overlaps(box)) continue;
+            if (!(n.layers & layers) || !n.box.Overlaps(box)) continue;
             if (n.IsLeaf()) {
                 if (!visit(n.userData)) return;
             } else {
@@ -57,7 +67,7 @@ public:
     // Calls visit(userData) for leaves the segment origin + t * dir, t in [0, maxT], passes through;
     // visit returns the new maxT (smaller to clip further traversal, negative to stop).
     template <class F>
-    void RayQuery(Vector3 origin, Vector3 dir, float maxT, F&& visit) const {
+    void RayQuery(Vector3 origin, Vector3 dir, float maxT, F&& visit, uint32_t layers = AllLayers) const {
         if (_root == Null) return;
         Vector3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
         std::vector<int> stack;
@@ -67,7 +77,7 @@ public:
             stack.pop_back();
             const Node& n = _nodes[id];
             float tEnter;
-            if (!n.box.RayIntersects(origin, inv, maxT, tEnter)) continue;
+            if (!(n.layers & layers) || !n.box.RayIntersects(origin, inv, maxT, tEnter)) continue;
             if (n.IsLeaf()) {
                 float t = visit(n.userData);
                 if (t < 0.0f) return;
@@ -83,6 +93,7 @@ private:
     struct Node {
         Aabb box;
         uint32_t userData = 0;
+        uint32_t layers = AllLayers;
         int parent = Null;
         int child1 = Null, child2 = Null;
         int height = 0;  // -1 when free
@@ -94,6 +105,8 @@ private:
     void InsertLeaf(int leaf);
     void RemoveLeaf(int leaf);
     int Balance(int a);
+    // Box, height and layers of an inner node from its children.
+    void Refit(Node& n);
 
     std::vector<Node> _nodes;
     int _root = Null;

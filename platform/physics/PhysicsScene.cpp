@@ -415,7 +415,7 @@ void PhysicsScene::LeaveStaticTree(Body& b) {
         if (!s.inStaticTree || s.proxy == AabbTree::Null) continue;
         _staticTree.Remove(s.proxy);
         s.inStaticTree = false;
-        s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si);
+        s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
     }
 }
 
@@ -426,9 +426,9 @@ void PhysicsScene::InsertProxy(uint32_t si) {
     s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
     s.inStaticTree = b.type == BodyType::Static;
     if (s.inStaticTree)
-        s.proxy = _staticTree.Insert(s.bounds.Expanded(kStaticMargin), si);
+        s.proxy = _staticTree.Insert(s.bounds.Expanded(kStaticMargin), si, LayerBit(s));
     else
-        s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si);
+        s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
 }
 
 void PhysicsScene::RemoveProxy(uint32_t si) {
@@ -540,7 +540,10 @@ void PhysicsScene::SetShapeTrigger(ShapeId id, bool trigger) {
 }
 
 void PhysicsScene::SetShapeLayer(ShapeId id, int layer) {
-    if (Shape* s = GetShape(id)) s->desc.layer = layer & 31;
+    Shape* s = GetShape(id);
+    if (!s) return;
+    s->desc.layer = layer & 31;
+    if (s->proxy != AabbTree::Null) (s->inStaticTree ? _staticTree : _movingTree).SetLayers(s->proxy, LayerBit(*s));
 }
 
 void PhysicsScene::SetShapeMaterial(ShapeId id, float friction, float bounciness) {

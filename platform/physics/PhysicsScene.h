@@ -227,6 +227,7 @@ private:
     BodyId MakeBodyId(uint32_t index) const { return {index, _bodies[index].generation}; }
     ShapeId MakeShapeId(uint32_t index) const { return {index, _shapes[index].generation}; }
     bool IsMoving(const Body& b) const { return b.type != BodyType::Static; }
+    static uint32_t LayerBit(const Shape& s) { return 1u << (s.desc.layer & 31); }
 
     void UpdateMassProperties(Body& b);
     void LeaveStaticTree(Body& b);

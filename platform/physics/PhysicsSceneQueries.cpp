@@ -32,8 +32,8 @@ bool PhysicsScene::Raycast(Vector3 origin, Vector3 dir, float maxDistance, uint3
         }
         return best;
     };
-    _staticTree.RayQuery(origin, d, best, visit);
-    _movingTree.RayQuery(origin, d, best, visit);
+    _staticTree.RayQuery(origin, d, best, visit, layerMask);
+    _movingTree.RayQuery(origin, d, best, visit, layerMask);
     return found;
 }
 
@@ -52,8 +52,8 @@ std::vector<RayHit> PhysicsScene::RaycastAll(Vector3 origin, Vector3 dir, float 
             hits.push_back({MakeShapeId(si), MakeBodyId(s.body), t, origin + d * t, n});
         return maxDistance;
     };
-    _staticTree.RayQuery(origin, d, maxDistance, visit);
-    _movingTree.RayQuery(origin, d, maxDistance, visit);
+    _staticTree.RayQuery(origin, d, maxDistance, visit, layerMask);
+    _movingTree.RayQuery(origin, d, maxDistance, visit, layerMask);
     std::sort(hits.begin(), hits.end(),
               [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return hits;
@@ -74,8 +74,8 @@ void PhysicsScene::OverlapSphere(Vector3 center, float radius, uint32_t layerMas
             out.push_back(MakeShapeId(si));
         return true;
     };
-    _staticTree.Query(box, visit);
-    _movingTree.Query(box, visit);
+    _staticTree.Query(box, layerMask, visit);
+    _movingTree.Query(box, layerMask, visit);
 }
 
 void PhysicsScene::UpdateWheels(float dt) {

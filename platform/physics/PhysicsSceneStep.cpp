@@ -132,11 +132,13 @@ void PhysicsScene::FindPairs() {
             const Shape& s = _shapes[si];
             if (s.proxy == AabbTree::Null) continue;
             Aabb box = _movingTree.FatBox(s.proxy);
-            _staticTree.Query(box, [&](uint32_t other) {
+            // Layers this shape never meets hold no pair for it.
+            const uint32_t meets = _layerMask[s.desc.layer & 31];
+            _staticTree.Query(box, meets, [&](uint32_t other) {
                 touch(si, other);
                 return true;
             });
-            _movingTree.Query(box, [&](uint32_t other) {
+            _movingTree.Query(box, meets, [&](uint32_t other) {
                 // A moving neighbour earlier in the body list found this pair already (fat boxes
                 // meet both ways): one look-up per pair, not two, in a crowd.
                 uint32_t ob = _shapes[other].body;
