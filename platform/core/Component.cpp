@@ -23,8 +23,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
-    if (!_gameObject->activeInHierarchy() || !IsAlive()) return;
     Engine& engine = Engine::Current();
+    engine.RefreshRunning(*this);
+    if (!_gameObject->activeInHierarchy() || !IsAlive()) return;
     if (engine.InActivationBatch()) return;
     if (value) {
         engine.EnableComponent(*this);

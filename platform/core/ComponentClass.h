@@ -32,9 +32,9 @@ public:
         int32_t& offset = table[id];
         if (offset == kUnlearnt) {
             T* typed = dynamic_cast<T*>(object);
-            offset = typed ? static_cast<int32_t>(reinterpret_cast<char*>(typed) -
-                                                  reinterpret_cast<char*>(object))
-                           : kNotA;
+            offset =
+                typed ? static_cast<int32_t>(reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(object))
+                      : kNotA;
             return typed;
         }
         if (offset == kNotA) return nullptr;

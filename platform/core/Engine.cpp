@@ -106,6 +106,7 @@ void Engine::RunStarts() {
         c._startQueued = false;
         if (c._started || !c.isActiveAndEnabled()) continue;
         c._started = true;
+        RefreshRunning(c);
         c.Start();
     }
     _startQueue.clear();
@@ -141,15 +142,20 @@ void Engine::ForEachRunning(F&& call) {
     // Components added during this pass wait for their Start in the next frame.
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (!c || !c->_started || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
-        call(*c);
+        if (_running[i]) call(*_components[i]);
     }
 }
 
 void Engine::RegisterComponent(Component& component) {
     component._registryIndex = _components.size();
     _components.push_back(&component);
+    _running.push_back(0);
+}
+
+void Engine::RefreshRunning(const Component& c) {
+    const size_t i = c._registryIndex;
+    if (i >= _components.size() || _components[i] != &c) return;
+    _running[i] = c._started && c._enabled && c._gameObject->_activeInHierarchy;
 }
 
 void Engine::QueueStart(Component& component) {
@@ -257,6 +263,7 @@ void Engine::TearDown(Component& c) {
     _routines.CancelInvoke(&c, nullptr);
     if (c._registryIndex < _components.size() && _components[c._registryIndex] == &c) {
         _components[c._registryIndex] = nullptr;
+        _running[c._registryIndex] = 0;
         _componentsHaveGaps = true;
     }
     c.MarkDead();
@@ -285,7 +292,11 @@ void Engine::DestroyComponentNow(Component& component) {
 void Engine::CompactComponents() {
     if (!_componentsHaveGaps) return;
     std::erase(_components, nullptr);
-    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_registryIndex = i;
+    _running.resize(_components.size());
+    for (size_t i = 0; i < _components.size(); ++i) {
+        _components[i]->_registryIndex = i;
+        RefreshRunning(*_components[i]);
+    }
     _componentsHaveGaps = false;
 }
 

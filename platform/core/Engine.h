@@ -117,6 +117,8 @@ public:
     void DeactivateSubtree(GameObject& object);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    // Call after the component's started or enabled flag or its object's activity changed.
+    void RefreshRunning(const Component& component);
     std::vector<Scene*> LoadedScenes() const { return {_active.get(), _persistent.get()}; }
 
 private:
@@ -167,6 +169,9 @@ private:
     std::vector<SceneEntry> _registry;
     PendingLoad _pending;
     std::vector<Component*> _components;
+    // Beside _components: whether each one takes the per-frame steps (started, enabled and active),
+    // so the three passes of a frame read a byte per component instead of touching every one.
+    std::vector<uint8_t> _running;
     bool _componentsHaveGaps = false;
     std::vector<Component*> _startQueue;
     std::vector<std::shared_ptr<ObjectLife>> _startQueueLives;
@@ -213,7 +218,8 @@ T& Engine::System() {
 template <class T, class... Args>
 T& Engine::AddSystem(Args&&... args) {
     const size_t slot = SystemSlot<T>();
-    if (slot < _systems.size() && _systems[slot]) std::abort();  // a second instance of a system is a programming error
+    if (slot < _systems.size() && _systems[slot])
+        std::abort();  // a second instance of a system is a programming error
     auto created = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& ref = *created;
     Keep(slot, std::move(created));

@@ -57,7 +57,12 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-    _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    const bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (active != _activeInHierarchy) {
+        _activeInHierarchy = active;
+        Engine& engine = Engine::Current();
+        for (const auto& c : _components) engine.RefreshRunning(*c);
+    }
     for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 

@@ -543,7 +543,8 @@ void PhysicsScene::SetShapeLayer(ShapeId id, int layer) {
     Shape* s = GetShape(id);
     if (!s) return;
     s->desc.layer = layer & 31;
-    if (s->proxy != AabbTree::Null) (s->inStaticTree ? _staticTree : _movingTree).SetLayers(s->proxy, LayerBit(*s));
+    if (s->proxy != AabbTree::Null)
+        (s->inStaticTree ? _staticTree : _movingTree).SetLayers(s->proxy, LayerBit(*s));
 }
 
 void PhysicsScene::SetShapeMaterial(ShapeId id, float friction, float bounciness) {

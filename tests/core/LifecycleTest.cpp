@@ -257,3 +257,62 @@ TEST_F(LifecycleTest, LookupsSeeActiveObjectsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a scripted change in its Update: what it switches off later in the same pass is skipped at once.
+class Switcher : public Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST_F(LifecycleTest, ChangesMadeDuringAPassReachTheRestOfThatPass) {
+    GameObject* first = NewObject("First");
+    Switcher* switcher = first->AddComponent<Switcher>();
+    Recorder* doomed = NewObject("Doomed")->AddComponent<Recorder>();
+    doomed->label = "doomed";
+    doomed->recordSteps = false;
+    GameObject* parent = NewObject("Parent");
+    GameObject* child = NewObject("Child", parent);
+    Recorder* a = child->AddComponent<Recorder>();
+    a->label = "a";
+    GameObject* other = NewObject("Other");
+    Recorder* b = other->AddComponent<Recorder>();
+    b->label = "b";
+    StepFrames(1);
+
+    auto updates = [] {
+        std::vector<std::string> seen;
+        for (const std::string& call : g_calls)
+            if (call.ends_with(".Update")) seen.push_back(call);
+        return seen;
+    };
+    // The parent goes inactive and b is disabled before their turn in this very pass.
+    switcher->onUpdate = [&] {
+        parent->SetActive(false);
+        b->SetEnabled(false);
+    };
+    g_calls.clear();
+    StepFrames(1);
+    EXPECT_TRUE(updates().empty());
+
+    // Back on, and a component ahead of them in the registry destroyed: the compacted registry
+    // still runs exactly the live, enabled, active ones.
+    switcher->onUpdate = [&] {
+        parent->SetActive(true);
+        b->SetEnabled(true);
+        engine::Destroy(doomed);
+    };
+    g_calls.clear();
+    StepFrames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "b.Update"}));
+    switcher->onUpdate = nullptr;
+    g_calls.clear();
+    StepFrames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+}  // namespace

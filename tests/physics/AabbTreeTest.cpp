@@ -65,7 +65,8 @@ TEST(AabbTreeTest, LayerQueriesSeeTheSameLeavesAsFilteringEveryLeaf) {
 
 TEST(AabbTreeTest, AShapeMovedToAnotherLayerIsFoundOnlyThere) {
     engine::PhysicsScene scene;
-    engine::BodyId body = scene.CreateBody(engine::BodyType::Static, {{0, 0, 0}, engine::Quaternion::identity()});
+    engine::BodyId body =
+        scene.CreateBody(engine::BodyType::Static, {{0, 0, 0}, engine::Quaternion::identity()});
     engine::ShapeDesc d;
     d.geometry = engine::ShapeGeometry::Sphere(1.0f);
     d.layer = 2;
