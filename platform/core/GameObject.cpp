@@ -108,6 +108,7 @@ bool GameObject::Reparent(GameObject* newParent, bool worldPositionStays) {
                                   div(worldScale.z, parentScale.z)});
     }
     RefreshActiveInHierarchy();
+    NotifyParentChanged();
     if (wasActive != _activeInHierarchy) {
         Engine& engine = Engine::Current();
         if (_activeInHierarchy) {
@@ -117,6 +118,16 @@ bool GameObject::Reparent(GameObject* newParent, bool worldPositionStays) {
         }
     }
     return true;
+}
+
+void GameObject::NotifyParentChanged() {
+    Ref<GameObject> guard(this);
+    for (size_t i = 0; i < _components.size(); ++i) {
+        if (!guard) return;
+        Component* c = _components[i].get();
+        if (c->IsAlive()) c->OnTransformParentChanged();
+    }
+    for (size_t i = 0; guard && i < _children.size(); ++i) _children[i]->NotifyParentChanged();
 }
 
 void GameObject::MoveToSiblingIndex(int index) {

@@ -86,6 +86,7 @@ private:
     std::unique_ptr<GameObject> Detach();
     void AssignScene(Scene* scene);
     void RefreshActiveInHierarchy();
+    void NotifyParentChanged();
     template <class F>
     void ForEachComponent(F&& f);
 

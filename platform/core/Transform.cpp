@@ -23,6 +23,7 @@ Transform* Transform::parent() const {
 void Transform::SetPosition(const Vector3& value) {
     Transform* p = parent();
     _localPosition = p ? p->InverseTransformPoint(value) : value;
+    NotePositionEdit();
     MarkWorldDirty();
 }
 

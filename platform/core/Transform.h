@@ -26,6 +26,7 @@ public:
     const Vector3& localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& value) {
         _localPosition = value;
+        NotePositionEdit();
         MarkWorldDirty();
     }
     const Quaternion& localRotation() const { return _localRotation; }
@@ -92,6 +93,11 @@ public:
     // setters and by the hierarchy when the parent changes.
     void MarkWorldDirty();
 
+    // Counts every later change of this transform's own position (local or world) in `counter`,
+    // for a layout that derives positions and would otherwise have to look at every transform to
+    // notice a direct edit. Null stops the counting.
+    void CountPositionEdits(uint64_t* counter) { _positionEdits = counter; }
+
 private:
     // The world pose, derived from the parent's on first use after a change and kept until
     // the next one, so reading it costs one lookup however deep the object sits.
@@ -106,6 +112,9 @@ private:
         return _world;
     }
     void Recompute() const;
+    void NotePositionEdit() {
+        if (_positionEdits) ++*_positionEdits;
+    }
 
     GameObject* _gameObject;
     Vector3 _localPosition;
@@ -114,6 +123,7 @@ private:
     mutable WorldPose _world;
     mutable bool _worldDirty = true;
     mutable uint64_t _worldVersion = 0;
+    uint64_t* _positionEdits = nullptr;
 };
 
 }  // namespace engine

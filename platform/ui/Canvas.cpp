@@ -46,6 +46,15 @@ RectTransform& Canvas::rectTransform() {
     return RectTransform::GetOrAdd(gameObject());
 }
 
+// A canvas that comes or goes decides which canvases are roots and what drives their rectangles.
+Canvas::Canvas() {
+    if (UISystem* system = UISystem::Find()) system->MarkLayoutDirty();
+}
+
+Canvas::~Canvas() {
+    if (UISystem* system = UISystem::Find()) system->MarkLayoutDirty();
+}
+
 void Canvas::Awake() {
     rectTransform();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 
@@ -33,10 +35,19 @@ public:
     Canvas* rootCanvas();
     RectTransform& rectTransform();
 
+    Canvas();
+    ~Canvas() override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class UISystem;
+    // What the last layout made of this canvas as a root, to notice a change that needs another.
+    float _laidOutScale = 0.0f;
+    uint64_t _laidOutParentVersion = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -13,7 +16,39 @@ Vector2 LerpEach(Vector2 a, Vector2 b, Vector2 t) {
 Vector2 XY(const Vector3& v) {
     return {v.x, v.y};
 }
+// Bit for bit, so skipping a write that would change nothing is exact, down to the sign of zero.
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool Same(const Vector3& a, const Vector3& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+Rect CanvasRect(const Canvas& canvas) {
+    const Vector2 size = canvas.canvasSize();
+    return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+}
 }  // namespace
+
+// A rectangle that comes or goes changes the rectangles its children lay out in.
+RectTransform::RectTransform() {
+    if (UISystem* system = UISystem::Find()) system->MarkLayoutDirty();
+}
+
+RectTransform::~RectTransform() {
+    if (_watched) gameObject().transform().CountPositionEdits(nullptr);
+    if (UISystem* system = UISystem::Find()) system->MarkLayoutDirty();
+}
+
+void RectTransform::OnTransformParentChanged() {
+    if (UISystem* system = UISystem::Find()) system->MarkLayoutDirty();
+}
+
+void RectTransform::WatchTransform() const {
+    // A direct edit of the position is taken in by the next layout, which must therefore run.
+    if (_watched) return;
+    gameObject().transform().CountPositionEdits(&UISystem::Current()._positionEdits);
+    _watched = true;
+}
 
 RectTransform& RectTransform::GetOrAdd(GameObject& object) {
     if (RectTransform* existing = object.GetComponent<RectTransform>()) return *existing;
@@ -39,29 +74,42 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    if (Canvas* canvas = DrivingCanvas()) {
-        const Vector2 size = canvas->canvasSize();
-        return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
-    }
-    const Rect parent = ParentRect();
+    if (Canvas* canvas = DrivingCanvas()) return CanvasRect(*canvas);
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const Vector2 size = Vector2::Scale(parent.size(), _anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 void RectTransform::SyncSelf() const {
-    Transform& t = gameObject().transform();
     if (Canvas* canvas = DrivingCanvas()) {
-        // A screen-space canvas covers the screen's safe area: its centre at that area's centre
-        // and one canvas unit drawn as scaleFactor pixels.
-        const Vector2 centre = UISystem::Current().safeArea().center();
-        const float scale = canvas->scaleFactor();
-        t.SetPosition({centre.x, centre.y, t.position().z});
-        t.SetLocalScale({scale, scale, scale});
-        _syncedLocal = XY(t.localPosition());
-        _synced = true;
-        return;
+        SyncAsCanvas(*canvas);
+    } else {
+        SyncSelfIn(ParentRect());
     }
-    const Rect parent = ParentRect();
+}
+
+void RectTransform::SyncAsCanvas(const Canvas& canvas) const {
+    // A screen-space canvas covers the screen's safe area: its centre at that area's centre
+    // and one canvas unit drawn as scaleFactor pixels.
+    WatchTransform();
+    Transform& t = gameObject().transform();
+    const Vector2 centre = UISystem::Current().safeArea().center();
+    const float scale = canvas.scaleFactor();
+    const Vector3 position{centre.x, centre.y, t.position().z};
+    // Writes that change nothing are skipped: each would mark every transform below as moved.
+    // Under a parent the position goes through its inverse, so it is always written there.
+    if (t.parent() || !Same(t.localPosition(), position)) t.SetPosition(position);
+    if (!Same(t.localScale(), {scale, scale, scale})) t.SetLocalScale({scale, scale, scale});
+    _syncedLocal = XY(t.localPosition());
+    _synced = true;
+}
+
+void RectTransform::SyncSelfIn(const Rect& parent) const {
+    WatchTransform();
+    Transform& t = gameObject().transform();
     const Vector2 reference =
         parent.min() + Vector2::Scale(parent.size(), LerpEach(_anchorMin, _anchorMax, _pivot));
     const Vector3 local = t.localPosition();
@@ -69,7 +117,7 @@ void RectTransform::SyncSelf() const {
         _anchoredPosition = XY(local) - reference;
     }
     const Vector2 target = reference + _anchoredPosition;
-    t.SetLocalPosition({target.x, target.y, local.z});
+    if (!Same(local, {target.x, target.y, local.z})) t.SetLocalPosition({target.x, target.y, local.z});
     _syncedLocal = XY(t.localPosition());
     _synced = true;
 }
@@ -80,9 +128,20 @@ void RectTransform::SyncChain() const {
 }
 
 void RectTransform::SyncSubtree() const {
-    SyncSelf();
+    SyncSubtreeIn(ParentRect());
+}
+
+void RectTransform::SyncSubtreeIn(const Rect& parent) const {
+    Rect own;
+    if (Canvas* canvas = DrivingCanvas()) {
+        SyncAsCanvas(*canvas);
+        own = CanvasRect(*canvas);
+    } else {
+        SyncSelfIn(parent);
+        own = RectIn(parent);
+    }
     for (const auto& child : gameObject().children()) {
-        if (RectTransform* rt = child->GetComponent<RectTransform>()) rt->SyncSubtree();
+        if (RectTransform* rt = child->GetComponent<RectTransform>()) rt->SyncSubtreeIn(own);
     }
 }
 

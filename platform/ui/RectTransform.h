@@ -57,15 +57,28 @@ public:
     // Lays out this rectangle's ancestors, itself and its descendants now.
     void ForceUpdateRectTransforms();
 
+    RectTransform();
+    ~RectTransform() override;
+
 protected:
     void Awake() override { SyncChain(); }
+    void OnTransformParentChanged() override;
 
 private:
+    friend class UISystem;
     Canvas* DrivingCanvas() const;
     Rect ParentRect() const;
+    // The rectangle under a parent rectangle of the given size (for one not driven by a canvas).
+    Rect RectIn(const Rect& parent) const;
     void SyncChain() const;
     void SyncSelf() const;
+    void SyncSelfIn(const Rect& parent) const;
+    void SyncAsCanvas(const Canvas& canvas) const;
     void SyncSubtree() const;
+    // Lays out this rectangle and its descendants, each from its parent's rectangle worked out
+    // once on the way down.
+    void SyncSubtreeIn(const Rect& parent) const;
+    void WatchTransform() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -76,6 +89,7 @@ private:
     mutable Vector2 _anchoredPosition;
     mutable bool _synced = false;
     mutable Vector2 _syncedLocal;
+    mutable bool _watched = false;
 };
 
 }  // namespace engine

@@ -138,10 +138,12 @@ Rect UISystem::safeArea() const {
 void UISystem::RegisterCanvas(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
         _canvases.emplace_back(&canvas);
+    _layoutDirty = true;
 }
 
 void UISystem::UnregisterCanvas(Canvas& canvas) {
     std::erase_if(_canvases, [&](const Ref<Canvas>& c) { return !c || c == &canvas; });
+    _layoutDirty = true;
 }
 
 std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
@@ -196,10 +198,34 @@ void UISystem::LayoutAll() {
     for (const Ref<Canvas>& c : canvases) {
         if (c && c->isRootCanvas()) c->rectTransform().ForceUpdateRectTransforms();
     }
+    for (const Ref<Canvas>& c : _canvases) {
+        if (!c) continue;
+        c->_laidOutScale = c->scaleFactor();
+        const Transform* parent = c->transform().parent();
+        c->_laidOutParentVersion = parent ? parent->worldVersion() : 0;
+    }
+    _layoutDirty = false;
+    _laidOutEdits = _positionEdits;
+}
+
+bool UISystem::LayoutIsCurrent() const {
+    if (_layoutDirty || _positionEdits != _laidOutEdits) return false;
+    for (const Ref<Canvas>& c : _canvases) {
+        if (!c) return false;
+        if (!c->isRootCanvas()) continue;
+        // Its settings (scale mode, reference resolution, match) give another scale, or it was
+        // scaled directly, or what it hangs under moved: its position and scale are written anew.
+        const float scale = c->scaleFactor();
+        if (scale != c->_laidOutScale || c->transform().localScale() != Vector3{scale, scale, scale})
+            return false;
+        const Transform* parent = c->transform().parent();
+        if ((parent ? parent->worldVersion() : 0) != c->_laidOutParentVersion) return false;
+    }
+    return true;
 }
 
 void UISystem::InputUpdate() {
-    LayoutAll();
+    if (!LayoutIsCurrent()) LayoutAll();
 }
 
 // --- Pointers --------------------------------------------------------------------------------

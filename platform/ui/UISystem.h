@@ -81,8 +81,14 @@ public:
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
 
-    // Lays out every canvas before the frame's per-frame steps, so Transforms read there are
-    // current even after the hierarchy changed.
+    // Something the layout depends on changed out of sight of the rectangles' own setters (a
+    // rectangle or canvas came or went, an object moved to another parent): lay out again.
+    void MarkLayoutDirty() { _layoutDirty = true; }
+
+    // Lays out the canvases before the frame's per-frame steps, so Transforms read there are
+    // current even after the hierarchy changed. Frames where nothing the layout reads has changed
+    // (no rectangle moved directly, no canvas scaled or moved, nothing added, removed or
+    // re-parented) skip it: it would write the same positions again.
     void InputUpdate() override;
 
 private:
@@ -103,6 +109,7 @@ private:
     ClickResult Release(int pointerId, Vector2 position);
     void HandleEnterExit(PointerState& pointer, GameObject* newEnter);
     void LayoutAll();
+    bool LayoutIsCurrent() const;
     void CollectGraphics(GameObject& object, bool isCanvasRoot, std::vector<Graphic*>& out) const;
 
     int _width = 1280;
@@ -111,6 +118,10 @@ private:
     std::map<int, PointerState> _pointers;
     std::vector<Ref<Canvas>> _canvases;
     int _syntheticDepth = 0;
+    bool _layoutDirty = true;
+    friend class RectTransform;
+    uint64_t _positionEdits = 0;  // direct position edits of laid-out transforms, counted by them
+    uint64_t _laidOutEdits = 0;
 };
 
 }  // namespace engine

@@ -287,3 +287,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SafeAreaCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+namespace {
+
+// The frame's layout runs only when something it reads changed. Each case changes one such thing
+// out of sight of the rectangles' setters, and the next frame must still lay out for it; read
+// through the Transform, since the rectangle's own getters would lay out on their own.
+enum class UnseenChange { CanvasSettings, Reparented, RectangleAdded };
+
+class LayoutSkipTest : public uitest::UITest, public ::testing::WithParamInterface<UnseenChange> {};
+
+TEST_P(LayoutSkipTest, AFrameLaysOutWhatChangedOutOfSight) {
+    engine::GameObject* panel = Panel("Panel", nullptr, {0, 0}, {400, 200});
+    engine::GameObject* badge = NewObject("Badge", panel);
+    engine::RectTransform& rt = engine::RectTransform::GetOrAdd(*badge);
+    rt.SetAnchorMin({1, 0});
+    rt.SetAnchorMax({1, 0});
+    rt.SetPivot({1, 0});
+    rt.SetSizeDelta({40, 40});
+    StepFrames(2);
+
+    // A frame with no change writes no position: the transforms keep their pose's version.
+    const uint64_t version = badge->transform().worldVersion();
+    StepFrames(2);
+    EXPECT_EQ(badge->transform().worldVersion(), version);
+
+    float expected = 0.0f;  // the world x of the badge's bottom-right corner
+    switch (GetParam()) {
+        case UnseenChange::CanvasSettings:
+            // Half the reference width: the canvas scales by two, the panel's right edge at 800 px.
+            canvas->referenceResolution = {640.0f, 360.0f};
+            expected = 800.0f;
+            break;
+        case UnseenChange::Reparented: {
+            engine::GameObject* wide = Panel("Wide", nullptr, {0, 300}, {900, 100});
+            badge->transform().SetParent(&wide->transform(), false);
+            expected = 900.0f;
+            break;
+        }
+        case UnseenChange::RectangleAdded: {
+            // Under a plain object the badge lies outside the layout; a rectangle added to that
+            // object (inactive, so it never wakes) brings it back in: the default 100-unit box
+            // centred in the panel, right edge at 250.
+            engine::GameObject* box = NewObject("Box", panel);
+            box->SetActive(false);
+            badge->transform().SetParent(&box->transform(), false);
+            ui().InputUpdate();
+            box->AddComponent<engine::RectTransform>();
+            expected = 250.0f;
+            break;
+        }
+    }
+    StepFrames(1);
+    EXPECT_NEAR(badge->transform().position().x, expected, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LayoutSkipTest,
+                         ::testing::Values(UnseenChange::CanvasSettings, UnseenChange::Reparented,
+                                           UnseenChange::RectangleAdded),
+                         [](const ::testing::TestParamInfo<UnseenChange>& info) {
+                             switch (info.param) {
+                                 case UnseenChange::CanvasSettings:
+                                     return std::string("canvasSettings");
+                                 case UnseenChange::Reparented:
+                                     return std::string("reparented");
+                                 default:
+                                     return std::string("rectangleAdded");
+                             }
+                         });
+
+}  // namespace
