@@ -51,6 +51,10 @@ private:
     int _layer = 0;
     float _friction = 0.6f, _bounciness = 0.0f;
     Vector3 _scale{1, 1, 1};
+    // The transforms' change counts and the centre the pose was last worked out from.
+    uint64_t _syncedVersion = 0, _syncedBodyVersion = 0;
+    Vector3 _syncedCenter;
+    const Rigidbody* _syncedBody = nullptr;
 };
 
 }  // namespace engine

@@ -234,6 +234,18 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         c._friction = c.friction;
         c._bounciness = c.bounciness;
     }
+    // The pose follows from the two transforms and the shape's centre: while none of them changed
+    // (every collider of a level at rest) there is nothing to compare.
+    const uint64_t version = c.transform().worldVersion();
+    const uint64_t bodyVersion = rb ? rb->transform().worldVersion() : 0;
+    const Vector3 center = c.ShapeCenter();
+    if (version == c._syncedVersion && bodyVersion == c._syncedBodyVersion && center == c._syncedCenter &&
+        rb == c._syncedBody)
+        return;
+    c._syncedVersion = version;
+    c._syncedBodyVersion = bodyVersion;
+    c._syncedCenter = center;
+    c._syncedBody = rb;
     Pose world = ShapePose(c);
     if (rb) {
         Pose local = TransformPose(rb->transform()).Inverse() * world;

@@ -195,3 +195,46 @@ TEST_F(PhysicsComponents, WheelCollidersCarryTheBodyAtTheirTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collider at rest is not looked at again, but every way of moving one still reaches the
+// physics scene at the next step: its transform, its parent's, its centre, and a body it
+// hangs under.
+TEST_F(PhysicsComponents, RestingCollidersFollowEveryChangeAtTheNextStep) {
+    GameObject* holder = NewObject("Holder");
+    GameObject* ball = NewObject("Ball", holder);
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->radius = 1.0f;
+    auto hitX = [] {
+        RaycastHit hit;
+        if (!Physics::Raycast({-50.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit, 100.0f)) return -99.0f;
+        return hit.point.x;
+    };
+    StepFrames(3);
+    EXPECT_NEAR(hitX(), -1.0f, 1e-4f);
+
+    ball->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    StepFrames(2);
+    EXPECT_NEAR(hitX(), 9.0f, 1e-4f);
+
+    holder->transform().SetPosition({-20.0f, 0.0f, 0.0f});
+    StepFrames(2);
+    EXPECT_NEAR(hitX(), -11.0f, 1e-4f);
+
+    sphere->center = {0.0f, 0.0f, 5.0f};  // off the ray
+    StepFrames(2);
+    EXPECT_EQ(hitX(), -99.0f);
+    sphere->center = Vector3::zero();
+
+    // Under a body the shape moves with it, and keeps its place on it when the body moves.
+    auto* body = holder->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    StepFrames(2);
+    EXPECT_NEAR(hitX(), -11.0f, 1e-4f);
+    holder->transform().SetPosition({30.0f, 0.0f, 0.0f});
+    StepFrames(3);
+    EXPECT_NEAR(hitX(), 39.0f, 1e-4f);
+}
+
+}  // namespace
