@@ -93,6 +93,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
     void ScheduleInvoke(std::string name, std::function<void()> call, float seconds, float repeatRate);
 
     GameObject* _gameObject = nullptr;
@@ -101,6 +102,7 @@ private:
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _startQueued = false;
+    bool _startedRoutines = false;  // ever: the scheduler's cue that StopAll has work
     size_t _registryIndex = 0;
     uint32_t _class = ComponentClass::Unknown;
 };

@@ -56,6 +56,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
     state->handle = routine.Release();
     state->owner = owner;
     state->ownerLife = owner->Life();
+    owner->_startedRoutines = true;
     state->handle.promise().state = state.get();
     _routines.push_back(state);
     Resume(*state);
@@ -95,9 +96,12 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+    // Most components never start a routine; tearing a scene down asks for each of them.
+    if (!owner || !owner->_startedRoutines) return;
     for (size_t i = 0; i < _routines.size(); ++i) {
-        auto state = _routines[i];
-        if (state->owner == owner) Stop(state);
+        if (_routines[i]->owner != owner) continue;
+        auto state = _routines[i];  // stopping may start others and move the list
+        Stop(state);
     }
 }
 
