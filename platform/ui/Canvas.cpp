@@ -31,11 +31,21 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     const Vector2 screen = UISystem::Current().safeArea().size();
     if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    // Every rectangle laid out under the canvas asks; the logarithms are worked out again only
+    // when what they come from changed.
+    if (_scaleKnown && screen == _scaleScreen && referenceResolution == _scaleReference &&
+        matchWidthOrHeight == _scaleMatch)
+        return _scale;
     // Blending the logarithms keeps a half-way match symmetric: a screen twice as wide and as
     // high as the reference scales by 2 whatever the match.
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+    _scale = std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+    _scaleScreen = screen;
+    _scaleReference = referenceResolution;
+    _scaleMatch = matchWidthOrHeight;
+    _scaleKnown = true;
+    return _scale;
 }
 
 Vector2 Canvas::canvasSize() const {

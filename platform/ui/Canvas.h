@@ -48,6 +48,10 @@ private:
     // What the last layout made of this canvas as a root, to notice a change that needs another.
     float _laidOutScale = 0.0f;
     uint64_t _laidOutParentVersion = 0;
+    // The scale a screen-size canvas last worked out and what it was worked out from.
+    mutable bool _scaleKnown = false;
+    mutable float _scale = 1.0f, _scaleMatch = 0.0f;
+    mutable Vector2 _scaleScreen, _scaleReference;
 };
 
 }  // namespace engine

@@ -84,10 +84,14 @@ Rect RectTransform::RectIn(const Rect& parent) const {
 }
 
 void RectTransform::SyncSelf() const {
+    SyncSelfWith(ParentRect());
+}
+
+void RectTransform::SyncSelfWith(const Rect& parent) const {
     if (Canvas* canvas = DrivingCanvas()) {
         SyncAsCanvas(*canvas);
     } else {
-        SyncSelfIn(ParentRect());
+        SyncSelfIn(parent);
     }
 }
 
@@ -122,9 +126,19 @@ void RectTransform::SyncSelfIn(const Rect& parent) const {
     _synced = true;
 }
 
-void RectTransform::SyncChain() const {
-    if (RectTransform* parent = parentRectTransform()) parent->SyncChain();
-    SyncSelf();
+Rect RectTransform::SyncChain() const {
+    // Each rectangle's size follows from its parent's, so working down the chain finds every one
+    // once instead of once per descendant asking.
+    RectTransform* parent = parentRectTransform();
+    const Rect parentRect = parent ? parent->SyncChainOwn() : Rect{};
+    SyncSelfWith(parentRect);
+    return parentRect;
+}
+
+Rect RectTransform::SyncChainOwn() const {
+    const Rect parentRect = SyncChain();
+    Canvas* canvas = DrivingCanvas();
+    return canvas ? CanvasRect(*canvas) : RectIn(parentRect);
 }
 
 void RectTransform::SyncSubtree() const {
@@ -146,34 +160,34 @@ void RectTransform::SyncSubtreeIn(const Rect& parent) const {
 }
 
 void RectTransform::ForceUpdateRectTransforms() {
-    if (RectTransform* parent = parentRectTransform()) parent->SyncChain();
-    SyncSubtree();
+    RectTransform* parent = parentRectTransform();
+    SyncSubtreeIn(parent ? parent->SyncChainOwn() : Rect{});
 }
 
 // Each setter first takes in any direct edit of the Transform under the old layout, then lays
 // out again everything the change moves.
 void RectTransform::SetAnchorMin(Vector2 value) {
-    SyncChain();
+    const Rect parent = SyncChain();
     _anchorMin = value;
-    SyncSubtree();
+    SyncSubtreeIn(parent);
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
-    SyncChain();
+    const Rect parent = SyncChain();
     _anchorMax = value;
-    SyncSubtree();
+    SyncSubtreeIn(parent);
 }
 
 void RectTransform::SetPivot(Vector2 value) {
-    SyncChain();
+    const Rect parent = SyncChain();
     _pivot = value;
-    SyncSubtree();
+    SyncSubtreeIn(parent);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
-    SyncChain();
+    const Rect parent = SyncChain();
     _sizeDelta = value;
-    SyncSubtree();
+    SyncSubtreeIn(parent);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -182,9 +196,9 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
-    SyncChain();
+    const Rect parent = SyncChain();
     _anchoredPosition = value;
-    SyncSelf();
+    SyncSelfWith(parent);
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -197,18 +211,18 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 change = value - offsetMin();
-    SyncChain();
+    const Rect parent = SyncChain();
     _sizeDelta -= change;
     _anchoredPosition += Vector2::Scale(change, Vector2::one() - _pivot);
-    SyncSubtree();
+    SyncSubtreeIn(parent);
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 change = value - offsetMax();
-    SyncChain();
+    const Rect parent = SyncChain();
     _sizeDelta += change;
     _anchoredPosition += Vector2::Scale(change, _pivot);
-    SyncSubtree();
+    SyncSubtreeIn(parent);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

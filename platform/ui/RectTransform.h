@@ -70,8 +70,11 @@ private:
     Rect ParentRect() const;
     // The rectangle under a parent rectangle of the given size (for one not driven by a canvas).
     Rect RectIn(const Rect& parent) const;
-    void SyncChain() const;
+    // Lays out the ancestors and this rectangle; gives the parent's rectangle, or its own.
+    Rect SyncChain() const;
+    Rect SyncChainOwn() const;
     void SyncSelf() const;
+    void SyncSelfWith(const Rect& parent) const;
     void SyncSelfIn(const Rect& parent) const;
     void SyncAsCanvas(const Canvas& canvas) const;
     void SyncSubtree() const;
