@@ -192,21 +192,25 @@ std::shared_ptr<const Mesh> ArrowMesh() {
     return mesh;
 }
 
-// The take-off deck in metres: a grey slab with a white centre line and edge markings.
+// The take-off deck in metres: a grey slab with a white centre line and edge markings. The same
+// for every level, so it is made once.
 std::shared_ptr<const Mesh> PlatformMesh() {
-    Mesh deck;
-    deck.Append(Coloured(Mesh::Box(), Color(0.5f, 0.53f, 0.58f)),
-                Matrix4x4::Scale({kPlatformWidth, kPlatformHeight, kPlatformLength}));
-    const Color white(0.97f, 0.97f, 0.95f);
-    const float top = kPlatformHeight * 0.5f + 0.02f;
-    for (float z = -kPlatformLength * 0.5f + 3.0f; z < kPlatformLength * 0.5f - 2.0f; z += 4.0f)
-        deck.Append(Coloured(Mesh::Box(), white),
-                    Matrix4x4::TRS({0.0f, top, z + 1.0f}, Quaternion::identity(), {0.3f, 0.04f, 2.0f}));
-    for (float x : {-kPlatformWidth * 0.5f + 0.4f, kPlatformWidth * 0.5f - 0.4f})
-        deck.Append(
-            Coloured(Mesh::Box(), Color(1.0f, 0.75f, 0.15f)),
-            Matrix4x4::TRS({x, top, 0.0f}, Quaternion::identity(), {0.25f, 0.04f, kPlatformLength - 0.4f}));
-    return std::make_shared<const Mesh>(std::move(deck));
+    static const auto mesh = [] {
+        Mesh deck;
+        deck.Append(Coloured(Mesh::Box(), Color(0.5f, 0.53f, 0.58f)),
+                    Matrix4x4::Scale({kPlatformWidth, kPlatformHeight, kPlatformLength}));
+        const Color white(0.97f, 0.97f, 0.95f);
+        const float top = kPlatformHeight * 0.5f + 0.02f;
+        for (float z = -kPlatformLength * 0.5f + 3.0f; z < kPlatformLength * 0.5f - 2.0f; z += 4.0f)
+            deck.Append(Coloured(Mesh::Box(), white),
+                        Matrix4x4::TRS({0.0f, top, z + 1.0f}, Quaternion::identity(), {0.3f, 0.04f, 2.0f}));
+        for (float x : {-kPlatformWidth * 0.5f + 0.4f, kPlatformWidth * 0.5f - 0.4f})
+            deck.Append(Coloured(Mesh::Box(), Color(1.0f, 0.75f, 0.15f)),
+                        Matrix4x4::TRS({x, top, 0.0f}, Quaternion::identity(),
+                                       {0.25f, 0.04f, kPlatformLength - 0.4f}));
+        return std::make_shared<const Mesh>(std::move(deck));
+    }();
+    return mesh;
 }
 
 // Grass that turns a lighter, drier green on the hilltops, with a little noise so the facets read.
