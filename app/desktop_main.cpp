@@ -26,7 +26,7 @@ namespace {
 // Runs frames until the game quits, the window closes or a limit of the command line is reached.
 // Returns the process's exit status.
 int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer& renderer,
-            const app::Options& options) {
+            const app::Options& options, std::chrono::steady_clock::time_point programStart) {
     engine::FramePacer pacer(engine::Application::targetFrameRate());
     double previousStart = glfwGetTime() - pacer.period();
     const double loopStart = previousStart + pacer.period();
@@ -53,6 +53,15 @@ int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer
             break;
         }
         window.SwapBuffers();
+        if (frames == 1) {
+            // Start-up's cost as a player feels it: from the program's start to a picture.
+            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - programStart);
+            char line[96];
+            std::snprintf(line, sizeof line, "skyparcel: first frame presented %.1f ms after start",
+                          static_cast<double>(took.count()) / 1000.0);
+            engine::Log::Info(line);
+        }
         if (lastFrame) break;
 
         pacer.SetTargetFrameRate(engine::Application::targetFrameRate());
@@ -73,6 +82,7 @@ engine::GlRenderer::Settings RendererSettings(const content::Game& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto programStart = std::chrono::steady_clock::now();
     app::Options options;
     if (auto error = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
         std::fprintf(stderr, "%s\n%s", error->c_str(), app::DesktopUsage());
@@ -115,7 +125,7 @@ int main(int argc, char** argv) {
         window->ApplyFramebufferSize();
         // The device opens in the background; the first frames play silently until it is ready.
         game->System<engine::AudioMixer>().SetOutput(std::make_unique<engine::OpenALOutput>());
-        status = RunLoop(*game, *window, renderer, options);
+        status = RunLoop(*game, *window, renderer, options, programStart);
     }
     started.reset();
     window.reset();
