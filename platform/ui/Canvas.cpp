@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
@@ -33,9 +34,9 @@ float Canvas::scaleFactor() const {
     if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
     // Blending the logarithms keeps a half-way match symmetric: a screen twice as wide and as
     // high as the reference scales by 2 whatever the match.
-    const float logWidth = std::log2(screen.x / referenceResolution.x);
-    const float logHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+    const float logWidth = Mathf::Log2(screen.x / referenceResolution.x);
+    const float logHeight = Mathf::Log2(screen.y / referenceResolution.y);
+    return Mathf::Exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 
 Vector2 Canvas::canvasSize() const {
