@@ -1,5 +1,6 @@
 #include "tests/e2e/DeterminismFlight.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -40,19 +41,33 @@ private:
     std::uint64_t _hash = 0xcbf29ce484222325ull;
 };
 
+std::array<float, 10> Pose(const engine::Transform& transform) {
+    const engine::Vector3 p = transform.localPosition(), s = transform.localScale();
+    const engine::Quaternion r = transform.localRotation();
+    return {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
+}
+
 void AddTree(const engine::Transform& transform, Fnv1a& hash) {
     const std::string& name = transform.gameObject().name;
     hash.Add(name.data(), name.size());
-    for (float v : {transform.localPosition().x, transform.localPosition().y, transform.localPosition().z,
-                    transform.localRotation().x, transform.localRotation().y, transform.localRotation().z,
-                    transform.localRotation().w, transform.localScale().x, transform.localScale().y,
-                    transform.localScale().z})
-        hash.Add(v);
+    for (float v : Pose(transform)) hash.Add(v);
     for (int i = 0; i < transform.childCount(); ++i) AddTree(*transform.GetChild(i), hash);
 }
 
+void AddLines(const engine::Transform& transform, const std::string& parent, std::string& out) {
+    const std::string path = parent + "/" + transform.gameObject().name;
+    out += path;
+    for (float v : Pose(transform)) {
+        char text[32];
+        std::snprintf(text, sizeof text, " %a", static_cast<double>(v == 0.0f ? 0.0f : v));
+        out += text;
+    }
+    out += "\n";
+    for (int i = 0; i < transform.childCount(); ++i) AddLines(*transform.GetChild(i), path, out);
+}
+
 // Ten seconds of a player's keys: climb, bank both ways, brake, yaw.
-void FlyTheScript(engine::Engine& engine, bool trace) {
+void FlyTheScript(engine::Engine& engine, Trace trace) {
     auto& device = engine.System<engine::InputDevice>();
     const struct {
         int from, to;
@@ -64,7 +79,10 @@ void FlyTheScript(engine::Engine& engine, bool trace) {
             if (frame == step.from) device.SetKey(step.key, true);
             if (frame == step.to) device.SetKey(step.key, false);
         }
-        if (trace && frame % 30 == 0) std::printf("frame %d: %s\n", frame, PoseHash(engine).c_str());
+        if (trace != Trace::Off && frame % 30 == 0) {
+            std::printf("frame %d: %s\n", frame, PoseHash(engine).c_str());
+            if (trace == Trace::Poses) std::printf("%s", PoseLines(engine).c_str());
+        }
         engine.StepFrames(1, kFrame);
     }
 }
@@ -81,7 +99,7 @@ bool PressPlay(engine::Engine& engine, float maxSeconds) {
 
 }  // namespace
 
-std::string FlyScriptedLevel(engine::Engine& engine, const content::GameData& data, int level, bool trace,
+std::string FlyScriptedLevel(engine::Engine& engine, const content::GameData& data, int level, Trace trace,
                              std::string& problem) {
     engine::PlayerPrefs::SetInt(std::string(prefkeys::kTutorialSeen), 1);
     content::StartGame(engine, data);
@@ -109,6 +127,13 @@ std::string PoseHash(engine::Engine& engine) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash.value()));
     return text;
+}
+
+std::string PoseLines(engine::Engine& engine) {
+    std::string out;
+    for (engine::Scene* scene : engine.LoadedScenes())
+        for (engine::GameObject* root : scene->GetRootGameObjects()) AddLines(root->transform(), "", out);
+    return out;
 }
 
 std::map<int, std::string> ReadHashes(const std::filesystem::path& file) {

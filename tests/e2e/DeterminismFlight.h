@@ -20,13 +20,17 @@ inline constexpr int kFlightLevels[] = {0, 8, 17};
 // Starts the game on a fresh engine (made with kFlightSeed from `data`, with its own empty
 // preference store open), loads the level, presses PLAY through the UI and flies ten seconds of
 // scripted keys. Returns the hash of every object's pose, or "" with `problem` saying why the
-// flight could not be flown. With `trace`, prints the hash every 30 frames, to find where two
-// builds part.
-std::string FlyScriptedLevel(engine::Engine& engine, const content::GameData& data, int level, bool trace,
+// flight could not be flown.
+// To find where two builds part, the flight can print the hash every 30 frames, or every
+// object's pose (exact, in hexadecimal floats) with it.
+enum class Trace { Off, Hashes, Poses };
+std::string FlyScriptedLevel(engine::Engine& engine, const content::GameData& data, int level, Trace trace,
                              std::string& problem);
 
 // The hash of every pose in every loaded scene, as 16 hex digits.
 std::string PoseHash(engine::Engine& engine);
+// Every pose in every loaded scene, one object a line: its path, position, rotation, scale.
+std::string PoseLines(engine::Engine& engine);
 
 // The recorded hashes, by level; empty when the file cannot be read.
 std::map<int, std::string> ReadHashes(const std::filesystem::path& file);

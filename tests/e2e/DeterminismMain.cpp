@@ -3,7 +3,7 @@
 // form of transform_hashes.txt. Every level is flown on a fresh engine and preference store, as
 // the native test does; an error line logged on the way fails the run.
 //
-//   skyparcel_flight_hashes --content DIR [--trace] [LEVEL...]
+//   skyparcel_flight_hashes --content DIR [--trace | --trace-poses] [LEVEL...]
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,7 +21,8 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: skyparcel_flight_hashes --content DIR [--trace] [LEVEL...]\n");
+    std::fprintf(stderr,
+                 "usage: skyparcel_flight_hashes --content DIR [--trace | --trace-poses] [LEVEL...]\n");
     return 2;
 }
 
@@ -52,14 +53,16 @@ bool ErrorLogged(const engine::LogCapture& watch) {
 
 int main(int argc, char** argv) {
     std::string contentDir;
-    bool trace = false;
+    e2e::Trace trace = e2e::Trace::Off;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--content" && i + 1 < argc) {
             contentDir = argv[++i];
         } else if (arg == "--trace") {
-            trace = true;
+            trace = e2e::Trace::Hashes;
+        } else if (arg == "--trace-poses") {
+            trace = e2e::Trace::Poses;
         } else {
             char* end = nullptr;
             const long level = std::strtol(arg.c_str(), &end, 10);

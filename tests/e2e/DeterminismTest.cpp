@@ -21,8 +21,9 @@ class DeterminismTest : public testsupport::EngineTest, public ::testing::WithPa
 TEST_P(DeterminismTest, AScriptedFlightEndsInTheRecordedPoses) {
     const int level = GetParam();
     std::string problem;
-    const std::string hash = e2e::FlyScriptedLevel(engine(), gameData(), level,
-                                                   std::getenv("SKYPARCEL_TRACE_HASHES") != nullptr, problem);
+    // SKYPARCEL_TRACE_HASHES prints the hash every 30 frames, to find where two builds part.
+    const auto trace = std::getenv("SKYPARCEL_TRACE_HASHES") ? e2e::Trace::Hashes : e2e::Trace::Off;
+    const std::string hash = e2e::FlyScriptedLevel(engine(), gameData(), level, trace, problem);
     ASSERT_FALSE(hash.empty()) << problem;
 
     if (std::getenv("SKYPARCEL_RECORD_HASHES")) {
