@@ -13,7 +13,7 @@ SOAK_KILL_ROUNDS ?= 1000
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
 
-test: deps check-layers test-debug test-asan test-fuzz test-web
+test: deps check-layers test-debug test-asan test-fuzz test-web test-wasm
 
 deps:
 	./scripts/install-deps.sh
@@ -73,7 +73,7 @@ clean:
 	rm -rf build
 
 # The browser build (phones, tablets, desktop browsers) into build/web, and its browser test.
-.PHONY: web test-web bench-web
+.PHONY: web test-web bench-web test-wasm
 WEB_OBJ := build/web-obj
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -85,6 +85,13 @@ web:
 test-web: web
 	./web/install-deps.sh test
 	cd web && node tests/phone.test.mjs
+
+# The same flight on desktop and web: the determinism check's scripted flights compiled to
+# WebAssembly (the web build's own objects) and run by node must end in the native record,
+# tests/e2e/transform_hashes.txt.
+test-wasm: web
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target skyparcel_flight_hashes
+	./scripts/check-flight-hashes.sh $(WEB_OBJ)/skyparcel_flight_hashes.js
 
 # The phone's figures in Chromium (SwiftShader): first frame, fps in flight, cost per frame.
 bench-web: web

@@ -33,7 +33,7 @@ void Autopilot::FixedUpdate() {
         if (_stepsSinceLook++ % 5 == 0) _advice = _lookout.Look(transform().position(), goal);
         const engine::Vector3 local = transform().InverseTransformPoint(goal);
         const float heading =
-            std::remainder(std::atan2(local.x, local.z) + _advice.headingOffset, 2.0f * Mathf::PI);
+            std::remainder(engine::Mathf::Atan2(local.x, local.z) + _advice.headingOffset, 2.0f * Mathf::PI);
         // Bank into the turn, more for a larger heading error, and level out on course.
         const float wantedBank = Mathf::Clamp(heading * 1.2f, -0.8f, 0.8f);
         roll = Mathf::Clamp((wantedBank - _plane->RollAngle()) * 2.0f, -1.0f, 1.0f);

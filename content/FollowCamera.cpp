@@ -20,12 +20,12 @@ namespace {
 // Signed angle in degrees from one flat direction to another, positive turning right.
 float FlatAngle(Vector3 from, Vector3 to) {
     const float cross = from.z * to.x - from.x * to.z;
-    return std::atan2(cross, Vector3::Dot(from, to)) * Mathf::Rad2Deg;
+    return engine::Mathf::Atan2(cross, Vector3::Dot(from, to)) * Mathf::Rad2Deg;
 }
 
 // The bank of a transform in degrees, positive with the right wing down.
 float Bank(const engine::Transform& t) {
-    return std::asin(Mathf::Clamp(-t.right().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return engine::Mathf::Asin(Mathf::Clamp(-t.right().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void FollowCamera::LateUpdate() {
         const Vector3 heading = flat.magnitude() > 1e-4f ? flat.normalized() : Vector3::forward();
         if (!newTarget && dt > 0.0f) {
             const float rate = FlatAngle(_heading, heading) / dt;
-            _turnRate = Mathf::Lerp(_turnRate, rate, 1.0f - std::exp(-3.0f * dt));
+            _turnRate = Mathf::Lerp(_turnRate, rate, 1.0f - engine::Mathf::Exp(-3.0f * dt));
         } else if (newTarget) {
             _turnRate = 0.0f;
         }
@@ -64,7 +64,7 @@ void FollowCamera::LateUpdate() {
     const Vector3 settled = self.position() - _shakeApplied;
     _shakeApplied = Vector3::zero();
     Vector3 place = wanted;
-    const float ease = 1.0f - std::exp(-smoothing * dt);
+    const float ease = 1.0f - engine::Mathf::Exp(-smoothing * dt);
     if (!newTarget && Vector3::Distance(settled, wanted) < snapDistance)
         place = Vector3::Lerp(settled, wanted, ease);
 

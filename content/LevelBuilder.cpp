@@ -371,7 +371,7 @@ void BuildHorizon(GameObject& level, const LevelLayout& layout) {
         const float distance = nearest + 100.0f + next() * 400.0f;
         const float width = 220.0f + next() * 280.0f;
         const float height = 18.0f + next() * 45.0f;
-        const Vector3 at{std::sin(angle) * distance, 0.0f, std::cos(angle) * distance};
+        const Vector3 at{engine::Mathf::Sin(angle) * distance, 0.0f, engine::Mathf::Cos(angle) * distance};
         engine::MeshRenderer* hill = Paint(*Part("Far Hill " + std::to_string(i + 1), *surroundings, at,
                                                  {width, height * 2.0f, width * 0.8f}),
                                            engine::PrimitiveType::Sphere,

@@ -17,7 +17,8 @@ void MenuFlyby::LateUpdate() {
     if (!camera) return;
     _angle = std::fmod(_angle + degreesPerSecond * engine::Time::unscaledDeltaTime(), 360.0f);
     const float a = _angle * engine::Mathf::Deg2Rad;
-    const Vector3 eye = centre + Vector3(std::sin(a) * radius, height, std::cos(a) * radius);
+    const Vector3 eye =
+        centre + Vector3(engine::Mathf::Sin(a) * radius, height, engine::Mathf::Cos(a) * radius);
     // Aimed a little down at the centre: the land fills the lower half, the sky the top.
     const Vector3 aim = centre + Vector3(0.0f, 14.0f, 0.0f);
     camera->transform().SetPositionAndRotation(eye,

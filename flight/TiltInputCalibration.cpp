@@ -40,7 +40,7 @@ engine::Routine TiltInputCalibration::CalibrationRoutine(float delay) {
         if (!(a == engine::Vector3::zero())) {
             const float side =
                 calibrationTarget->tiltAroundAxis == engine::TiltInput::AxisOptions::ForwardAxis ? a.x : a.z;
-            angle = std::atan2(side, -a.y) * 57.29578f;
+            angle = engine::Mathf::Atan2(side, -a.y) * 57.29578f;
         }
         angle = engine::Mathf::Clamp(angle, -180.0f, 180.0f);
         calibrationTarget->centreAngleOffset = -angle;

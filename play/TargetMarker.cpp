@@ -22,7 +22,7 @@ using engine::Vector3;
 
 bool TargetMarker::Project(Vector3 viewPoint, float verticalFovDegrees, float aspect, float border,
                            Vector2& edge) {
-    const float tanHalf = std::tan(verticalFovDegrees * 0.5f * engine::Mathf::Deg2Rad);
+    const float tanHalf = engine::Mathf::Tan(verticalFovDegrees * 0.5f * engine::Mathf::Deg2Rad);
     // Across and up in units of the half screen, at unit depth.
     Vector2 across{viewPoint.x / (tanHalf * aspect), viewPoint.y / tanHalf};
     if (viewPoint.z > 1e-3f) {

@@ -22,7 +22,7 @@ constexpr float kMaxAngleOutOfPicture = 35.0f;
 engine::Vector3 KeepInPicture(engine::Vector3 direction, const engine::Transform& view) {
     using engine::Vector3;
     const Vector3 towardViewer = -view.forward();
-    const float limit = std::sin(kMaxAngleOutOfPicture * engine::Mathf::Deg2Rad);
+    const float limit = engine::Mathf::Sin(kMaxAngleOutOfPicture * engine::Mathf::Deg2Rad);
     const float along = Vector3::Dot(direction, towardViewer);
     const float inPicture = std::sqrt(1.0f - limit * limit);
     if (along > limit) {

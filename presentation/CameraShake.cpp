@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 
 namespace Vantor {
 
@@ -27,8 +28,8 @@ void CameraShake::Update() {
     // Dies away quickly at first and settles softly at the end.
     const float size = _amplitude * left * left;
     const float phase = 6.2831853f * frequency * _elapsed;
-    _offset = engine::Vector3(std::sin(phase) + 0.5f * std::sin(2.3f * phase + 1.0f),
-                              0.8f * std::sin(1.7f * phase + 2.0f), 0.0f) *
+    _offset = engine::Vector3(engine::Mathf::Sin(phase) + 0.5f * engine::Mathf::Sin(2.3f * phase + 1.0f),
+                              0.8f * engine::Mathf::Sin(1.7f * phase + 2.0f), 0.0f) *
               (size / 1.5f);
     if (left <= 0.0f) _offset = engine::Vector3::zero();
 }

@@ -56,7 +56,7 @@ void BoidUnit::Update() {
     const Quaternion desired = Quaternion::FromToRotation(Vector3::forward(), direction);
     // Keeping e^(-k dt) of the old heading makes the turn independent of the frame rate.
     if (desired != r)
-        self.SetRotation(Quaternion::Slerp(desired, r, std::exp(-flock.rotationCoefficient * dt)));
+        self.SetRotation(Quaternion::Slerp(desired, r, engine::Mathf::Exp(-flock.rotationCoefficient * dt)));
 
     const float noise = engine::Noise::Perlin(engine::Time::time(), engine::Random::value() * 10.0f);
     const float speedNow = flock.speed * ((noise * 2.0f - 1.0f) * flock.speedVariation + 1.0f);

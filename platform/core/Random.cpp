@@ -1,6 +1,7 @@
 #include "platform/core/Random.h"
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "platform/core/Engine.h"
@@ -19,8 +20,17 @@ void Random::InitState(unsigned seed) {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-    return dist(Generator());
+    // Not std::uniform_int_distribution: each C++ library draws it its own way, and the same
+    // seed must give the same level in the desktop and the browser build. Whole 32-bit draws;
+    // those past the last whole multiple of the span are thrown away, so no value is favoured.
+    constexpr std::uint64_t kDraws = std::uint64_t{1} << 32;
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t limit = kDraws - kDraws % span;
+    std::uint64_t draw;
+    do {
+        draw = static_cast<std::uint32_t>(Generator()());
+    } while (draw >= limit);
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
 }
 
 float Random::Range(float min, float max) {
@@ -67,7 +77,8 @@ Quaternion Random::rotationUniform() {
     // Shoemake's method: uniform over the rotation group.
     const float u1 = value(), u2 = value() * 2.0f * Mathf::PI, u3 = value() * 2.0f * Mathf::PI;
     const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-    return Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)).normalized();
+    return Quaternion(a * Mathf::Sin(u2), a * Mathf::Cos(u2), b * Mathf::Sin(u3), b * Mathf::Cos(u3))
+        .normalized();
 }
 
 }  // namespace engine

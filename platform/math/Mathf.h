@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/math/PortableMath.h"
+
 namespace engine {
 
 // Scalar helpers. Angles are in degrees wherever a function name says "Angle"; the trigonometric
@@ -25,18 +27,21 @@ struct Mathf {
     static float Max(float a, float b) { return a > b ? a : b; }
     static int Max(int a, int b) { return a > b ? a : b; }
     static float Sqrt(float v) { return std::sqrt(v); }
-    static float Sin(float r) { return std::sin(r); }
-    static float Cos(float r) { return std::cos(r); }
-    static float Tan(float r) { return std::tan(r); }
-    static float Asin(float v) { return std::asin(v); }
-    static float Acos(float v) { return std::acos(v); }
-    static float Atan(float v) { return std::atan(v); }
-    static float Atan2(float y, float x) { return std::atan2(y, x); }
-    static float Pow(float b, float e) { return std::pow(b, e); }
-    static float Exp(float v) { return std::exp(v); }
-    static float Log(float v) { return std::log(v); }
-    static float Log(float v, float base) { return std::log(v) / std::log(base); }
-    static float Log10(float v) { return std::log10(v); }
+    // The same bits on every platform (see PortableMath.h), so a flight is the same everywhere.
+    static float Sin(float r) { return portable::Sin(r); }
+    static float Cos(float r) { return portable::Cos(r); }
+    static float Tan(float r) { return portable::Tan(r); }
+    static float Asin(float v) { return portable::Asin(v); }
+    static float Acos(float v) { return portable::Acos(v); }
+    static float Atan(float v) { return portable::Atan(v); }
+    static float Atan2(float y, float x) { return portable::Atan2(y, x); }
+    static float Pow(float b, float e) { return portable::Pow(b, e); }
+    static float Exp(float v) { return portable::Exp(v); }
+    static float Exp2(float v) { return portable::Exp2(v); }
+    static float Log(float v) { return portable::Log(v); }
+    static float Log(float v, float base) { return portable::Log(v) / portable::Log(base); }
+    static float Log2(float v) { return portable::Log2(v); }
+    static float Log10(float v) { return portable::Log10(v); }
     static float Floor(float v) { return std::floor(v); }
     static float Ceil(float v) { return std::ceil(v); }
     // Halves round to the nearest even value (2.5 -> 2, 3.5 -> 4), as in the familiar engine.

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <functional>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "platform/physics/AabbTree.h"
@@ -261,7 +261,9 @@ private:
     int _liveBodies = 0;
     AabbTree _staticTree;
     AabbTree _movingTree;
-    std::unordered_map<uint64_t, Pair> _pairs;
+    // Ordered by key, not hashed: the solver and the contact events go through the pairs in this
+    // order, and a hashed map's order differs between C++ libraries (desktop and browser builds).
+    std::map<uint64_t, Pair> _pairs;
     std::vector<Pair*> _solverPairs;
     std::vector<SolverBody> _solverBodies;
     std::vector<SolverPoint> _solverPoints;

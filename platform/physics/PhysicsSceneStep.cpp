@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Mathf.h"
 #include "platform/physics/Narrowphase.h"
 #include "platform/physics/PhysicsScene.h"
 
@@ -22,7 +23,7 @@ Vector3 AngularVelocityBetween(Quaternion a, Quaternion b, float dt) {
     Vector3 axis{d.x, d.y, d.z};
     float s = axis.magnitude();
     if (s < 1e-7f) return Vector3::zero();
-    float angle = 2.0f * std::atan2(s, d.w);
+    float angle = 2.0f * Mathf::Atan2(s, d.w);
     return axis * (angle / (s * dt));
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
@@ -38,9 +39,9 @@ float Canvas::scaleFactor() const {
         return _scale;
     // Blending the logarithms keeps a half-way match symmetric: a screen twice as wide and as
     // high as the reference scales by 2 whatever the match.
-    const float logWidth = std::log2(screen.x / referenceResolution.x);
-    const float logHeight = std::log2(screen.y / referenceResolution.y);
-    _scale = std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+    const float logWidth = Mathf::Log2(screen.x / referenceResolution.x);
+    const float logHeight = Mathf::Log2(screen.y / referenceResolution.y);
+    _scale = Mathf::Exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
     _scaleScreen = screen;
     _scaleReference = referenceResolution;
     _scaleMatch = matchWidthOrHeight;
