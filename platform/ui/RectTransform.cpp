@@ -1,7 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -17,8 +17,12 @@ Vector2 XY(const Vector3& v) {
     return {v.x, v.y};
 }
 // Bit for bit, so skipping a write that would change nothing is exact, down to the sign of zero.
+// (memcpy rather than std::bit_cast: the web build's C++ library has no bit_cast yet.)
 bool Same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 bool Same(const Vector3& a, const Vector3& b) {
     return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
