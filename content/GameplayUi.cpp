@@ -191,13 +191,14 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     ui.emptyInfo = &empty;
 
     // In the band between the start menu's buttons and the hint at the bottom: the first
-    // level shows it while its start menu is up.
-    GameObject& info = Panel("InfoPopup", hud, UiRect::At(kCentre, {0, -192}, {820, 92}));
+    // level shows it while its start menu is up. Held from the bottom, just above the hint, so
+    // a short landscape phone screen does not slide it over the hint.
+    GameObject& info = Panel("InfoPopup", hud, UiRect::At({0.5f, 0.0f}, {0, 140}, {820, 84}));
     info.GetComponent<engine::Image>()->raycastTarget = false;
     MakeText("Text", info, UiRect::Fill(),
              "Fly into the glowing targets to deliver. Return to the shop to reload and refuel. "
              "Stars and diamonds add fuel.",
-             24);
+             22);
     info.SetActive(false);
     ui.infoPopup = &info;
 
