@@ -26,9 +26,7 @@ using engine::Vector3;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-struct Average {
-    float r = 0, g = 0, b = 0;
-};
+using Average = testsupport::GlShot::Mean;
 
 struct Look {
     int level;  // from 1
@@ -41,22 +39,7 @@ protected:
     void SetUp() override {
         if (!shot.available()) GTEST_SKIP() << "no headless GL on this machine: " << shot.unavailableReason();
     }
-    Average Mean(int y0, int y1) const {
-        Average mean;
-        int n = 0;
-        for (int y = y0; y < y1; y += 3)
-            for (int x = 0; x < kWidth; x += 3) {
-                const testsupport::Rgb p = shot.At(x, y);
-                mean.r += static_cast<float>(p.r);
-                mean.g += static_cast<float>(p.g);
-                mean.b += static_cast<float>(p.b);
-                ++n;
-            }
-        mean.r /= static_cast<float>(n);
-        mean.g /= static_cast<float>(n);
-        mean.b /= static_cast<float>(n);
-        return mean;
-    }
+    Average Mean(int y0, int y1) const { return shot.MeanOfRows(y0, y1, 3); }
 
     testsupport::GlShot shot{kWidth, kHeight};
 };

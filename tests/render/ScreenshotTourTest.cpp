@@ -31,31 +31,16 @@ using engine::GameObject;
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-struct Band {
-    float r = 0, g = 0, b = 0;
-    float Brightness() const { return (r + g + b) / 3.0f; }
-};
+using Band = testsupport::GlShot::Mean;
+float Brightness(const Band& band) {
+    return (band.r + band.g + band.b) / 3.0f;
+}
 
 // What a picture of the world must show; the numbers are measured on pixels of 0..255.
 struct PictureCheck {
     const testsupport::GlShot& shot;
 
-    Band Mean(int y0, int y1) const {
-        Band mean;
-        int n = 0;
-        for (int y = y0; y < y1; y += 2)
-            for (int x = 0; x < shot.width(); x += 2) {
-                const testsupport::Rgb p = shot.At(x, y);
-                mean.r += static_cast<float>(p.r);
-                mean.g += static_cast<float>(p.g);
-                mean.b += static_cast<float>(p.b);
-                ++n;
-            }
-        mean.r /= static_cast<float>(n);
-        mean.g /= static_cast<float>(n);
-        mean.b /= static_cast<float>(n);
-        return mean;
-    }
+    Band Mean(int y0, int y1) const { return shot.MeanOfRows(y0, y1, 2); }
     // The share of the picture taken by its commonest colour, at 32 steps a channel: a flat
     // white-out or a void is one colour; a sky's gradient, the land and the scenery are many.
     float LargestSingleColourShare() const {
@@ -83,7 +68,7 @@ struct PictureCheck {
                     static_cast<double>(sky.r), static_cast<double>(sky.g), static_cast<double>(sky.b),
                     static_cast<double>(ground.r), static_cast<double>(ground.g),
                     static_cast<double>(ground.b), static_cast<double>(share * 100.0f));
-        EXPECT_TRUE(sky.Brightness() > ground.Brightness() + 10.0f || skyBlueness > groundBlueness + 10.0f)
+        EXPECT_TRUE(Brightness(sky) > Brightness(ground) + 10.0f || skyBlueness > groundBlueness + 10.0f)
             << name << ": no sky at the top";
         EXPECT_GT(difference, minDifference) << name << ": the bottom looks like the top";
         EXPECT_LT(share, maxShare) << name << ": one colour fills the picture";

@@ -61,6 +61,27 @@ public:
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
         return {_pixels[i], _pixels[i + 1], _pixels[i + 2]};
     }
+    // The mean colour of the rows y0 to y1, from every step-th pixel of each step-th row.
+    struct Mean {
+        float r = 0, g = 0, b = 0;
+    };
+    Mean MeanOfRows(int y0, int y1, int step) const {
+        Mean mean;
+        int n = 0;
+        for (int y = y0; y < y1; y += step)
+            for (int x = 0; x < _width; x += step) {
+                const Rgb p = At(x, y);
+                mean.r += static_cast<float>(p.r);
+                mean.g += static_cast<float>(p.g);
+                mean.b += static_cast<float>(p.b);
+                ++n;
+            }
+        if (n == 0) return mean;
+        mean.r /= static_cast<float>(n);
+        mean.g /= static_cast<float>(n);
+        mean.b /= static_cast<float>(n);
+        return mean;
+    }
     // Every other pixel of the rectangle that passes the test.
     int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
         int count = 0;
