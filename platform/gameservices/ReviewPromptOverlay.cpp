@@ -50,6 +50,7 @@ void ReviewPromptOverlay::Update() {
     _group->SetAlpha(shown);
     _group->interactable = true;
     _group->blocksRaycasts = true;
+    if (shown >= 1.0f) _group = nullptr;  // in: nothing more to do each frame
 }
 
 void ReviewPromptOverlay::Rate(int stars) {

@@ -26,7 +26,7 @@ public:
 
 private:
     void Finish(int stars);
-    class CanvasGroup* _group = nullptr;
+    class CanvasGroup* _group = nullptr;  // fades it in; let go once it is in
     float _openedAt = 0.0f;
     std::function<void(int)> _onClosed;
     bool _closed = false;
