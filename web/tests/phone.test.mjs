@@ -114,6 +114,9 @@ function assertVaried(variety, what) {
 }
 
 
+// How many frames the game has drawn since it started.
+const gameFrames = (page) => page.evaluate(() => Module.ccall('skyparcel_frames', 'number', [], []));
+
 // The aeroplane's bank in radians (positive to the right), NaN while no level is flown.
 const aeroplaneRoll = (page) => page.evaluate(() => Module.ccall('skyparcel_aeroplane_roll', 'number', [], []));
 
@@ -399,8 +402,15 @@ try {
     let lifts = 0;
     let paused = false;
     const started = Date.now();
+    const framesAtStart = await gameFrames(pilotPage);
     while (!log.some((l) => l.includes('Submit score: '))) {
-      if (Date.now() - started > 90000) throw new Error('level 1 was not completed on the touch stick in 90 s');
+      // A loaded test machine draws far fewer frames a second, so the game's own clock runs
+      // slower than the wall's: the limit is 90 s of frames at 60 a second, or 10 minutes.
+      const seconds = (Date.now() - started) / 1000;
+      const flown = (await gameFrames(pilotPage)) - framesAtStart;
+      if ((seconds > 90 && flown > 90 * 60) || seconds > 600) {
+        throw new Error(`level 1 was not completed on the touch stick in ${seconds.toFixed(0)} s (${flown} frames)`);
+      }
       // Where the target is: off screen the marker sits at the edge on its side; on screen
       // the thumb only nudges, left and right in turn, so the lifts keep coming.
       const marker = await uiObjectCentre(pilotPage, 'TargetMarker');
