@@ -23,10 +23,31 @@
 
 namespace {
 
+// Where the start goes: the stages on the way to the first picture, each with its own
+// milliseconds, logged in one line beside the first frame's total.
+class StartStages {
+public:
+    explicit StartStages(std::chrono::steady_clock::time_point start) : _last(start) {}
+    void Mark(const char* stage) {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - _last).count();
+        _last = now;
+        char part[64];
+        std::snprintf(part, sizeof part, "%s%s %.1f ms", _line.empty() ? "" : ", ", stage, ms);
+        _line += part;
+    }
+    const std::string& line() const { return _line; }
+
+private:
+    std::chrono::steady_clock::time_point _last;
+    std::string _line;
+};
+
 // Runs frames until the game quits, the window closes or a limit of the command line is reached.
 // Returns the process's exit status.
 int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer& renderer,
-            const app::Options& options, std::chrono::steady_clock::time_point programStart) {
+            const app::Options& options, std::chrono::steady_clock::time_point programStart,
+            StartStages& stages) {
     engine::FramePacer pacer(engine::Application::targetFrameRate());
     double previousStart = glfwGetTime() - pacer.period();
     const double loopStart = previousStart + pacer.period();
@@ -40,6 +61,7 @@ int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer
         const double start = glfwGetTime();
         game.Step(engine::FramePacer::FrameDelta(previousStart, start));
         previousStart = start;
+        if (frames == 0) stages.Mark("first step");
         ++frames;
 
         const bool lastFrame = options.frames > 0 && frames >= options.frames;
@@ -61,6 +83,8 @@ int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer
             std::snprintf(line, sizeof line, "skyparcel: first frame presented %.1f ms after start",
                           static_cast<double>(took.count()) / 1000.0);
             engine::Log::Info(line);
+            stages.Mark("present");
+            engine::Log::Info("skyparcel: start: " + stages.line());
         }
         if (lastFrame) break;
 
@@ -72,17 +96,11 @@ int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer
     return 0;
 }
 
-// The font comes from the game's content like every other file.
-engine::GlRenderer::Settings RendererSettings(const content::Game& game) {
-    engine::GlRenderer::Settings settings;
-    settings.fontPath = game.data().root.FontFile().string();
-    return settings;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto programStart = std::chrono::steady_clock::now();
+    StartStages stages(programStart);
     app::Options options;
     if (auto error = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
         std::fprintf(stderr, "%s\n%s", error->c_str(), app::DesktopUsage());
@@ -109,23 +127,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine* game = &started->engine();
+    stages.Mark("boot");
     if (!options.audioCapturePath.empty() &&
         !game->System<engine::AudioMixer>().StartCapture(options.audioCapturePath))
         return 1;
 
     std::unique_ptr<engine::GlfwWindow> window =
         engine::GlfwWindow::Open(*game, engine::GlfwWindow::Settings{}, error);
+    stages.Mark("window");
     int status = 1;
     if (!window) {
         engine::Log::Error("skyparcel: " + error);
-    } else if (auto& renderer = game->AddSystem<engine::GlRenderer>(RendererSettings(*started));
-               !renderer.ok()) {
+    } else if (auto& renderer = game->AddSystem<engine::GlRenderer>(); !renderer.ok()) {
         engine::Log::Error("skyparcel: the renderer could not start: " + renderer.error());
     } else {
+        stages.Mark("renderer");
         window->ApplyFramebufferSize();
         // The device opens in the background; the first frames play silently until it is ready.
         game->System<engine::AudioMixer>().SetOutput(std::make_unique<engine::OpenALOutput>());
-        status = RunLoop(*game, *window, renderer, options, programStart);
+        status = RunLoop(*game, *window, renderer, options, programStart, stages);
     }
     started.reset();
     window.reset();

@@ -46,7 +46,7 @@ EM_JS(int, skyparcel_page_covered, (), {
 
 namespace {
 
-// Where the build packs the game's data files and the font.
+// Where the build packs the game's data files.
 constexpr const char* kContentFolder = "/content";
 // The same seed as the desktop game's default.
 constexpr unsigned kSeed = 1;
@@ -105,10 +105,7 @@ bool BuildGame() {
         return false;
     }
     skyparcel_mark("canvas");
-    // The font comes from the game's content like every other file.
-    engine::GlRenderer::Settings look;
-    look.fontPath = game->game->data().root.FontFile().string();
-    auto& renderer = game->engine->AddSystem<engine::GlRenderer>(look);
+    auto& renderer = game->engine->AddSystem<engine::GlRenderer>();
     if (!renderer.ok()) {
         Fail("the renderer could not start: " + renderer.error());
         return false;

@@ -7,7 +7,7 @@
 
 namespace content {
 
-// The one folder every data file and the font are found in. Chosen once at start-up, in this
+// The one folder every data file is found in. Chosen once at start-up, in this
 // order: the --content option, $SKYPARCEL_CONTENT, the folder installed beside the program
 // (<bin>/../share/skyparcel), the source tree's content/ (developer builds).
 class ContentRoot {
@@ -28,7 +28,6 @@ public:
     std::filesystem::path LevelFile(int levelIndex) const;
     std::filesystem::path BindingsFile() const { return _folder / "input" / "InputConfig.json"; }
     std::filesystem::path AdsSettingsFile() const { return _folder / "services" / "ads.json"; }
-    std::filesystem::path FontFile() const { return _folder / "fonts" / "DejaVuSans.ttf"; }
 
     // Where a player's own bindings live: $XDG_CONFIG_HOME/skyparcel/InputConfig.json, else
     // ~/.config/skyparcel/InputConfig.json. Empty when neither variable is an absolute path.

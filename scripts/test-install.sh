@@ -11,13 +11,18 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
 for file in bin/skyparcel_headless share/skyparcel/levels/level_01.json share/skyparcel/levels/level_18.json \
     share/skyparcel/input/InputConfig.json share/skyparcel/services/ads.json \
-    share/skyparcel/fonts/DejaVuSans.ttf share/applications/skyparcel.desktop \
+    share/applications/skyparcel.desktop \
     share/icons/hicolor/scalable/apps/skyparcel.svg; do
     if [[ ! -f $prefix/$file || -L $prefix/$file ]]; then
         echo "not installed as a file: $file" >&2
         exit 1
     fi
 done
+# The font's atlas is compiled into the programs; the font file stays out of the installed game.
+if [[ -e $prefix/share/skyparcel/fonts ]]; then
+    echo "the font is installed, though the programs carry its atlas" >&2
+    exit 1
+fi
 
 # The player's own bindings: the shipped ones with an extra axis, read from their config folder.
 mkdir -p "$scratch/config/skyparcel"

@@ -1,7 +1,5 @@
 #include "platform/render/gl/GlFont.h"
 
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -11,24 +9,11 @@ namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 
-// What the game's texts use: ASCII, Latin-1, typographic punctuation, arrows and a few symbols.
-std::vector<uint32_t> BakedCodepoints() {
-    std::vector<uint32_t> set;
-    for (uint32_t c = 32; c < 127; ++c) set.push_back(c);
-    for (uint32_t c = 160; c < 256; ++c) set.push_back(c);
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
-                       0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2606u, 0x2665u, 0x2713u, kReplacement})
-        set.push_back(c);
-    return set;
+uint64_t PairKey(uint32_t left, uint32_t right) {
+    return static_cast<uint64_t>(left) << 32 | right;
 }
 
 }  // namespace
-
-struct GlFont::FontData {
-    std::vector<unsigned char> file;
-    stbtt_fontinfo info{};
-    float scale = 1.0f;
-};
 
 GlFont::GlFont() = default;
 
@@ -39,100 +24,59 @@ void GlFont::Release() {
     _texture = 0;
 }
 
-bool GlFont::Load(const std::string& path, std::string& error) {
-    auto font = std::make_unique<FontData>();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open font " + path;
-        return false;
-    }
-    font->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (font->file.empty() ||
-        !stbtt_InitFont(&font->info, font->file.data(), stbtt_GetFontOffsetForIndex(font->file.data(), 0))) {
-        error = "cannot read font " + path;
-        return false;
-    }
-    font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, kBasePixels);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
-    _ascent = static_cast<float>(ascent) * font->scale;
-    _descent = static_cast<float>(descent) * font->scale;
-    _lineGap = static_cast<float>(gap) * font->scale;
-
-    // Bake every glyph's distance field, then pack them on shelves into one atlas.
-    struct Baked {
-        uint32_t codepoint;
-        Glyph glyph;
-        std::vector<uint8_t> pixels;
-        int w = 0, h = 0;
-    };
-    std::vector<Baked> baked;
-    for (uint32_t cp : BakedCodepoints()) {
-        const int index = stbtt_FindGlyphIndex(&font->info, static_cast<int>(cp));
-        if (index == 0 && cp != ' ') continue;
-        Baked b;
-        b.codepoint = cp;
-        b.glyph.glyphIndex = index;
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&font->info, index, &advance, &bearing);
-        b.glyph.advance = static_cast<float>(advance) * font->scale;
-        int xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&font->info, font->scale, index, kPadding, 128, kDistanceScale,
-                                               &b.w, &b.h, &xoff, &yoff);
-        if (sdf) {
-            b.pixels.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
-            stbtt_FreeSDF(sdf, nullptr);
-            b.glyph.x0 = static_cast<float>(xoff);
-            b.glyph.x1 = static_cast<float>(xoff + b.w);
-            b.glyph.y1 = static_cast<float>(-yoff);
-            b.glyph.y0 = static_cast<float>(-(yoff + b.h));
-        } else {
-            b.w = b.h = 0;
-        }
-        baked.push_back(std::move(b));
-    }
-
-    constexpr int kWidth = 1024;
-    int x = 1, y = 1, shelf = 0;
-    std::vector<std::pair<int, int>> placed(baked.size());
-    for (size_t i = 0; i < baked.size(); ++i) {
-        if (x + baked[i].w + 1 > kWidth) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        placed[i] = {x, y};
-        x += baked[i].w + 1;
-        shelf = std::max(shelf, baked[i].h);
-    }
-    int height = 64;
-    while (height < y + shelf + 1) height *= 2;
-    _atlasWidth = kWidth;
-    _atlasHeight = height;
-    _atlas.assign(static_cast<size_t>(kWidth) * static_cast<size_t>(height), 0);
+void GlFont::Clear() {
     _glyphs.clear();
-    for (size_t i = 0; i < baked.size(); ++i) {
-        Baked& b = baked[i];
-        const auto [px, py] = placed[i];
-        for (int row = 0; row < b.h; ++row) {
-            std::copy_n(b.pixels.begin() + static_cast<std::ptrdiff_t>(row) * b.w, b.w,
-                        _atlas.begin() + static_cast<std::ptrdiff_t>(py + row) * kWidth + px);
-        }
-        // Atlas rows go down from the texture's first row, and the glyph's top is its first row.
-        b.glyph.u0 = static_cast<float>(px) / kWidth;
-        b.glyph.u1 = static_cast<float>(px + b.w) / kWidth;
-        b.glyph.v1 = static_cast<float>(py) / static_cast<float>(height);
-        b.glyph.v0 = static_cast<float>(py + b.h) / static_cast<float>(height);
-        _glyphs[b.codepoint] = b.glyph;
+    _kerning.clear();
+    _fallback = Glyph{};
+    _fallbackCodepoint = 0;
+    _atlas.clear();
+    _atlasWidth = _atlasHeight = 0;
+    _ascent = _descent = _lineGap = 0;
+}
+
+bool GlFont::Load(const std::string& atlasPath, std::string& error) {
+    if (atlasPath.empty()) {
+        if (Load(BuiltInFontAtlas(), error)) return true;
+        error = "the font atlas built into the game: " + error;
+        return false;
     }
-    auto fallback = _glyphs.find(kReplacement);
-    if (fallback == _glyphs.end()) fallback = _glyphs.find('?');
-    _fallback = fallback != _glyphs.end() ? fallback->second : Glyph{};
-    _font = std::move(font);
+    std::ifstream in(atlasPath, std::ios::binary);
+    if (!in) {
+        Clear();
+        error = "cannot open the font atlas " + atlasPath;
+        return false;
+    }
+    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    if (Load(bytes, error)) return true;
+    error = atlasPath + ": " + error;
+    return false;
+}
+
+bool GlFont::Load(std::span<const uint8_t> atlasBytes, std::string& error) {
+    Clear();
     if (_texture) {
         glDeleteTextures(1, &_texture);
         _texture = 0;
     }
+    std::optional<GlFontAtlas> atlas = GlFontAtlas::Parse(atlasBytes, error);
+    if (!atlas) return false;
+    if (atlas->basePixels != kBasePixels || atlas->padding != static_cast<uint32_t>(kPadding) ||
+        atlas->distanceScale != kDistanceScale) {
+        error = "the font atlas was baked for another text shader (em " + std::to_string(atlas->basePixels) +
+                " px, margin " + std::to_string(atlas->padding) + " px)";
+        return false;
+    }
+    for (const GlFontAtlas::GlyphEntry& entry : atlas->glyphs) _glyphs.emplace(entry.codepoint, entry.glyph);
+    for (const GlFontAtlas::KerningPair& pair : atlas->kerning)
+        _kerning.emplace(PairKey(pair.left, pair.right), pair.advance);
+    _fallbackCodepoint = atlas->fallbackCodepoint;
+    _fallback = _glyphs.at(_fallbackCodepoint);
+    _ascent = atlas->ascent;
+    _descent = atlas->descent;
+    _lineGap = atlas->lineGap;
+    _atlasWidth = static_cast<int>(atlas->width);
+    _atlasHeight = static_cast<int>(atlas->height);
+    _atlas = std::move(atlas->pixels);
     return true;
 }
 
@@ -158,9 +102,12 @@ const GlFont::Glyph& GlFont::GlyphFor(uint32_t codepoint) const {
 }
 
 float GlFont::Kerning(uint32_t left, uint32_t right) const {
-    if (!_font) return 0.0f;
-    const int a = GlyphFor(left).glyphIndex, b = GlyphFor(right).glyphIndex;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&_font->info, a, b)) * _font->scale;
+    if (_kerning.empty()) return 0.0f;
+    // A character the atlas lacks is drawn, and so kerned, as the fallback glyph.
+    if (!HasGlyph(left)) left = _fallbackCodepoint;
+    if (!HasGlyph(right)) right = _fallbackCodepoint;
+    const auto it = _kerning.find(PairKey(left, right));
+    return it != _kerning.end() ? it->second : 0.0f;
 }
 
 float GlFont::LineWidth(const std::vector<uint32_t>& codepoints, float fontSize) const {

@@ -3,35 +3,29 @@
 #include "platform/render/gl/GlApi.h"
 
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/math/Vector2.h"
+#include "platform/render/gl/GlFontAtlas.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
 
-// A TrueType font baked into a signed-distance atlas, so one small texture draws crisp text at
-// any size; plus the layout of labels (lines, word wrap, alignment) in a label's rectangle.
-// Characters the atlas lacks draw as the replacement glyph.
+// The UI font as a signed-distance atlas (baked by the build, see GlFontAtlas), so one small
+// texture draws crisp text at any size; plus the layout of labels (lines, word wrap, alignment)
+// in a label's rectangle. Characters the atlas lacks draw as its fallback glyph.
 class GlFont {
 public:
-    // Glyphs are baked at this em size with this many pixels of distance around them; a
-    // texel's value is 128 on the outline and changes by kDistanceScale per atlas pixel.
-    static constexpr float kBasePixels = 40.0f;
-    static constexpr int kPadding = 6;
-    static constexpr float kDistanceScale = 128.0f / static_cast<float>(kPadding);
+    // The bake the text shader is written for; an atlas baked otherwise is refused.
+    static constexpr float kBasePixels = GlFontAtlas::kBasePixels;
+    static constexpr int kPadding = static_cast<int>(GlFontAtlas::kPadding);
+    static constexpr float kDistanceScale = GlFontAtlas::kDistanceScale;
 
-    struct Glyph {
-        // Quad relative to the pen on the baseline, in base pixels, y up.
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        float advance = 0;
-        int glyphIndex = 0;
-    };
+    using Glyph = GlFontAtlas::Glyph;
     // A placed glyph in the label's local units (y up).
     struct Quad {
         Vector2 min, max;
@@ -44,8 +38,10 @@ public:
     GlFont(const GlFont&) = delete;
     GlFont& operator=(const GlFont&) = delete;
 
-    // Reads the font and bakes the atlas (no GL needed); false with a message.
-    bool Load(const std::string& path, std::string& error);
+    // Takes the atlas compiled into the program, or with a path the atlas file the bake tool
+    // wrote (no GL needed). False with a message naming what is wrong; the font is then empty.
+    bool Load(const std::string& atlasPath, std::string& error);
+    bool Load(std::span<const uint8_t> atlasBytes, std::string& error);
     bool loaded() const { return !_atlas.empty(); }
     // Creates the GL texture of the atlas; needs a current context.
     bool Upload();
@@ -75,13 +71,16 @@ public:
     const std::vector<uint8_t>& atlas() const { return _atlas; }
 
 private:
-    struct FontData;
     float Kerning(uint32_t left, uint32_t right) const;
     std::vector<std::vector<uint32_t>> WrapLines(const std::vector<uint32_t>& text, float fontSize,
                                                  float maxWidth) const;
 
-    std::unique_ptr<FontData> _font;
+    void Clear();
+
     std::unordered_map<uint32_t, Glyph> _glyphs;
+    // Keyed by left << 32 | right, codepoints of glyphs the atlas has.
+    std::unordered_map<uint64_t, float> _kerning;
+    uint32_t _fallbackCodepoint = 0;
     Glyph _fallback;
     std::vector<uint8_t> _atlas;
     int _atlasWidth = 0;

@@ -47,7 +47,8 @@ public:
         float shadowDistance = 60.0f;
         // Fog thickness per metre (squared exponential).
         float fogDensity = 0.0012f;
-        std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        // An atlas file made by the font bake tool; empty for the one built into the program.
+        std::string fontPath;
         // The 3-D scene is drawn at this share of the frame's width and height and scaled up to
         // it; the UI is drawn at the frame's own size, so its text stays sharp. Slow devices
         // trade scene pixels for frame rate with it (0.25 to 1).

@@ -1,0 +1,241 @@
+#include "platform/render/gl/GlFontAtlas.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr char kMagic[8] = {'S', 'K', 'Y', 'A', 'T', 'L', 'A', 'S'};
+// Far beyond any font the game could use, small enough that a broken count cannot make a
+// reader allocate without bound.
+constexpr uint32_t kMaxSide = 8192;
+constexpr uint32_t kMaxGlyphs = 1u << 16;
+constexpr uint32_t kMaxKerningPairs = 1u << 20;
+constexpr uint32_t kMaxPadding = 64;
+
+// A texel run: a control byte below 128 is followed by that many plus one literal bytes; from
+// 128 on it repeats the next byte (control - 128 + kMinRun) times. The atlas is mostly empty
+// space and flat insides, so this keeps it at a fraction of its size and unpacks at memory speed.
+constexpr size_t kMinRun = 3;
+constexpr size_t kMaxRun = 127 + kMinRun;
+constexpr size_t kMaxLiteral = 128;
+
+uint32_t Checksum(std::span<const uint8_t> bytes) {
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (uint8_t b : bytes) hash = (hash ^ b) * 16777619u;
+    return hash;
+}
+
+std::vector<uint8_t> Pack(const std::vector<uint8_t>& in) {
+    std::vector<uint8_t> out;
+    size_t i = 0;
+    while (i < in.size()) {
+        size_t run = 1;
+        while (i + run < in.size() && run < kMaxRun && in[i + run] == in[i]) ++run;
+        if (run >= kMinRun) {
+            out.push_back(static_cast<uint8_t>(128 + run - kMinRun));
+            out.push_back(in[i]);
+            i += run;
+            continue;
+        }
+        // Literals up to the next run worth packing.
+        size_t end = i;
+        while (end < in.size() && end - i < kMaxLiteral) {
+            if (end + kMinRun <= in.size() && in[end] == in[end + 1] && in[end] == in[end + 2]) break;
+            ++end;
+        }
+        out.push_back(static_cast<uint8_t>(end - i - 1));
+        out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i),
+                   in.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    return out;
+}
+
+bool Unpack(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+    size_t at = 0, filled = 0;
+    while (at < in.size()) {
+        const uint8_t control = in[at++];
+        if (control < 128) {
+            const size_t count = static_cast<size_t>(control) + 1;
+            if (count > in.size() - at || count > out.size() - filled) return false;
+            std::memcpy(out.data() + filled, in.data() + at, count);
+            at += count;
+            filled += count;
+        } else {
+            const size_t count = static_cast<size_t>(control) - 128 + kMinRun;
+            if (at >= in.size() || count > out.size() - filled) return false;
+            std::memset(out.data() + filled, in[at++], count);
+            filled += count;
+        }
+    }
+    return filled == out.size();
+}
+
+class Writer {
+public:
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        out.insert(out.end(), p, p + size);
+    }
+    void U32(uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
+    }
+    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+
+    std::vector<uint8_t> out;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> bytes) : _bytes(bytes) {}
+    size_t left() const { return _bytes.size() - _at; }
+    bool Bytes(void* data, size_t size) {
+        if (size > left()) return false;
+        std::memcpy(data, _bytes.data() + _at, size);
+        _at += size;
+        return true;
+    }
+    bool Span(size_t size, std::span<const uint8_t>& span) {
+        if (size > left()) return false;
+        span = _bytes.subspan(_at, size);
+        _at += size;
+        return true;
+    }
+    bool U32(uint32_t& v) {
+        if (left() < 4) return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<uint32_t>(_bytes[_at + static_cast<size_t>(i)]) << (8 * i);
+        _at += 4;
+        return true;
+    }
+    bool F32(float& v) {
+        uint32_t bits = 0;
+        if (!U32(bits)) return false;
+        v = std::bit_cast<float>(bits);
+        return std::isfinite(v);
+    }
+
+private:
+    std::span<const uint8_t> _bytes;
+    size_t _at = 0;
+};
+
+bool InUnit(float v) {
+    return v >= 0.0f && v <= 1.0f;
+}
+
+}  // namespace
+
+std::vector<uint8_t> GlFontAtlas::Serialize() const {
+    Writer w;
+    w.Bytes(kMagic, sizeof kMagic);
+    w.U32(kVersion);
+    w.F32(basePixels);
+    w.U32(padding);
+    w.F32(distanceScale);
+    w.F32(ascent);
+    w.F32(descent);
+    w.F32(lineGap);
+    w.U32(fallbackCodepoint);
+    w.U32(width);
+    w.U32(height);
+    w.U32(static_cast<uint32_t>(glyphs.size()));
+    w.U32(static_cast<uint32_t>(kerning.size()));
+    for (const GlyphEntry& e : glyphs) {
+        w.U32(e.codepoint);
+        for (float v : {e.glyph.x0, e.glyph.y0, e.glyph.x1, e.glyph.y1, e.glyph.u0, e.glyph.v0, e.glyph.u1,
+                        e.glyph.v1, e.glyph.advance})
+            w.F32(v);
+    }
+    for (const KerningPair& k : kerning) {
+        w.U32(k.left);
+        w.U32(k.right);
+        w.F32(k.advance);
+    }
+    const std::vector<uint8_t> packed = Pack(pixels);
+    w.U32(static_cast<uint32_t>(packed.size()));
+    w.Bytes(packed.data(), packed.size());
+    w.U32(Checksum(w.out));
+    return std::move(w.out);
+}
+
+std::optional<GlFontAtlas> GlFontAtlas::Parse(std::span<const uint8_t> bytes, std::string& error) {
+    if (bytes.size() < sizeof kMagic + 8 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        error = "not a font atlas";
+        return std::nullopt;
+    }
+    const std::span<const uint8_t> body = bytes.first(bytes.size() - 4);
+    uint32_t stored = 0;
+    Reader(bytes.last(4)).U32(stored);
+    if (Checksum(body) != stored) {
+        error = "the font atlas is damaged (its checksum does not match)";
+        return std::nullopt;
+    }
+
+    GlFontAtlas atlas;
+    Reader r(body.subspan(sizeof kMagic));
+    uint32_t version = 0, glyphCount = 0, kerningCount = 0;
+    if (!r.U32(version) || version != kVersion) {
+        error = "the font atlas has format version " + std::to_string(version) + ", this game reads " +
+                std::to_string(kVersion);
+        return std::nullopt;
+    }
+    const auto broken = [&error](const std::string& what) {
+        error = "the font atlas is broken: " + what;
+        return std::nullopt;
+    };
+    if (!r.F32(atlas.basePixels) || !r.U32(atlas.padding) || !r.F32(atlas.distanceScale) ||
+        !r.F32(atlas.ascent) || !r.F32(atlas.descent) || !r.F32(atlas.lineGap) ||
+        !r.U32(atlas.fallbackCodepoint) || !r.U32(atlas.width) || !r.U32(atlas.height) ||
+        !r.U32(glyphCount) || !r.U32(kerningCount))
+        return broken("its header is cut short or holds a non-finite number");
+    if (atlas.basePixels <= 0.0f || atlas.distanceScale <= 0.0f || atlas.padding > kMaxPadding)
+        return broken("impossible bake settings");
+    if (atlas.width == 0 || atlas.height == 0 || atlas.width > kMaxSide || atlas.height > kMaxSide)
+        return broken("impossible size " + std::to_string(atlas.width) + "x" + std::to_string(atlas.height));
+    if (glyphCount == 0 || glyphCount > kMaxGlyphs || kerningCount > kMaxKerningPairs)
+        return broken("impossible counts of glyphs or kerning pairs");
+    // Counts are checked against what is there before anything is allocated for them.
+    if (r.left() / 40 < glyphCount) return broken("its glyphs are cut short");
+
+    atlas.glyphs.resize(glyphCount);
+    for (GlyphEntry& e : atlas.glyphs) {
+        Glyph& g = e.glyph;
+        if (!r.U32(e.codepoint) || !r.F32(g.x0) || !r.F32(g.y0) || !r.F32(g.x1) || !r.F32(g.y1) ||
+            !r.F32(g.u0) || !r.F32(g.v0) || !r.F32(g.u1) || !r.F32(g.v1) || !r.F32(g.advance))
+            return broken("a glyph is cut short or holds a non-finite number");
+        if (!InUnit(g.u0) || !InUnit(g.v0) || !InUnit(g.u1) || !InUnit(g.v1))
+            return broken("glyph " + std::to_string(e.codepoint) + " lies outside the atlas");
+    }
+    const auto byCodepoint = [](const GlyphEntry& a, const GlyphEntry& b) {
+        return a.codepoint < b.codepoint;
+    };
+    if (std::adjacent_find(atlas.glyphs.begin(), atlas.glyphs.end(), [&](const auto& a, const auto& b) {
+            return !byCodepoint(a, b);
+        }) != atlas.glyphs.end())
+        return broken("its glyphs are not in order");
+    if (!std::binary_search(atlas.glyphs.begin(), atlas.glyphs.end(), GlyphEntry{atlas.fallbackCodepoint, {}},
+                            byCodepoint))
+        return broken("it lacks its own fallback glyph");
+
+    if (r.left() / 12 < kerningCount) return broken("its kerning pairs are cut short");
+    atlas.kerning.resize(kerningCount);
+    for (KerningPair& k : atlas.kerning)
+        if (!r.U32(k.left) || !r.U32(k.right) || !r.F32(k.advance))
+            return broken("a kerning pair holds a non-finite number");
+
+    uint32_t packedSize = 0;
+    std::span<const uint8_t> packed;
+    if (!r.U32(packedSize) || !r.Span(packedSize, packed) || r.left() != 0)
+        return broken("its texels are cut short or followed by stray bytes");
+    atlas.pixels.resize(static_cast<size_t>(atlas.width) * atlas.height);
+    if (!Unpack(packed, atlas.pixels)) return broken("its texels do not fill the atlas exactly");
+    return atlas;
+}
+
+}  // namespace engine
