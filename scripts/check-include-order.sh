@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 declare -A rank=(
     [platform]=0
     [hub]=1
+    # The build's own tools use the engine layer only.
+    [tools]=1
     [scenery]=2 [services]=2 [presentation]=2 [flight]=2
     [fuel]=3
     [play]=4

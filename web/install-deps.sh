@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the web build ("build") or its browser test ("test") needs, only what is missing:
-# Debian's emscripten and the header-only libraries for the build; Chromium from apt and
+# Debian's emscripten, the header-only libraries and this machine's compiler (for the font bake
+# tool the build runs) for the build; Chromium from apt and
 # playwright-core from npm (never a browser download) for the test.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 case "${1:-build}" in
-    build) packages=(emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core cmake ninja-build) ;;
+    build) packages=(emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core cmake ninja-build g++) ;;
     test) packages=(chromium) ;;
     *) echo "usage: $0 build|test" >&2; exit 2 ;;
 esac

@@ -22,6 +22,12 @@ void LogGlfwError(int code, const char* description) {
                (description ? description : "(no description)"));
 }
 
+// While the EGL context is tried: a refusal there only sends the window to GLX.
+void NoteEglRefusal(int code, const char* description) {
+    Log::Info("GLFW: no EGL context (" + std::to_string(code) + ": " +
+              (description ? description : "no description") + "), opening with GLX");
+}
+
 }  // namespace
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Open(Engine& engine, const Settings& settings, std::string& error) {
@@ -37,8 +43,18 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(Engine& engine, const Settings& set
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     // The renderer draws off-screen with its own multisampling and copies the result here.
     glfwWindowHint(GLFW_SAMPLES, 0);
+    // EGL first: Mesa opens its context there in about two thirds of GLX's time (with GLX, the
+    // request is matched against every configuration the server offers, one query at a time).
+    // A system without EGL for this display gets the window through GLX.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwSetErrorCallback(NoteEglRefusal);
     GLFWwindow* window =
         glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+    glfwSetErrorCallback(LogGlfwError);
+    if (!window) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+        window = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+    }
     if (!window) {
         glfwTerminate();
         error = "no window with an OpenGL 3.3 core context could be made";
