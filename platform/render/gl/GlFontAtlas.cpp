@@ -1,7 +1,6 @@
 #include "platform/render/gl/GlFontAtlas.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -84,7 +83,12 @@ public:
     void U32(uint32_t v) {
         for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
     }
-    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+    // memcpy, not bit_cast: the web build's C++ library has none.
+    void F32(float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        U32(bits);
+    }
 
     std::vector<uint8_t> out;
 };
@@ -116,7 +120,7 @@ public:
     bool F32(float& v) {
         uint32_t bits = 0;
         if (!U32(bits)) return false;
-        v = std::bit_cast<float>(bits);
+        std::memcpy(&v, &bits, sizeof v);
         return std::isfinite(v);
     }
 
