@@ -98,6 +98,13 @@ bench-web: web
 	./web/install-deps.sh test
 	cd web && node bench/phone.bench.mjs
 
+# The desktop start as a player feels it: the median of RUNS starts to the first presented frame
+# (on DISPLAY, or an Xvfb of its own), with the stages each start went through.
+.PHONY: first-frame
+RUNS ?= 9
+first-frame: deps build-release
+	RUNS=$(RUNS) ./scripts/first-frame.sh
+
 # A picture of every level (at the start and in flight) and of every screen, through the GL
 # renderer, each checked for sky, ground and no flat stretch of one colour.
 .PHONY: screenshots
