@@ -85,7 +85,9 @@ std::unique_ptr<Game> Boot(const BootSettings& settings, std::string& error) {
                                                          : settings.prefsFile);
     auto game = std::make_unique<Game>(std::move(data), settings.seed, settings.mobile);
     StartGame(game->engine(), game->data());
-    game->engine().LoadScene(0);
+    // Built now rather than at the end of the first frame: that frame then draws the splash, not
+    // a black screen a frame before it.
+    game->engine().LoadSceneNow(0);
     return game;
 }
 

@@ -351,6 +351,21 @@ bool Engine::LoadScene(int buildIndex) {
     return true;
 }
 
+bool Engine::LoadSceneNow(int buildIndex) {
+    const SceneEntry* entry = FindScene(buildIndex);
+    if (!entry) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        return false;
+    }
+    Engine* outer = g_current;
+    g_current = this;
+    // A load asked for earlier would replace this scene at the end of the first frame.
+    _pending = {};
+    LoadNow(*entry);
+    g_current = outer;
+    return true;
+}
+
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
     auto op = RequestLoad(FindScene(name), true);
     if (!op) Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");

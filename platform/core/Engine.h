@@ -85,6 +85,9 @@ public:
     // Replaces the active scene at the end of the frame. False for an unknown scene.
     bool LoadScene(const std::string& name);
     bool LoadScene(int buildIndex);
+    // Builds the scene now, between frames: the game's first scene, so the first frame already
+    // draws it instead of an empty scene. False for an unknown scene.
+    bool LoadSceneNow(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     Scene& ActiveScene() { return *_active; }

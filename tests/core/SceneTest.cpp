@@ -12,7 +12,9 @@ using engine::GameObject;
 struct Settings : engine::Component {
     int speed = 0;
     int speedSeenInAwake = -1;
+    bool started = false;
     void Awake() override { speedSeenInAwake = speed; }
+    void Start() override { started = true; }
 };
 
 class SceneTest : public testsupport::EngineTest {
@@ -42,6 +44,24 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
 
     EXPECT_FALSE(engine::SceneManager::LoadScene("Nowhere"));
     EXPECT_TRUE(log().Contains("Scene 'Nowhere' couldn't be loaded because it has not been registered"));
+}
+
+TEST_F(SceneTest, ALoadNowBuildsTheSceneBeforeTheNextFrameAndDropsAnEarlierRequest) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(0));
+    ASSERT_TRUE(engine().LoadSceneNow(1));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
+    auto* settings = GameObject::Find("Menu")->GetComponent<Settings>();
+    EXPECT_EQ(settings->speedSeenInAwake, 7);
+    EXPECT_FALSE(settings->started) << "Start belongs to the first frame";
+    StepFrames(1);
+    EXPECT_TRUE(settings->started);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game") << "the earlier request replaced it";
+    EXPECT_EQ(GameObject::Find("Logo"), nullptr);
+
+    ExpectErrorLines();
+    EXPECT_FALSE(engine().LoadSceneNow(5));
+    EXPECT_TRUE(log().Contains("Scene with build index 5 couldn't be loaded"));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
 }
 
 TEST_F(SceneTest, ReloadDestroysSceneObjectsButNotSurvivors) {
