@@ -66,7 +66,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(Engine& engine, const Settings& set
     std::unique_ptr<GlfwWindow> result(new GlfwWindow(engine, window));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+    const bool egl = glfwGetWindowAttrib(window, GLFW_CONTEXT_CREATION_API) == GLFW_EGL_CONTEXT_API;
+    Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?") +
+              (egl ? " through EGL" : " through GLX"));
     return result;
 }
 
