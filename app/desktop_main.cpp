@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DriverWarmUp.h"
 #include "content/Boot.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenALOutput.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open log file %s\n", options.logFile.c_str());
         return 2;
     }
+    // From here on the driver loads beside the start's other work.
+    app::DriverWarmUp warmUp;
     content::BootSettings settings;
     settings.content = {options.contentDir, content::ContentRoot::RunningProgram()};
     settings.seed = options.seed;
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::GlfwWindow> window =
         engine::GlfwWindow::Open(*game, engine::GlfwWindow::Settings{}, error);
+    warmUp.Release();
     stages.Mark("window");
     int status = 1;
     if (!window) {
