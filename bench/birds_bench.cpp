@@ -39,9 +39,11 @@ void BM_FrameOfThreeFlocksOf20(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfThreeFlocksOf20)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
-// The birds' own steps alone (one neighbour query and steering each), without the rest of the
-// frame. Outside a frame the physics world does not follow the birds, so each bird is put back on
-// its collider before its step; otherwise the birds would soon fly out of their own neighbourhoods.
+// The birds' own steps alone (their flock's look around, one neighbourhood pick and steering
+// each), without the rest of the frame. Outside a frame the physics world does not follow the
+// birds, so each bird is put back on its collider before its step; otherwise the birds would soon
+// fly out of their own neighbourhoods. Each round counts as a frame of its own, so the flocks
+// gather their surroundings every round as they do every frame.
 void BM_BirdStepsOfThreeFlocksOf20(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::Engine game(42u);
@@ -56,6 +58,7 @@ void BM_BirdStepsOfThreeFlocksOf20(benchmark::State& state) {
     for (Vantor::BoidUnit* bird : birds)
         poses.push_back({bird->transform().position(), bird->transform().rotation()});
     for (auto _ : state) {
+        ++game.Clock().frameCount;
         for (size_t i = 0; i < birds.size(); ++i) {
             birds[i]->transform().SetPositionAndRotation(poses[i].position, poses[i].rotation);
             birds[i]->Update();

@@ -2,7 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "scenery/BoidUnit.h"
 
 namespace Vantor {
@@ -28,6 +31,45 @@ engine::GameObject* BoidMaster::Spawn(const Vector3& position) {
     if (auto* unit = boid->GetComponent<BoidUnit>()) unit->master = this;
     if (engine::Transform* parent = transform().parent()) boid->transform().SetParent(parent, true);
     return boid;
+}
+
+void BoidMaster::Enlist(BoidUnit& bird) {
+    for (const engine::Ref<BoidUnit>& known : _birds)
+        if (known == &bird) return;
+    _birds.emplace_back(&bird);
+}
+
+void BoidMaster::GatherIfStale() {
+    const long long frame = engine::Time::frameCount();
+    if (frame == _gatheredFrame && neighborDistance == _gatheredReach && searchLayer == _gatheredLayers)
+        return;
+    _gatheredFrame = frame;
+    _gatheredReach = neighborDistance;
+    _gatheredLayers = searchLayer;
+    // Birds that left the flock, were destroyed or are switched off no longer count.
+    _points.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < _birds.size(); ++i) {
+        BoidUnit* unit = _birds[i].get();
+        if (!unit || unit->master != this) continue;
+        if (unit->isActiveAndEnabled()) _points.push_back(unit->transform().position());
+        if (kept != i) _birds[kept] = _birds[i];
+        ++kept;
+    }
+    _birds.resize(kept);
+    _neighbourhood.Gather(engine::PhysicsWorld::Current(), _points, neighborDistance,
+                          static_cast<uint32_t>(static_cast<int>(searchLayer)));
+}
+
+const std::vector<engine::Collider*>& BoidMaster::NeighboursOf(const Vector3& p) {
+    GatherIfStale();
+    if (_neighbourhood.Covers(p, neighborDistance)) {
+        _neighbourhood.Find(p, neighborDistance, _found);
+    } else {
+        // A bird new to the flock this frame, or one moved away by something else.
+        _found = engine::Physics::OverlapSphere(p, neighborDistance, searchLayer);
+    }
+    return _found;
 }
 
 }  // namespace Vantor

@@ -1,17 +1,23 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
+#include "scenery/FlockNeighbourhood.h"
 
 namespace engine {
+class Collider;
 class GameObject;
-}
+}  // namespace engine
 
 namespace Vantor {
+
+class BoidUnit;
 
 // Holds a flock's settings and spawns its birds around itself once, when it starts. The birds
 // steer themselves (BoidUnit); the master only gives them a heading and a place to circle.
@@ -39,6 +45,26 @@ public:
     engine::GameObject* Spawn(const engine::Vector3& position);
 
     void Start() override;
+
+    // The colliders within neighborDistance of p on the search layers, as a sphere query there
+    // finds them and in its order. The flock gathers its surroundings once per frame for all its
+    // birds, so each bird's look around costs a pass over a few candidates. The list holds until
+    // the next call.
+    const std::vector<engine::Collider*>& NeighboursOf(const engine::Vector3& p);
+    // A bird of this flock takes part in the gathering from the next frame on.
+    void Enlist(BoidUnit& bird);
+
+private:
+    void GatherIfStale();
+
+    std::vector<engine::Ref<BoidUnit>> _birds;
+    FlockNeighbourhood _neighbourhood;
+    // What the last gathering was made for.
+    long long _gatheredFrame = -1;
+    float _gatheredReach = 0.0f;
+    int _gatheredLayers = 0;
+    std::vector<engine::Vector3> _points;
+    std::vector<engine::Collider*> _found;
 };
 
 }  // namespace Vantor

@@ -11,7 +11,6 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "scenery/BoidMaster.h"
 
 namespace Vantor {
@@ -22,7 +21,11 @@ using engine::Vector3;
 
 void BoidUnit::Update() {
     if (!master) return;
-    const BoidMaster& flock = *master;
+    BoidMaster& flock = *master;
+    if (!(_enlistedWith == &flock)) {
+        flock.Enlist(*this);
+        _enlistedWith = &flock;
+    }
     engine::Transform& self = transform();
     const float dt = engine::Time::deltaTime();
 
@@ -33,8 +36,7 @@ void BoidUnit::Update() {
     Vector3 alignment = flock.transform().forward();
     Vector3 cohesion = flock.transform().position();
 
-    const std::vector<engine::Collider*> neighbours =
-        engine::Physics::OverlapSphere(p, flock.neighborDistance, flock.searchLayer);
+    const std::vector<engine::Collider*>& neighbours = flock.NeighboursOf(p);
     // The bird's own collider is part of the neighbourhood; without it (no search layer set)
     // there is nothing to average over, so the bird holds still rather than fly off to NaN.
     const int n = static_cast<int>(neighbours.size());
@@ -43,9 +45,10 @@ void BoidUnit::Update() {
     for (engine::Collider* neighbour : neighbours) {
         if (&neighbour->gameObject() == &gameObject()) continue;
         const engine::Transform& q = neighbour->transform();
-        separation += GetSeparationVector(p, q);
+        const Vector3 position = q.position();
+        separation += GetSeparationVector(p, position, flock.neighborDistance);
         alignment += q.forward();
-        cohesion += q.position();
+        cohesion += position;
     }
 
     const float average = 1.0f / static_cast<float>(n);
@@ -63,12 +66,13 @@ void BoidUnit::Update() {
     self.SetPosition(p + self.forward() * speedNow * dt);
 }
 
-Vector3 BoidUnit::GetSeparationVector(const Vector3& position, const engine::Transform& other) const {
-    const Vector3 diff = position - other.position();
+Vector3 BoidUnit::GetSeparationVector(const Vector3& position, const Vector3& other,
+                                      float neighbourhood) const {
+    const Vector3 diff = position - other;
     const float distance = diff.magnitude();
     // Two birds on the same spot have no direction to part in.
     if (distance == 0.0f) return Vector3::zero();
-    const float scaler = Mathf::Clamp01(1.0f - distance / master->neighborDistance);
+    const float scaler = Mathf::Clamp01(1.0f - distance / neighbourhood);
     return diff * scaler / distance;
 }
 

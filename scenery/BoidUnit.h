@@ -21,8 +21,11 @@ public:
     void Update() override;
 
 private:
-    engine::Vector3 GetSeparationVector(const engine::Vector3& position,
-                                        const engine::Transform& other) const;
+    engine::Vector3 GetSeparationVector(const engine::Vector3& position, const engine::Vector3& other,
+                                        float neighbourhood) const;
+
+    // The master this bird last put itself on the list of, so a new master learns of it.
+    engine::Ref<BoidMaster> _enlistedWith;
 };
 
 }  // namespace Vantor
