@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -90,6 +91,12 @@ public:
     // The number of this component's most derived class (see ComponentClass).
     uint32_t componentClass() const { return _class; }
 
+    // The per-frame steps a class has of its own, as bits: the engine's passes skip the others.
+    static constexpr uint8_t kUpdateStep = 1, kFixedUpdateStep = 2, kLateUpdateStep = 4;
+    static constexpr uint8_t kAllSteps = kUpdateStep | kFixedUpdateStep | kLateUpdateStep;
+    template <class T>
+    static constexpr uint8_t StepsOf();
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -105,7 +112,30 @@ private:
     bool _startedRoutines = false;  // ever: the scheduler's cue that StopAll has work
     size_t _registryIndex = 0;
     uint32_t _class = ComponentClass::Unknown;
+    uint8_t _steps = kAllSteps;  // made other than by AddComponent: assume every step
 };
+
+namespace component_steps {
+// Whether T (or a base between it and Component) declares the step itself. Where the member
+// cannot be named (overloaded, or not public) the answer is yes, which only costs a call.
+#define SKYPARCEL_DECLARES_STEP(Step)                         \
+    template <class T, class = void>                          \
+    struct Declares##Step : std::true_type {};                \
+    template <class T>                                        \
+    struct Declares##Step<T, std::void_t<decltype(&T::Step)>> \
+        : std::bool_constant<!std::is_same_v<decltype(&T::Step), void (Component::*)()>> {};
+SKYPARCEL_DECLARES_STEP(Update)
+SKYPARCEL_DECLARES_STEP(FixedUpdate)
+SKYPARCEL_DECLARES_STEP(LateUpdate)
+#undef SKYPARCEL_DECLARES_STEP
+}  // namespace component_steps
+
+template <class T>
+constexpr uint8_t Component::StepsOf() {
+    return (component_steps::DeclaresUpdate<T>::value ? kUpdateStep : 0) |
+           (component_steps::DeclaresFixedUpdate<T>::value ? kFixedUpdateStep : 0) |
+           (component_steps::DeclaresLateUpdate<T>::value ? kLateUpdateStep : 0);
+}
 
 // The component as a T, or null when it is none: dynamic_cast's answer at the cost of a table read.
 template <class T>

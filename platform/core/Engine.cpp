@@ -85,10 +85,10 @@ void Engine::Step(float realDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
     ForEachSystem([](EngineSystem& s) { s.InputUpdate(); });
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(Component::kUpdateStep, [](Component& c) { c.Update(); });
     _routines.ResumeFrameWaits();
     _routines.RunDueInvokes();
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(Component::kLateUpdateStep, [](Component& c) { c.LateUpdate(); });
     ForEachSystem([](EngineSystem& s) { s.Render(); });
     _routines.ResumeEndOfFrameWaits();
     ProcessDestroys();
@@ -122,7 +122,7 @@ void Engine::RunFixedSteps() {
         _time.fixedAccumulator -= step;
         _time.fixedTime += step;
         _time.inFixedTimeStep = true;
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(Component::kFixedUpdateStep, [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([this](EngineSystem& s) { s.FixedStep(_time.fixedDeltaTime); });
         _time.inFixedTimeStep = false;
         _routines.ResumeFixedStepWaits();
@@ -138,12 +138,39 @@ void Engine::ForEachSystem(F&& call) {
 }
 
 template <class F>
-void Engine::ForEachRunning(F&& call) {
+void Engine::ForEachRunning(uint8_t step, F&& call) {
     // Components added during this pass wait for their Start in the next frame.
     const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (_running[i]) call(*_components[i]);
+    if (_runListsStale) RebuildRunLists();
+    const std::vector<uint32_t>& list = _runList[RunListOf(step)];
+    for (size_t k = 0; k < list.size(); ++k) {
+        const size_t i = list[k];
+        if (_running[i] & step) call(*_components[i]);
+        if (_runListsStale) {
+            // The call switched components on or off: the rest of the pass reads every flag, so a
+            // component switched on further along still takes its step now.
+            for (size_t j = i + 1; j < count; ++j)
+                if (_running[j] & step) call(*_components[j]);
+            return;
+        }
     }
+}
+
+void Engine::RebuildRunLists() {
+    for (int l = 0; l < kRunLists; ++l) _runList[l].clear();
+    for (size_t i = 0; i < _running.size(); ++i) {
+        const uint8_t steps = _running[i];
+        if (!steps) continue;
+        for (int l = 0; l < kRunLists; ++l)
+            if (steps & (1u << l)) _runList[l].push_back(static_cast<uint32_t>(i));
+    }
+    _runListsStale = false;
+}
+
+void Engine::SetRunning(size_t index, uint8_t steps) {
+    if (_running[index] == steps) return;
+    _running[index] = steps;
+    _runListsStale = true;
 }
 
 void Engine::RegisterComponent(Component& component) {
@@ -155,7 +182,7 @@ void Engine::RegisterComponent(Component& component) {
 void Engine::RefreshRunning(const Component& c) {
     const size_t i = c._registryIndex;
     if (i >= _components.size() || _components[i] != &c) return;
-    _running[i] = c._started && c._enabled && c._gameObject->_activeInHierarchy;
+    SetRunning(i, c._started && c._enabled && c._gameObject->_activeInHierarchy ? c._steps : 0);
 }
 
 void Engine::QueueStart(Component& component) {
@@ -263,7 +290,7 @@ void Engine::TearDown(Component& c) {
     _routines.CancelInvoke(&c, nullptr);
     if (c._registryIndex < _components.size() && _components[c._registryIndex] == &c) {
         _components[c._registryIndex] = nullptr;
-        _running[c._registryIndex] = 0;
+        SetRunning(c._registryIndex, 0);
         _componentsHaveGaps = true;
     }
     c.MarkDead();
@@ -293,6 +320,7 @@ void Engine::CompactComponents() {
     if (!_componentsHaveGaps) return;
     std::erase(_components, nullptr);
     _running.resize(_components.size());
+    _runListsStale = true;  // the places of the components moved
     for (size_t i = 0; i < _components.size(); ++i) {
         _components[i]->_registryIndex = i;
         RefreshRunning(*_components[i]);

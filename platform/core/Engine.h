@@ -145,8 +145,13 @@ private:
     std::shared_ptr<AsyncOperation> RequestLoad(const SceneEntry* entry, bool async);
     void RunStarts();
     void RunFixedSteps();
+    // Calls each component taking the given step (a Component step bit) this frame, in creation order.
     template <class F>
-    void ForEachRunning(F&& call);
+    void ForEachRunning(uint8_t step, F&& call);
+    void RebuildRunLists();
+    void SetRunning(size_t index, uint8_t steps);
+    static constexpr int kRunLists = 3;
+    static int RunListOf(uint8_t step) { return step == 1 ? 0 : step == 2 ? 1 : 2; }
     template <class F>
     void ForEachSystem(F&& call);
     void ProcessDestroys();
@@ -172,9 +177,13 @@ private:
     std::vector<SceneEntry> _registry;
     PendingLoad _pending;
     std::vector<Component*> _components;
-    // Beside _components: whether each one takes the per-frame steps (started, enabled and active),
-    // so the three passes of a frame read a byte per component instead of touching every one.
+    // Beside _components: the per-frame steps each one takes (those of its class while it is
+    // started, enabled and active, else none), as Component step bits.
     std::vector<uint8_t> _running;
+    // Per step, the places of the components whose _running has its bit, rebuilt after a change:
+    // a pass visits the few components with a step of their own, not every one made.
+    std::vector<uint32_t> _runList[kRunLists];
+    bool _runListsStale = true;
     bool _componentsHaveGaps = false;
     std::vector<Component*> _startQueue;
     std::vector<std::shared_ptr<ObjectLife>> _startQueueLives;

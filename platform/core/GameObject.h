@@ -115,6 +115,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component types");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->_class = ComponentClass::Of<T>();
+    component->_steps = Component::StepsOf<T>();
     return static_cast<T*>(Attach(std::move(component)));
 }
 

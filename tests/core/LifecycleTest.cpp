@@ -315,4 +315,28 @@ TEST_F(LifecycleTest, ChangesMadeDuringAPassReachTheRestOfThatPass) {
     EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "b.Update"}));
 }
 
+// Steps a class takes from a base of its own, and a class with a late step only.
+class StepsFromABase : public Recorder {
+public:
+    StepsFromABase() { label = "derived"; }
+};
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+};
+
+static_assert(Component::StepsOf<LateOnly>() == Component::kLateUpdateStep);
+static_assert(Component::StepsOf<StepsFromABase>() == Component::kAllSteps);
+static_assert(Component::StepsOf<Component>() == 0);
+
+TEST_F(LifecycleTest, EachClassTakesTheStepsItOrABaseDeclares) {
+    NewObject("Derived")->AddComponent<StepsFromABase>();
+    NewObject("Late")->AddComponent<LateOnly>();
+    StepFrames(1, 0.02f);
+    g_calls.clear();
+    StepFrames(1, 0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"derived.FixedUpdate", "derived.Update",
+                                                 "derived.LateUpdate", "late.LateUpdate"}));
+}
+
 }  // namespace
