@@ -47,21 +47,30 @@ void Transform::MarkWorldDirty() {
 }
 
 void Transform::Recompute() const {
-    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
     if (const Transform* p = parent()) {
+        const Matrix4x4& upMatrix = p->WorldMatrix();
         const WorldPose& up = p->World();
-        _world.position = up.matrix.MultiplyPoint3x4(_localPosition);
+        _world.position = upMatrix.MultiplyPoint3x4(_localPosition);
         _world.rotation = (up.rotation * _localRotation).normalized();
         _world.lossyScale = Vector3::Scale(up.lossyScale, _localScale);
-        _world.matrix = up.matrix * local;
     } else {
         _world.position = _localPosition;
         _world.rotation = _localRotation;
         _world.lossyScale = _localScale;
-        _world.matrix = local;
     }
     _worldDirty = false;
+    _matrixStale = true;
     ++_worldVersion;
+}
+
+void Transform::ComputeMatrix() const {
+    // Clean here, so the parent is too, and both still hold what the pose was derived from.
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    if (const Transform* p = parent())
+        _worldMatrix = p->WorldMatrix() * local;
+    else
+        _worldMatrix = local;
+    _matrixStale = false;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -69,7 +78,7 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    return World().matrix.MultiplyPoint3x4(point);
+    return WorldMatrix().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
@@ -83,7 +92,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    return World().matrix.MultiplyVector(vector);
+    return WorldMatrix().MultiplyVector(vector);
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {

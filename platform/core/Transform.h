@@ -56,7 +56,7 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    const Matrix4x4& localToWorldMatrix() const { return World().matrix; }
+    const Matrix4x4& localToWorldMatrix() const { return WorldMatrix(); }
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
@@ -105,13 +105,20 @@ private:
         Vector3 position;
         Quaternion rotation;
         Vector3 lossyScale{1.0f, 1.0f, 1.0f};
-        Matrix4x4 matrix;
     };
     const WorldPose& World() const {
         if (_worldDirty) Recompute();
         return _world;
     }
+    // The matrix waits for its first reader: most moved transforms (birds, projectiles) are only
+    // read for their pose, and their children are the matrix's other readers.
+    const Matrix4x4& WorldMatrix() const {
+        World();
+        if (_matrixStale) ComputeMatrix();
+        return _worldMatrix;
+    }
     void Recompute() const;
+    void ComputeMatrix() const;
     void NotePositionEdit() {
         if (_positionEdits) ++*_positionEdits;
     }
@@ -121,6 +128,8 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
     mutable WorldPose _world;
+    mutable Matrix4x4 _worldMatrix;
+    mutable bool _matrixStale = true;
     mutable bool _worldDirty = true;
     mutable uint64_t _worldVersion = 0;
     uint64_t* _positionEdits = nullptr;

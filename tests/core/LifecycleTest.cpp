@@ -221,13 +221,24 @@ TEST_F(LifecycleTest, KeptWorldPosesFollowEveryChangeUpTheChain) {
          [&] { middle->transform().SetParent(&other->transform(), false); },
          {1, 100, 0}},
     };
+    // The matrix, read before each change so a kept one is there to go stale, must agree with
+    // the pose after it: a point off the leaf's origin lands where position, rotation and scale
+    // put it.
+    const engine::Vector3 offLeaf{1, 2, 3};
     uint64_t last = seen;
     for (const Step& step : steps) {
+        (void)t.localToWorldMatrix();
+        (void)middle->transform().localToWorldMatrix();
         step.change();
         const engine::Vector3 p = t.position();
         EXPECT_NEAR(p.x, step.expected.x, 1e-4) << step.what;
         EXPECT_NEAR(p.y, step.expected.y, 1e-4) << step.what;
         EXPECT_NEAR(p.z, step.expected.z, 1e-4) << step.what;
+        const engine::Vector3 byMatrix = t.TransformPoint(offLeaf);
+        const engine::Vector3 byPose = p + t.rotation() * engine::Vector3::Scale(t.lossyScale(), offLeaf);
+        EXPECT_NEAR(byMatrix.x, byPose.x, 1e-4) << step.what;
+        EXPECT_NEAR(byMatrix.y, byPose.y, 1e-4) << step.what;
+        EXPECT_NEAR(byMatrix.z, byPose.z, 1e-4) << step.what;
         EXPECT_NE(t.worldVersion(), last) << step.what;
         last = t.worldVersion();
     }
