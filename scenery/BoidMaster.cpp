@@ -1,9 +1,12 @@
 #include "scenery/BoidMaster.h"
 
+#include <cstring>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenery/BoidUnit.h"
@@ -59,6 +62,19 @@ void BoidMaster::GatherIfStale() {
     _birds.resize(kept);
     _neighbourhood.Gather(engine::PhysicsWorld::Current(), _points, neighborDistance,
                           static_cast<uint32_t>(static_cast<int>(searchLayer)));
+}
+
+float BoidMaster::HeadingKept(float dt) {
+    const float exponent = -rotationCoefficient * dt;
+    // Compared by its bits, so that a rate or step that is not a number still finds it kept.
+    uint32_t bits;
+    std::memcpy(&bits, &exponent, sizeof bits);
+    if (!_keptKnown || bits != _keptExponentBits) {
+        _keptKnown = true;
+        _keptExponentBits = bits;
+        _kept = engine::Mathf::Exp(exponent);
+    }
+    return _kept;
 }
 
 const std::vector<engine::Collider*>& BoidMaster::NeighboursOf(const Vector3& p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     const std::vector<engine::Collider*>& NeighboursOf(const engine::Vector3& p);
     // A bird of this flock takes part in the gathering from the next frame on.
     void Enlist(BoidUnit& bird);
+    // e^(-rotationCoefficient dt): the share of its old heading a bird keeps over a frame of dt,
+    // the same for the whole flock, so it is worked out once a frame.
+    float HeadingKept(float dt);
 
 private:
     void GatherIfStale();
@@ -65,6 +69,9 @@ private:
     int _gatheredLayers = 0;
     std::vector<engine::Vector3> _points;
     std::vector<engine::Collider*> _found;
+    bool _keptKnown = false;
+    uint32_t _keptExponentBits = 0;
+    float _kept = 1.0f;
 };
 
 }  // namespace Vantor

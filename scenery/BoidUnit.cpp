@@ -58,8 +58,7 @@ void BoidUnit::Update() {
     const Vector3 direction = (separation + alignment + cohesionDirection).normalized();
     const Quaternion desired = Quaternion::FromToRotation(Vector3::forward(), direction);
     // Keeping e^(-k dt) of the old heading makes the turn independent of the frame rate.
-    if (desired != r)
-        self.SetRotation(Quaternion::Slerp(desired, r, engine::Mathf::Exp(-flock.rotationCoefficient * dt)));
+    if (desired != r) self.SetRotation(Quaternion::Slerp(desired, r, flock.HeadingKept(dt)));
 
     const float noise = engine::Noise::Perlin(engine::Time::time(), engine::Random::value() * 10.0f);
     const float speedNow = flock.speed * ((noise * 2.0f - 1.0f) * flock.speedVariation + 1.0f);

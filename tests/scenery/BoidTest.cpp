@@ -153,6 +153,23 @@ TEST_F(BoidTest, TurnsAFrameRateIndependentFractionOfTheWay) {
     const float turned = Angle(Vector3::forward(), bird->transform().forward());
     EXPECT_NEAR(turned, 90.0f * (1.0f - std::exp(-0.1f)), 0.05f);
     EXPECT_NEAR(Angle(bird->transform().forward(), Vector3::right()), 90.0f - turned, 0.05f);
+
+    // Each later frame keeps e^(-k dt) of what is left, for that frame's step and turning rate.
+    struct Frame {
+        float rotationCoefficient;
+        float dt;
+    };
+    const Frame frames[] = {{5.0f, 0.02f}, {5.0f, 0.05f}, {5.0f, 0.05f}, {2.0f, 0.05f}, {8.0f, 0.01f}};
+    for (const Frame& f : frames) {
+        master->rotationCoefficient = f.rotationCoefficient;
+        const float left = Angle(bird->transform().forward(), Vector3::right());
+        StepFrames(1, f.dt);
+        // The bird drifts a little off the line to the master, so its desired heading moves by
+        // a tenth of a degree or so.
+        EXPECT_NEAR(Angle(bird->transform().forward(), Vector3::right()),
+                    left * std::exp(-f.rotationCoefficient * f.dt), 0.15f)
+            << "k " << f.rotationCoefficient << ", dt " << f.dt;
+    }
 }
 
 TEST_F(BoidTest, WithoutNeighbourLayersTheBirdHoldsStill) {
