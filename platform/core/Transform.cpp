@@ -24,7 +24,7 @@ void Transform::SetPosition(const Vector3& value) {
     Transform* p = parent();
     _localPosition = p ? p->InverseTransformPoint(value) : value;
     NotePositionEdit();
-    MarkWorldDirty();
+    MarkPositionDirty();
 }
 
 void Transform::SetRotation(const Quaternion& value) {
@@ -40,25 +40,34 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 void Transform::MarkWorldDirty() {
     // A clean transform has clean ancestors, so a dirty one has dirty descendants: the walk
-    // stops where it meets one.
+    // stops where it meets one. The same holds for rotation and scale on their own.
+    if (_worldDirty && _turnDirty) return;
+    _worldDirty = true;
+    _turnDirty = true;
+    for (const auto& child : _gameObject->children()) child->transform().MarkWorldDirty();
+}
+
+void Transform::MarkPositionDirty() {
     if (_worldDirty) return;
     _worldDirty = true;
-    for (const auto& child : _gameObject->children()) child->transform().MarkWorldDirty();
+    for (const auto& child : _gameObject->children()) child->transform().MarkPositionDirty();
 }
 
 void Transform::Recompute() const {
     if (const Transform* p = parent()) {
-        const Matrix4x4& upMatrix = p->WorldMatrix();
-        const WorldPose& up = p->World();
-        _world.position = upMatrix.MultiplyPoint3x4(_localPosition);
-        _world.rotation = (up.rotation * _localRotation).normalized();
-        _world.lossyScale = Vector3::Scale(up.lossyScale, _localScale);
+        _world.position = p->WorldMatrix().MultiplyPoint3x4(_localPosition);
+        if (_turnDirty) {
+            const WorldPose& up = p->World();
+            _world.rotation = (up.rotation * _localRotation).normalized();
+            _world.lossyScale = Vector3::Scale(up.lossyScale, _localScale);
+        }
     } else {
         _world.position = _localPosition;
         _world.rotation = _localRotation;
         _world.lossyScale = _localScale;
     }
     _worldDirty = false;
+    _turnDirty = false;
     _matrixStale = true;
     ++_worldVersion;
 }

@@ -27,7 +27,7 @@ public:
     void SetLocalPosition(const Vector3& value) {
         _localPosition = value;
         NotePositionEdit();
-        MarkWorldDirty();
+        MarkPositionDirty();
     }
     const Quaternion& localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& value) {
@@ -117,6 +117,9 @@ private:
         if (_matrixStale) ComputeMatrix();
         return _worldMatrix;
     }
+    // Only positions moved: this one and its descendants'. Their world rotations and scales
+    // hang on rotations and scales alone, so they are kept.
+    void MarkPositionDirty();
     void Recompute() const;
     void ComputeMatrix() const;
     void NotePositionEdit() {
@@ -131,6 +134,8 @@ private:
     mutable Matrix4x4 _worldMatrix;
     mutable bool _matrixStale = true;
     mutable bool _worldDirty = true;
+    // The world rotation and scale need working out too; set only with _worldDirty.
+    mutable bool _turnDirty = true;
     mutable uint64_t _worldVersion = 0;
     uint64_t* _positionEdits = nullptr;
 };

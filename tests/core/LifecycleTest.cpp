@@ -220,6 +220,13 @@ TEST_F(LifecycleTest, KeptWorldPosesFollowEveryChangeUpTheChain) {
         {"middle re-parented",
          [&] { middle->transform().SetParent(&other->transform(), false); },
          {1, 100, 0}},
+        // A turn after a move, before any read: the turn must not be lost to the move.
+        {"new parent moved, then middle turned back",
+         [&] {
+             other->transform().SetPosition({0, 50, 0});
+             middle->transform().SetLocalRotation(engine::Quaternion::identity());
+         },
+         {0, 50, 1}},
     };
     // The matrix, read before each change so a kept one is there to go stale, must agree with
     // the pose after it: a point off the leaf's origin lands where position, rotation and scale
