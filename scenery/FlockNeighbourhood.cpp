@@ -47,6 +47,7 @@ void FlockNeighbourhood::Gather(engine::PhysicsWorld& world, const std::vector<V
         c.sphere = geometry.type == engine::ShapeType::Sphere;
         c.centre = scene.GetShapeWorldPose(id).position;
         c.radius = geometry.radius;
+        c.collider = world.ColliderOf(id);
         _candidates.push_back(c);
     }
 }
@@ -72,7 +73,7 @@ void FlockNeighbourhood::Find(Vector3 p, float reach, std::vector<engine::Collid
                                                      scene.GetShapeWorldPose(c.shape), 0.0f);
         if (distance > 0.0f) continue;
         // A collider gone since the gathering is no longer found, as the query would not find it.
-        if (engine::Collider* collider = _world->ColliderOf(c.shape)) out.push_back(collider);
+        if (c.collider && scene.IsValid(c.shape)) out.push_back(c.collider);
     }
 }
 

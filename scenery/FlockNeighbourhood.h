@@ -40,6 +40,9 @@ private:
         bool sphere = false;
         engine::Vector3 centre;
         float radius = 0.0f;
+        // Whose shape it is; a shape id is never handed to another collider, so while the
+        // shape is still there this is still its collider.
+        engine::Collider* collider = nullptr;
     };
 
     engine::PhysicsWorld* _world = nullptr;
