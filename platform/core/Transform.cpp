@@ -93,7 +93,16 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     Transform* p = parent();
     Vector3 inParent = p ? p->InverseTransformPoint(point) : point;
+    // Grouping objects sit at the origin unturned and unscaled; undoing them leaves the point
+    // as it is, so the division and the turn are skipped.
+    if (IsExactlyIdentity()) return inParent;
     return DivideSafe(Quaternion::Inverse(_localRotation) * (inParent - _localPosition), _localScale);
+}
+
+bool Transform::IsExactlyIdentity() const {
+    return _localPosition.x == 0.0f && _localPosition.y == 0.0f && _localPosition.z == 0.0f &&
+           _localRotation.x == 0.0f && _localRotation.y == 0.0f && _localRotation.z == 0.0f &&
+           _localRotation.w == 1.0f && _localScale.x == 1.0f && _localScale.y == 1.0f && _localScale.z == 1.0f;
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {

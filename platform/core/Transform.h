@@ -122,6 +122,8 @@ private:
     void MarkPositionDirty();
     void Recompute() const;
     void ComputeMatrix() const;
+    // At its parent's origin, unturned and unscaled, to the last bit.
+    bool IsExactlyIdentity() const;
     void NotePositionEdit() {
         if (_positionEdits) ++*_positionEdits;
     }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -251,6 +252,50 @@ TEST_F(LifecycleTest, KeptWorldPosesFollowEveryChangeUpTheChain) {
     }
     root->transform().SetPosition({-50, 0, 0});
     EXPECT_EQ(t.worldVersion(), last) << "a former ancestor's move is not a change";
+}
+
+// A world position set under a chain of parents, some of them plain grouping objects at the
+// origin and some moved, turned or scaled, is where the object then is.
+TEST_F(LifecycleTest, AWorldPositionSetUnderAnyChainOfParentsIsWhereTheObjectIs) {
+    struct Pose {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        engine::Vector3 scale;
+    };
+    const Pose plain{{0, 0, 0}, engine::Quaternion::identity(), {1, 1, 1}};
+    const Pose moved{{4, -2, 7}, engine::Quaternion::identity(), {1, 1, 1}};
+    const Pose turned{{0, 0, 0}, engine::Quaternion::AngleAxis(90, engine::Vector3::up()), {1, 1, 1}};
+    const Pose scaled{{0, 0, 0}, engine::Quaternion::identity(), {2, 0.5f, 4}};
+    const Pose all{{-3, 1, 2}, engine::Quaternion::AngleAxis(30, engine::Vector3(1, 1, 0)), {2, 2, 2}};
+    struct Chain {
+        const char* what;
+        Pose outer, inner;
+    };
+    const Chain chains[] = {
+        {"plain under plain", plain, plain},   {"plain under moved", moved, plain},
+        {"plain under turned", turned, plain}, {"scaled under plain", plain, scaled},
+        {"plain under all", all, plain},       {"all under plain", plain, all},
+    };
+    const engine::Vector3 target{10, 20, -5};
+    for (const Chain& c : chains) {
+        GameObject* outer = NewObject("Outer");
+        GameObject* inner = NewObject("Inner", outer);
+        GameObject* leaf = NewObject("Leaf", inner);
+        for (auto [object, pose] : {std::pair{outer, c.outer}, std::pair{inner, c.inner}}) {
+            object->transform().SetLocalPosition(pose.position);
+            object->transform().SetLocalRotation(pose.rotation);
+            object->transform().SetLocalScale(pose.scale);
+        }
+        leaf->transform().SetPosition(target);
+        const engine::Vector3 p = leaf->transform().position();
+        EXPECT_NEAR(p.x, target.x, 1e-4) << c.what;
+        EXPECT_NEAR(p.y, target.y, 1e-4) << c.what;
+        EXPECT_NEAR(p.z, target.z, 1e-4) << c.what;
+        const engine::Vector3 back = inner->transform().TransformPoint(leaf->transform().localPosition());
+        EXPECT_NEAR(back.x, target.x, 1e-4) << c.what;
+        EXPECT_NEAR(back.y, target.y, 1e-4) << c.what;
+        EXPECT_NEAR(back.z, target.z, 1e-4) << c.what;
+    }
 }
 
 TEST_F(LifecycleTest, LookupsSeeActiveObjectsOnly) {
