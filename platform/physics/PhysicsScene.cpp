@@ -41,6 +41,8 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
         _layerMask[a] |= 1u << b;
         _layerMask[b] |= 1u << a;
     }
+    for (uint32_t i = 0; i < _shapes.size(); ++i)
+        if (_shapes[i].alive) MarkUnsearched(i);
 }
 
 bool PhysicsScene::GetIgnoreLayerCollision(int a, int b) const {
@@ -123,6 +125,7 @@ void PhysicsScene::SetBodyType(BodyId id, BodyType type) {
     }
     UpdateMassProperties(*b);
     WakeBody(*b);
+    MarkUnsearched(*b);
 }
 
 uint64_t PhysicsScene::GetBodyUserData(BodyId id) const {
@@ -329,6 +332,7 @@ void PhysicsScene::WakeUp(BodyId id) {
     if (Body* b = GetBody(id)) WakeBody(*b);
 }
 void PhysicsScene::WakeBody(Body& b) {
+    if (!b.awake) MarkUnsearched(b);
     b.awake = true;
     b.sleepTime = 0.0f;
 }
@@ -399,11 +403,21 @@ void PhysicsScene::SyncShapes(Body& b, Vector3 displacement) {
         s.worldPose = b.pose * s.desc.localPose;
         s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
         if (s.proxy == AabbTree::Null) continue;
-        if (s.inStaticTree)
-            _staticTree.Move(s.proxy, s.bounds, kStaticMargin);
-        else
-            _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+        bool refitted = s.inStaticTree ? _staticTree.Move(s.proxy, s.bounds, kStaticMargin)
+                                       : _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+        if (refitted) MarkUnsearched(si);
     }
+}
+
+void PhysicsScene::MarkUnsearched(uint32_t si) {
+    Shape& s = _shapes[si];
+    if (!s.searched) return;
+    s.searched = false;
+    _unsearched.push_back(si);
+}
+
+void PhysicsScene::MarkUnsearched(const Body& b) {
+    for (uint32_t si : b.shapes) MarkUnsearched(si);
 }
 
 void PhysicsScene::LeaveStaticTree(Body& b) {
@@ -416,6 +430,7 @@ void PhysicsScene::LeaveStaticTree(Body& b) {
         _staticTree.Remove(s.proxy);
         s.inStaticTree = false;
         s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
+        MarkUnsearched(si);
     }
 }
 
@@ -429,6 +444,7 @@ void PhysicsScene::InsertProxy(uint32_t si) {
         s.proxy = _staticTree.Insert(s.bounds.Expanded(kStaticMargin), si, LayerBit(s));
     else
         s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
+    MarkUnsearched(si);
 }
 
 void PhysicsScene::RemoveProxy(uint32_t si) {
@@ -442,12 +458,65 @@ void PhysicsScene::RemoveProxy(uint32_t si) {
 }
 
 void PhysicsScene::RemovePairsOf(uint32_t si) {
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->second.shapeA == si || it->second.shapeB == si)
-            it = _pairs.erase(it);
-        else
-            ++it;
+    if (si >= _pairsOfShape.size() || _pairsOfShape[si].empty()) return;
+    while (!_pairsOfShape[si].empty()) FreePair(_pairsOfShape[si].back());
+    auto dead = [&](uint32_t slot) { return !_pairSlots[slot].alive; };
+    _pairOrder.erase(std::remove_if(_pairOrder.begin(), _pairOrder.end(), dead), _pairOrder.end());
+    _newPairs.erase(std::remove_if(_newPairs.begin(), _newPairs.end(), dead), _newPairs.end());
+}
+
+uint32_t PhysicsScene::FindOrAddPair(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    const size_t needed = std::max(a, b) + size_t(1);
+    if (_pairsOfShape.size() < needed) _pairsOfShape.resize(std::max(needed, _shapes.size()));
+    const std::vector<uint32_t>& la = _pairsOfShape[a];
+    const std::vector<uint32_t>& lb = _pairsOfShape[b];
+    for (uint32_t slot : la.size() <= lb.size() ? la : lb) {
+        const Pair& p = _pairSlots[slot];
+        if (p.shapeA == a && p.shapeB == b) return slot;
     }
+    uint32_t slot;
+    if (!_freePairs.empty()) {
+        slot = _freePairs.back();
+        _freePairs.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_pairSlots.size());
+        _pairSlots.emplace_back();
+    }
+    Pair& p = _pairSlots[slot];
+    p = Pair{};
+    p.alive = true;
+    p.shapeA = a;
+    p.shapeB = b;
+    p.trigger = _shapes[a].desc.isTrigger || _shapes[b].desc.isTrigger;
+    _pairsOfShape[a].push_back(slot);
+    _pairsOfShape[b].push_back(slot);
+    _newPairs.push_back(slot);
+    return slot;
+}
+
+// Off both shapes' lists and back to the free slots; the caller takes it out of _pairOrder.
+void PhysicsScene::FreePair(uint32_t slot) {
+    Pair& p = _pairSlots[slot];
+    for (uint32_t shape : {p.shapeA, p.shapeB}) {
+        std::vector<uint32_t>& list = _pairsOfShape[shape];
+        auto it = std::find(list.begin(), list.end(), slot);
+        *it = list.back();
+        list.pop_back();
+    }
+    p.alive = false;
+    _freePairs.push_back(slot);
+}
+
+void PhysicsScene::MergeNewPairs() {
+    if (_newPairs.empty()) return;
+    auto byKey = [&](uint32_t x, uint32_t y) { return PairKey(_pairSlots[x]) < PairKey(_pairSlots[y]); };
+    std::sort(_newPairs.begin(), _newPairs.end(), byKey);
+    _mergedOrder.resize(_pairOrder.size() + _newPairs.size());
+    std::merge(_pairOrder.begin(), _pairOrder.end(), _newPairs.begin(), _newPairs.end(), _mergedOrder.begin(),
+               byKey);
+    _pairOrder.swap(_mergedOrder);
+    _newPairs.clear();
 }
 
 ShapeId PhysicsScene::AddShape(BodyId bodyId, const ShapeDesc& desc) {
@@ -535,6 +604,7 @@ void PhysicsScene::SetShapeTrigger(ShapeId id, bool trigger) {
     if (!s || s->desc.isTrigger == trigger) return;
     s->desc.isTrigger = trigger;
     RemovePairsOf(id.index);
+    MarkUnsearched(id.index);
     UpdateMassProperties(_bodies[s->body]);
     WakeBody(_bodies[s->body]);
 }
@@ -545,6 +615,7 @@ void PhysicsScene::SetShapeLayer(ShapeId id, int layer) {
     s->desc.layer = layer & 31;
     if (s->proxy != AabbTree::Null)
         (s->inStaticTree ? _staticTree : _movingTree).SetLayers(s->proxy, LayerBit(*s));
+    MarkUnsearched(id.index);
 }
 
 void PhysicsScene::SetShapeMaterial(ShapeId id, float friction, float bounciness) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "platform/physics/AabbTree.h"
@@ -166,6 +165,7 @@ private:
         ShapeDesc desc;
         int proxy = AabbTree::Null;
         bool inStaticTree = false;
+        bool searched = true;  // false while it waits in _unsearched
         Pose worldPose;
         Aabb bounds;
     };
@@ -186,7 +186,8 @@ private:
         Vector3 frictionImpulse;
     };
     struct Pair {
-        uint32_t shapeA = 0, shapeB = 0;
+        uint32_t shapeA = 0, shapeB = 0;  // shapeA < shapeB
+        bool alive = false;
         bool trigger = false;
         bool touching = false;
         bool seen = false;
@@ -217,9 +218,7 @@ private:
         float friction = 0.0f;
     };
 
-    static uint64_t PairKey(uint32_t a, uint32_t b) {
-        return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
-    }
+    static uint64_t PairKey(const Pair& p) { return uint64_t(p.shapeA) << 32 | p.shapeB; }
     Body* GetBody(BodyId id);
     const Body* GetBody(BodyId id) const;
     Shape* GetShape(ShapeId id);
@@ -236,6 +235,18 @@ private:
     void InsertProxy(uint32_t shapeIndex);
     void RemoveProxy(uint32_t shapeIndex);
     void RemovePairsOf(uint32_t shapeIndex);
+    void MarkUnsearched(uint32_t shapeIndex);
+    void MarkUnsearched(const Body& b);
+    const Aabb& FatBox(const Shape& s) const {
+        return (s.inStaticTree ? _staticTree : _movingTree).FatBox(s.proxy);
+    }
+    // Kinematic and awake dynamic bodies look for what their shapes meet.
+    bool Searches(const Body& b) const {
+        return b.alive && IsMoving(b) && (b.type != BodyType::Dynamic || b.awake);
+    }
+    uint32_t FindOrAddPair(uint32_t a, uint32_t b);
+    void FreePair(uint32_t slot);
+    void MergeNewPairs();
     void WakeBody(Body& b);
     void WakeAround(const Aabb& box);
     bool ShouldPair(const Shape& a, const Shape& b) const;
@@ -261,10 +272,21 @@ private:
     int _liveBodies = 0;
     AabbTree _staticTree;
     AabbTree _movingTree;
-    // Ordered by key, not hashed: the solver and the contact events go through the pairs in this
-    // order, and a hashed map's order differs between C++ libraries (desktop and browser builds).
-    std::map<uint64_t, Pair> _pairs;
-    std::vector<Pair*> _solverPairs;
+    // Pairs live in slots that are reused; each shape lists the slots of its pairs, so finding a
+    // pair scans the shorter of two short lists. The solver and the contact events go through
+    // _pairOrder, the live slots sorted by shape indices: an order of our own making, the same in
+    // every build (a hashed map's order differs between C++ libraries, desktop and browser).
+    std::vector<Pair> _pairSlots;
+    std::vector<uint32_t> _freePairs;
+    std::vector<std::vector<uint32_t>> _pairsOfShape;
+    std::vector<uint32_t> _pairOrder;
+    std::vector<uint32_t> _newPairs;  // created this step, merged into _pairOrder after the search
+    // Shapes whose fat box, layers or kind changed, or whose body began to search, since the last
+    // search: only they can have met something new. The rest keep their pairs while the fat boxes
+    // still overlap, so a crowd at rest costs one box test per pair and no tree walk.
+    std::vector<uint32_t> _unsearched;
+    std::vector<uint32_t> _mergedOrder;
+    std::vector<uint32_t> _solverPairs;  // slots, in the order of _solverPacked
     std::vector<SolverBody> _solverBodies;
     std::vector<SolverPoint> _solverPoints;
     std::vector<SolverPair> _solverPacked;

@@ -100,54 +100,50 @@ void PhysicsScene::Step(float dt) {
 }
 
 void PhysicsScene::FindPairs() {
-    for (auto& [key, p] : _pairs) {
-        const Body& a = _bodies[_shapes[p.shapeA].body];
-        const Body& b = _bodies[_shapes[p.shapeB].body];
-        bool aActive = a.type == BodyType::Kinematic || (a.type == BodyType::Dynamic && a.awake);
-        bool bActive = b.type == BodyType::Kinematic || (b.type == BodyType::Dynamic && b.awake);
+    // A pair holds while the two fat boxes overlap: exactly what a walk of the trees would find again.
+    for (uint32_t slot : _pairOrder) {
+        Pair& p = _pairSlots[slot];
+        const Shape& sa = _shapes[p.shapeA];
+        const Shape& sb = _shapes[p.shapeB];
         // Pairs between resting things keep their state untouched until something wakes them.
-        p.frozen = !aActive && !bActive;
-        p.seen = p.frozen;
+        p.frozen = !Searches(_bodies[sa.body]) && !Searches(_bodies[sb.body]);
+        p.seen = p.frozen || (sa.proxy != AabbTree::Null && sb.proxy != AabbTree::Null &&
+                              FatBox(sa).Overlaps(FatBox(sb)) && ShouldPair(sa, sb));
     }
     auto touch = [&](uint32_t a, uint32_t b) {
         if (!ShouldPair(_shapes[a], _shapes[b])) return;
-        uint64_t key = PairKey(a, b);
-        auto it = _pairs.find(key);
-        if (it == _pairs.end()) {
-            Pair p;
-            p.shapeA = std::min(a, b);
-            p.shapeB = std::max(a, b);
-            p.trigger = _shapes[a].desc.isTrigger || _shapes[b].desc.isTrigger;
-            it = _pairs.emplace(key, p).first;
-        }
-        it->second.seen = true;
-        it->second.frozen = false;
+        const uint32_t slot = FindOrAddPair(a, b);
+        Pair& p = _pairSlots[slot];
+        p.seen = true;
+        p.frozen = false;
     };
-    auto queries = [&](const Body& b) {
-        return b.alive && IsMoving(b) && (b.type != BodyType::Dynamic || b.awake);
-    };
-    for (uint32_t bi = 0; bi < _bodies.size(); ++bi) {
-        Body& b = _bodies[bi];
-        if (!queries(b)) continue;
-        for (uint32_t si : b.shapes) {
-            const Shape& s = _shapes[si];
-            if (s.proxy == AabbTree::Null) continue;
-            Aabb box = _movingTree.FatBox(s.proxy);
-            // Layers this shape never meets hold no pair for it.
-            const uint32_t meets = _layerMask[s.desc.layer & 31];
+    // New pairs need a shape that changed; a searching one looks in both trees, a resting or
+    // static one only for the searching shapes around it.
+    for (uint32_t si : _unsearched) {
+        Shape& s = _shapes[si];
+        s.searched = true;
+        if (!s.alive || s.proxy == AabbTree::Null) continue;
+        const Aabb box = FatBox(s);
+        // Layers this shape never meets hold no pair for it.
+        const uint32_t meets = _layerMask[s.desc.layer & 31];
+        if (Searches(_bodies[s.body])) {
             _staticTree.Query(box, meets, [&](uint32_t other) {
                 touch(si, other);
                 return true;
             });
             _movingTree.Query(box, meets, [&](uint32_t other) {
-                // A moving neighbour earlier in the body list found this pair already (fat boxes
-                // meet both ways): one look-up per pair, not two, in a crowd.
-                uint32_t ob = _shapes[other].body;
-                if (other != si && !(ob < bi && queries(_bodies[ob]))) touch(si, other);
+                if (other != si) touch(si, other);
+                return true;
+            });
+        } else {
+            _movingTree.Query(box, meets, [&](uint32_t other) {
+                if (other != si && Searches(_bodies[_shapes[other].body])) touch(other, si);
                 return true;
             });
         }
     }
+    _unsearched.clear();
+    MergeNewPairs();
 }
 
 void PhysicsScene::UpdateContacts() {
@@ -177,7 +173,8 @@ void PhysicsScene::UpdateContacts() {
         return slot;
     };
     const float dt = _dt;
-    for (auto& [key, p] : _pairs) {
+    for (uint32_t slot : _pairOrder) {
+        Pair& p = _pairSlots[slot];
         if (!p.seen || p.frozen) continue;
         Shape& sa = _shapes[p.shapeA];
         Shape& sb = _shapes[p.shapeB];
@@ -271,7 +268,7 @@ void PhysicsScene::UpdateContacts() {
             }
             _solverPoints.push_back(sp);
         }
-        _solverPairs.push_back(&p);
+        _solverPairs.push_back(slot);
         _solverPacked.push_back(packed);
     }
 }
@@ -327,7 +324,7 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
     }
     // Back to the pairs (warm start of the next step, events) and the dynamic bodies.
     for (size_t k = 0; k < _solverPairs.size(); ++k) {
-        Pair& p = *_solverPairs[k];
+        Pair& p = _pairSlots[_solverPairs[k]];
         const SolverPair& sp = _solverPacked[k];
         for (int i = 0; i < sp.count; ++i) {
             p.points[i].normalImpulse = _solverPoints[sp.first + i].normalImpulse;
@@ -362,7 +359,8 @@ void PhysicsScene::IntegratePositions(float dt) {
 void PhysicsScene::SolvePositions() {
     const Matrix3x3 zero;
     for (int it = 0; it < _settings.positionIterations; ++it) {
-        for (Pair* p : _solverPairs) {
+        for (uint32_t slot : _solverPairs) {
+            Pair* p = &_pairSlots[slot];
             Body& ba = _bodies[_shapes[p->shapeA].body];
             Body& bb = _bodies[_shapes[p->shapeB].body];
             bool dynA = ba.type == BodyType::Dynamic, dynB = bb.type == BodyType::Dynamic;
@@ -505,8 +503,9 @@ void PhysicsScene::UpdateSleep(float dt) {
 }
 
 void PhysicsScene::ReportEvents() {
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        Pair& p = it->second;
+    size_t kept = 0;
+    for (uint32_t slot : _pairOrder) {
+        Pair& p = _pairSlots[slot];
         ShapeId a = MakeShapeId(p.shapeA), b = MakeShapeId(p.shapeB);
         bool frozen = p.seen && p.frozen;
         bool nowTouching = p.seen ? (frozen ? p.touching : p.active) : false;
@@ -542,10 +541,11 @@ void PhysicsScene::ReportEvents() {
         }
         p.touching = nowTouching;
         if (!p.seen)
-            it = _pairs.erase(it);
+            FreePair(slot);
         else
-            ++it;
+            _pairOrder[kept++] = slot;
     }
+    _pairOrder.resize(kept);
     // Enter before stay before exit: someone moving from one volume into an overlapping one is never
     // counted as outside both in between.
     auto byPhase = [](const auto& x, const auto& y) {
