@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -155,19 +156,26 @@ void RunCase(benchmark::State& state, const Case* c) {
 
 int main(int argc, char** argv) {
     int level = 18;
+    std::string filter = ".";
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--level=", 8) == 0)
+        if (std::strncmp(argv[i], "--level=", 8) == 0) {
             level = std::atoi(argv[i] + 8);
-        else
+        } else {
+            if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0) filter = argv[i] + 19;
             rest.push_back(argv[i]);
+        }
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
 
     static std::vector<Case> cases;
     for (BenchCase& c : MakeCases(level)) cases.push_back({std::move(c), {}});
-    for (Case& c : cases) Check(c);
+    // Only the cases that are to be timed are checked: a profile of one case then shows that case.
+    const std::regex chosen(filter);
+    for (Case& c : cases)
+        if (std::regex_search(c.name + "/ours", chosen) || std::regex_search(c.name + "/Bullet", chosen))
+            Check(c);
     for (const Case& c : cases) {
         benchmark::RegisterBenchmark((c.name + "/ours").c_str(), RunCase<OurWorld>, &c)
             ->Unit(benchmark::kMicrosecond);
