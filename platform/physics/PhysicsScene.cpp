@@ -84,6 +84,7 @@ BodyId PhysicsScene::CreateBody(BodyType type, const Pose& pose, uint64_t userDa
     b.userData = userData;
     b.pose = {pose.position, pose.rotation.normalized()};
     UpdateMassProperties(b);
+    if (type != BodyType::Static) JoinMoving(index);
     ++_liveBodies;
     return {index, gen};
 }
@@ -95,6 +96,9 @@ void PhysicsScene::DestroyBody(BodyId id) {
     for (uint32_t s : shapes) RemoveShape(MakeShapeId(s));
     std::vector<uint32_t> wheels = b->wheels;
     for (uint32_t w : wheels) DestroyWheel({w, _wheels[w].generation});
+    if (!b->awake) --_sleepingBodies;
+    b->awake = true;
+    if (b->type != BodyType::Static) LeaveMoving(id.index);
     b->alive = false;
     ++b->generation;
     _freeBodies.push_back(id.index);
@@ -114,6 +118,8 @@ void PhysicsScene::SetBodyType(BodyId id, BodyType type) {
     Body* b = GetBody(id);
     if (!b || b->type == type) return;
     bool wasStatic = b->type == BodyType::Static;
+    if (wasStatic && type != BodyType::Static) JoinMoving(id.index);
+    if (!wasStatic && type == BodyType::Static) LeaveMoving(id.index);
     b->type = type;
     b->hasTarget = false;
     if (wasStatic != (type == BodyType::Static)) {
@@ -142,7 +148,7 @@ void PhysicsScene::SetPose(BodyId id, const Pose& pose) {
     if (b->type == BodyType::Static) LeaveStaticTree(*b);
     SyncShapes(*b);
     if (b->type == BodyType::Static) {
-        b->moved = true;
+        RefreshStatic(*b);
         Aabb box = Aabb::Empty();
         for (uint32_t s : b->shapes) box = Aabb::Union(box, _shapes[s].bounds);
         if (!b->shapes.empty()) WakeAround(box);
@@ -324,6 +330,7 @@ bool PhysicsScene::IsSleeping(BodyId id) const {
 void PhysicsScene::Sleep(BodyId id) {
     Body* b = GetBody(id);
     if (!b || b->type != BodyType::Dynamic) return;
+    if (b->awake) ++_sleepingBodies;
     b->awake = false;
     b->v = b->w = Vector3::zero();
     b->force = b->torque = Vector3::zero();
@@ -332,11 +339,16 @@ void PhysicsScene::WakeUp(BodyId id) {
     if (Body* b = GetBody(id)) WakeBody(*b);
 }
 void PhysicsScene::WakeBody(Body& b) {
-    if (!b.awake) MarkUnsearched(b);
+    if (!b.awake) {
+        MarkUnsearched(b);
+        --_sleepingBodies;
+    }
     b.awake = true;
     b.sleepTime = 0.0f;
 }
 void PhysicsScene::WakeAround(const Aabb& box) {
+    // Statics moved every frame (the birds) mostly have nobody asleep to wake.
+    if (_sleepingBodies == 0) return;
     _movingTree.Query(box, [&](uint32_t s) {
         Body& b = _bodies[_shapes[s].body];
         if (!b.awake) WakeBody(b);
@@ -350,6 +362,7 @@ void PhysicsScene::UpdateMassProperties(Body& b) {
         b.invInertiaLocal = Matrix3x3{};
         b.invInertiaWorld = Matrix3x3{};
         if (!b.comSet) b.comLocal = Vector3::zero();
+        if (b.type == BodyType::Static) RefreshStatic(b);
         return;
     }
     b.invMass = 1.0f / b.mass;
@@ -407,6 +420,23 @@ void PhysicsScene::SyncShapes(Body& b, Vector3 displacement) {
                                        : _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
         if (refitted) MarkUnsearched(si);
     }
+}
+
+void PhysicsScene::RefreshStatic(Body& b) {
+    b.startV = b.v;
+    b.startW = b.w;
+    b.startPose = b.pose;
+    b.comWorld = b.pose.TransformPoint(b.comLocal);
+}
+
+// Kept in index order: the step goes through bodies as it always did, whichever joined when.
+void PhysicsScene::JoinMoving(uint32_t index) {
+    _movingBodies.insert(std::lower_bound(_movingBodies.begin(), _movingBodies.end(), index), index);
+}
+
+void PhysicsScene::LeaveMoving(uint32_t index) {
+    auto it = std::lower_bound(_movingBodies.begin(), _movingBodies.end(), index);
+    if (it != _movingBodies.end() && *it == index) _movingBodies.erase(it);
 }
 
 void PhysicsScene::MarkUnsearched(uint32_t si) {

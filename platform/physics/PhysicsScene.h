@@ -156,7 +156,6 @@ private:
         Vector3 startV, startW;
         Pose startPose;
         Vector3 comWorld;
-        bool moved = false;  // a static that was re-placed since the last step
     };
     struct Shape {
         uint32_t generation = 1;
@@ -232,6 +231,10 @@ private:
     void LeaveStaticTree(Body& b);
     void UpdateWorldInertia(Body& b);
     void SyncShapes(Body& b, Vector3 displacement = {});
+    // A static's step state (start pose, centre of mass in the world) follows it as it is placed.
+    void RefreshStatic(Body& b);
+    void JoinMoving(uint32_t bodyIndex);
+    void LeaveMoving(uint32_t bodyIndex);
     void InsertProxy(uint32_t shapeIndex);
     void RemoveProxy(uint32_t shapeIndex);
     void RemovePairsOf(uint32_t shapeIndex);
@@ -270,6 +273,8 @@ private:
     std::vector<Wheel> _wheels;
     std::vector<uint32_t> _freeWheels;
     int _liveBodies = 0;
+    int _sleepingBodies = 0;              // dynamic bodies not awake
+    std::vector<uint32_t> _movingBodies;  // kinematic and dynamic bodies, by index
     AabbTree _staticTree;
     AabbTree _movingTree;
     // Pairs live in slots that are reused; each shape lists the slots of its pairs, so finding a

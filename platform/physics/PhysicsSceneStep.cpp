@@ -41,8 +41,9 @@ void PhysicsScene::Step(float dt) {
     if (!(dt > 0.0f)) return;
     _dt = dt;
 
-    for (Body& b : _bodies) {
-        if (!b.alive) continue;
+    // Statics keep their step state up to date as they are placed, so a step costs nothing per static.
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
         b.startV = b.v;
         b.startW = b.w;
         b.startPose = b.pose;
@@ -61,8 +62,9 @@ void PhysicsScene::Step(float dt) {
 
     UpdateWheels(dt);
 
-    for (Body& b : _bodies) {
-        if (!b.alive || b.type != BodyType::Dynamic || !b.awake) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
+        if (b.type != BodyType::Dynamic || !b.awake) continue;
         Vector3 g = b.useGravity ? _settings.gravity : Vector3::zero();
         b.v += (g + b.force * b.invMass) * dt;
         b.w += (b.invInertiaWorld * b.torque) * dt;
@@ -71,8 +73,9 @@ void PhysicsScene::Step(float dt) {
         float wm = b.w.magnitude();
         if (wm > b.maxAngularVelocity && wm > 0) b.w *= b.maxAngularVelocity / wm;
     }
-    for (Body& b : _bodies) {
-        if (b.alive && IsMoving(b) && (b.awake || b.type == BodyType::Kinematic)) SyncShapes(b, b.v * dt);
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
+        if (b.awake || b.type == BodyType::Kinematic) SyncShapes(b, b.v * dt);
     }
 
     FindPairs();
@@ -81,19 +84,16 @@ void PhysicsScene::Step(float dt) {
     IntegratePositions(dt);
     SolvePositions();
     SweepFastBodies();
-    for (Body& b : _bodies) {
-        if (!b.alive) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
         if (b.type == BodyType::Kinematic) {
             // The pushing velocity was only for this step; a kinematic body keeps what it was given.
             b.v = b.startV;
             b.w = b.startW;
         }
-        if (IsMoving(b)) {
-            UpdateWorldInertia(b);
-            SyncShapes(b, b.pose.position - b.startPose.position);
-        }
+        UpdateWorldInertia(b);
+        SyncShapes(b, b.pose.position - b.startPose.position);
         b.force = b.torque = Vector3::zero();
-        b.moved = false;
     }
     UpdateSleep(dt);
     ReportEvents();
@@ -341,8 +341,8 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
 }
 
 void PhysicsScene::IntegratePositions(float dt) {
-    for (Body& b : _bodies) {
-        if (!b.alive) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
         if (b.type == BodyType::Dynamic && b.awake) {
             b.comWorld += b.v * dt;
             b.pose.rotation = IntegrateRotation(b.pose.rotation, b.w * dt);
@@ -407,8 +407,9 @@ void PhysicsScene::SweepFastBodies() {
         uint32_t self, other;
     };
     std::vector<Candidate> candidates;
-    for (Body& b : _bodies) {
-        if (!b.alive || b.type != BodyType::Dynamic || !b.awake) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
+        if (b.type != BodyType::Dynamic || !b.awake) continue;
         Vector3 startCom = b.startPose.TransformPoint(b.comLocal);
         Vector3 motion = b.comWorld - startCom;
         float angle = Quaternion::Angle(b.startPose.rotation, b.pose.rotation) * Mathf::Deg2Rad;
@@ -488,8 +489,9 @@ void PhysicsScene::UpdateSleep(float dt) {
     if (!_settings.allowSleep) return;
     const float lin2 = _settings.sleepLinearSpeed * _settings.sleepLinearSpeed;
     const float ang2 = _settings.sleepAngularSpeed * _settings.sleepAngularSpeed;
-    for (Body& b : _bodies) {
-        if (!b.alive || b.type != BodyType::Dynamic || !b.awake) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
+        if (b.type != BodyType::Dynamic || !b.awake) continue;
         if (b.v.sqrMagnitude() > lin2 || b.w.sqrMagnitude() > ang2 || !b.wheels.empty()) {
             b.sleepTime = 0.0f;
             continue;
@@ -497,6 +499,7 @@ void PhysicsScene::UpdateSleep(float dt) {
         b.sleepTime += dt;
         if (b.sleepTime >= _settings.timeToSleep) {
             b.awake = false;
+            ++_sleepingBodies;
             b.v = b.w = Vector3::zero();
         }
     }
