@@ -142,11 +142,14 @@ uint64_t PhysicsScene::GetBodyUserData(BodyId id) const {
 void PhysicsScene::SetPose(BodyId id, const Pose& pose) {
     Body* b = GetBody(id);
     if (!b) return;
+    const Vector3 jump = pose.position - b->pose.position;
     b->pose = {pose.position, pose.rotation.normalized()};
     b->hasTarget = false;
     UpdateWorldInertia(*b);
     if (b->type == BodyType::Static) LeaveStaticTree(*b);
-    SyncShapes(*b);
+    // A static placed anew every frame (a bird) is likely to go on the same way: its fat box
+    // stretches along the jump, as a moving body's does along its velocity.
+    SyncShapes(*b, b->type == BodyType::Static ? jump : Vector3::zero());
     if (b->type == BodyType::Static) {
         RefreshStatic(*b);
         Aabb box = Aabb::Empty();
@@ -413,13 +416,22 @@ void PhysicsScene::UpdateWorldInertia(Body& b) {
 void PhysicsScene::SyncShapes(Body& b, Vector3 displacement) {
     for (uint32_t si : b.shapes) {
         Shape& s = _shapes[si];
-        s.worldPose = b.pose * s.desc.localPose;
+        s.worldPose = ShapeWorldPose(b, s);
         s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
         if (s.proxy == AabbTree::Null) continue;
         bool refitted = s.inStaticTree ? _staticTree.Move(s.proxy, s.bounds, kStaticMargin)
                                        : _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
         if (refitted) MarkUnsearched(si);
     }
+}
+
+Pose PhysicsScene::ShapeWorldPose(const Body& b, const Shape& s) {
+    // Most shapes sit at their body's origin: the body's pose (kept normalised) is theirs.
+    const Pose& local = s.desc.localPose;
+    const Quaternion& q = local.rotation;
+    if (local.position == Vector3::zero() && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f)
+        return b.pose;
+    return b.pose * local;
 }
 
 void PhysicsScene::RefreshStatic(Body& b) {
@@ -467,7 +479,7 @@ void PhysicsScene::LeaveStaticTree(Body& b) {
 void PhysicsScene::InsertProxy(uint32_t si) {
     Shape& s = _shapes[si];
     const Body& b = _bodies[s.body];
-    s.worldPose = b.pose * s.desc.localPose;
+    s.worldPose = ShapeWorldPose(b, s);
     s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
     s.inStaticTree = b.type == BodyType::Static;
     if (s.inStaticTree)

@@ -231,6 +231,7 @@ private:
     void LeaveStaticTree(Body& b);
     void UpdateWorldInertia(Body& b);
     void SyncShapes(Body& b, Vector3 displacement = {});
+    static Pose ShapeWorldPose(const Body& b, const Shape& s);
     // A static's step state (start pose, centre of mass in the world) follows it as it is placed.
     void RefreshStatic(Body& b);
     void JoinMoving(uint32_t bodyIndex);
