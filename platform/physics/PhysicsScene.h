@@ -201,15 +201,34 @@ private:
     // The velocity solver's copy of what it touches, packed tight: the bodies of the touching pairs
     // (statics and kinematic ones weigh nothing here) and every contact point in pair order.
     struct SolverBody {
-        Vector3 v, w;
-        float invMass = 0.0f;
-        Matrix3x3 invInertia;  // zero unless dynamic
+        Vector3 v;
+        float invMass = 0.0f;  // zero unless dynamic
+        Vector3 w;
+    };
+    // One direction a point pushes along: the lever arms crossed with it, and those arms turned by
+    // each body's inverse inertia, worked out once a step so an iteration only adds and multiplies.
+    struct SolverAxis {
+        Vector3 dir;
+        Vector3 armA, armB;    // rA x dir, rB x dir
+        Vector3 turnA, turnB;  // inverse inertia of A and B times the arms
+        float mass = 0.0f;     // inverse of the effective mass along dir
+        static SolverAxis Make(float imA, const Matrix3x3& iA, Vector3 rA, float imB, const Matrix3x3& iB,
+                               Vector3 rB, Vector3 dir);
+        float Speed(const SolverBody& A, const SolverBody& B) const {
+            return Vector3::Dot(B.v - A.v, dir) + Vector3::Dot(B.w, armB) - Vector3::Dot(A.w, armA);
+        }
+        void Push(SolverBody& A, SolverBody& B, float impulse) const {
+            A.v -= dir * (impulse * A.invMass);
+            A.w -= turnA * impulse;
+            B.v += dir * (impulse * B.invMass);
+            B.w += turnB * impulse;
+        }
     };
     struct SolverPoint {
-        Vector3 rA, rB, normal, t1, t2;
-        float normalMass = 0.0f, t1Mass = 0.0f, t2Mass = 0.0f, velocityTarget = 0.0f;
+        SolverAxis normal, t1, t2;
+        float velocityTarget = 0.0f;
         float normalImpulse = 0.0f;
-        Vector3 frictionImpulse;
+        float friction1 = 0.0f, friction2 = 0.0f;  // along t1 and t2
     };
     struct SolverPair {
         uint32_t a = 0, b = 0;     // into _solverBodies

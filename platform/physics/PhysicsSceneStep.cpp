@@ -35,6 +35,19 @@ float EffectiveMassInverse(float imA, const Matrix3x3& iA, Vector3 rA, float imB
 
 }  // namespace
 
+PhysicsScene::SolverAxis PhysicsScene::SolverAxis::Make(float imA, const Matrix3x3& iA, Vector3 rA, float imB,
+                                                        const Matrix3x3& iB, Vector3 rB, Vector3 dir) {
+    SolverAxis a;
+    a.dir = dir;
+    a.armA = Vector3::Cross(rA, dir);
+    a.armB = Vector3::Cross(rB, dir);
+    a.turnA = iA * a.armA;
+    a.turnB = iB * a.armB;
+    float k = imA + imB + Vector3::Dot(a.armA, a.turnA) + Vector3::Dot(a.armB, a.turnB);
+    a.mass = k > 0 ? 1.0f / k : 0.0f;
+    return a;
+}
+
 void PhysicsScene::Step(float dt) {
     _contactEvents.clear();
     _triggerEvents.clear();
@@ -162,10 +175,7 @@ void PhysicsScene::UpdateContacts() {
             SolverBody sb;
             sb.v = b.v;
             sb.w = b.w;
-            if (b.type == BodyType::Dynamic) {
-                sb.invMass = b.invMass;
-                sb.invInertia = b.invInertiaWorld;
-            }
+            if (b.type == BodyType::Dynamic) sb.invMass = b.invMass;
             slot = static_cast<uint32_t>(_solverBodies.size());
             _solverBodies.push_back(sb);
             _solverBodyIndex.push_back(index);
@@ -241,23 +251,20 @@ void PhysicsScene::UpdateContacts() {
                 }
             }
             SolverPoint sp;
-            sp.normal = pp.normal;
             sp.normalImpulse = pp.normalImpulse;
-            sp.frictionImpulse = pp.frictionImpulse;
             Vector3 c = mp.pointB - mp.normal * (0.5f * mp.separation);
-            sp.rA = c - ba.comWorld;
-            sp.rB = c - bb.comWorld;
-            float kN = EffectiveMassInverse(imA, iA, sp.rA, imB, iB, sp.rB, sp.normal);
-            sp.normalMass = kN > 0 ? 1.0f / kN : 0.0f;
-            Vector3 vrel = bb.v + Vector3::Cross(bb.w, sp.rB) - ba.v - Vector3::Cross(ba.w, sp.rA);
-            Vector3 vt = vrel - sp.normal * Vector3::Dot(vrel, sp.normal);
-            sp.t1 = vt.sqrMagnitude() > 1e-6f ? vt.normalized() : Geometry::AnyPerpendicular(sp.normal);
-            sp.t2 = Vector3::Cross(sp.normal, sp.t1);
-            float k1 = EffectiveMassInverse(imA, iA, sp.rA, imB, iB, sp.rB, sp.t1);
-            float k2 = EffectiveMassInverse(imA, iA, sp.rA, imB, iB, sp.rB, sp.t2);
-            sp.t1Mass = k1 > 0 ? 1.0f / k1 : 0.0f;
-            sp.t2Mass = k2 > 0 ? 1.0f / k2 : 0.0f;
-            float vn = Vector3::Dot(vrel, sp.normal);
+            Vector3 rA = c - ba.comWorld;
+            Vector3 rB = c - bb.comWorld;
+            sp.normal = SolverAxis::Make(imA, iA, rA, imB, iB, rB, pp.normal);
+            Vector3 vrel = bb.v + Vector3::Cross(bb.w, rB) - ba.v - Vector3::Cross(ba.w, rA);
+            Vector3 vt = vrel - pp.normal * Vector3::Dot(vrel, pp.normal);
+            Vector3 t1 = vt.sqrMagnitude() > 1e-6f ? vt.normalized() : Geometry::AnyPerpendicular(pp.normal);
+            sp.t1 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, t1);
+            sp.t2 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, Vector3::Cross(pp.normal, t1));
+            // The carried friction lies in the contact plane, which t1 and t2 span.
+            sp.friction1 = Vector3::Dot(pp.frictionImpulse, sp.t1.dir);
+            sp.friction2 = Vector3::Dot(pp.frictionImpulse, sp.t2.dir);
+            float vn = Vector3::Dot(vrel, pp.normal);
             if (mp.separation > _settings.linearSlop) {
                 // Still apart: allow closing the gap within this step, no more.
                 sp.velocityTarget = -mp.separation / dt;
@@ -276,19 +283,15 @@ void PhysicsScene::UpdateContacts() {
 void PhysicsScene::SolveVelocities(float /*dt*/) {
     // A body that cannot be pushed has no mass to give: its share of every impulse is zero, so the
     // same arithmetic serves all pairs and leaves such bodies' velocities as they are.
-    auto apply = [](SolverBody& A, SolverBody& B, Vector3 P, const SolverPoint& pp) {
-        A.v -= P * A.invMass;
-        A.w -= A.invInertia * Vector3::Cross(pp.rA, P);
-        B.v += P * B.invMass;
-        B.w += B.invInertia * Vector3::Cross(pp.rB, P);
-    };
     // Warm start.
     for (const SolverPair& sp : _solverPacked) {
         SolverBody& A = _solverBodies[sp.a];
         SolverBody& B = _solverBodies[sp.b];
         for (int i = sp.first; i < sp.first + sp.count; ++i) {
             const SolverPoint& pp = _solverPoints[i];
-            apply(A, B, pp.normal * pp.normalImpulse + pp.frictionImpulse, pp);
+            pp.normal.Push(A, B, pp.normalImpulse);
+            pp.t1.Push(A, B, pp.friction1);
+            pp.t2.Push(A, B, pp.friction2);
         }
     }
     for (int it = 0; it < _settings.velocityIterations; ++it) {
@@ -299,26 +302,26 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
             // Friction first so the normal constraint, solved last, wins.
             for (int i = sp.first; i < end; ++i) {
                 SolverPoint& pp = _solverPoints[i];
-                Vector3 vrel = B.v + Vector3::Cross(B.w, pp.rB) - A.v - Vector3::Cross(A.w, pp.rA);
-                float l1 = -Vector3::Dot(vrel, pp.t1) * pp.t1Mass;
-                float l2 = -Vector3::Dot(vrel, pp.t2) * pp.t2Mass;
-                Vector3 oldF = pp.frictionImpulse;
-                Vector3 newF = oldF + pp.t1 * l1 + pp.t2 * l2;
+                float f1 = pp.friction1 - pp.t1.Speed(A, B) * pp.t1.mass;
+                float f2 = pp.friction2 - pp.t2.Speed(A, B) * pp.t2.mass;
                 float maxF = sp.friction * pp.normalImpulse;
-                float fm = newF.magnitude();
-                if (fm > maxF) newF = fm > 0 ? newF * (maxF / fm) : Vector3::zero();
-                pp.frictionImpulse = newF;
-                apply(A, B, newF - oldF, pp);
+                float fm2 = f1 * f1 + f2 * f2;
+                if (fm2 > maxF * maxF) {
+                    float scale = fm2 > 0 ? maxF / Mathf::Sqrt(fm2) : 0.0f;
+                    f1 *= scale;
+                    f2 *= scale;
+                }
+                pp.t1.Push(A, B, f1 - pp.friction1);
+                pp.t2.Push(A, B, f2 - pp.friction2);
+                pp.friction1 = f1;
+                pp.friction2 = f2;
             }
             for (int i = sp.first; i < end; ++i) {
                 SolverPoint& pp = _solverPoints[i];
-                Vector3 vrel = B.v + Vector3::Cross(B.w, pp.rB) - A.v - Vector3::Cross(A.w, pp.rA);
-                float vn = Vector3::Dot(vrel, pp.normal);
-                float lambda = -(vn - pp.velocityTarget) * pp.normalMass;
+                float lambda = -(pp.normal.Speed(A, B) - pp.velocityTarget) * pp.normal.mass;
                 float acc = std::max(0.0f, pp.normalImpulse + lambda);
-                float delta = acc - pp.normalImpulse;
+                pp.normal.Push(A, B, acc - pp.normalImpulse);
                 pp.normalImpulse = acc;
-                apply(A, B, pp.normal * delta, pp);
             }
         }
     }
@@ -327,8 +330,9 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
         Pair& p = _pairSlots[_solverPairs[k]];
         const SolverPair& sp = _solverPacked[k];
         for (int i = 0; i < sp.count; ++i) {
-            p.points[i].normalImpulse = _solverPoints[sp.first + i].normalImpulse;
-            p.points[i].frictionImpulse = _solverPoints[sp.first + i].frictionImpulse;
+            const SolverPoint& solved = _solverPoints[sp.first + i];
+            p.points[i].normalImpulse = solved.normalImpulse;
+            p.points[i].frictionImpulse = solved.t1.dir * solved.friction1 + solved.t2.dir * solved.friction2;
         }
     }
     for (size_t slot = 0; slot < _solverBodies.size(); ++slot) {
