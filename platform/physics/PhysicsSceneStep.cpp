@@ -283,21 +283,25 @@ void PhysicsScene::UpdateContacts() {
 void PhysicsScene::SolveVelocities(float /*dt*/) {
     // A body that cannot be pushed has no mass to give: its share of every impulse is zero, so the
     // same arithmetic serves all pairs and leaves such bodies' velocities as they are.
+    // The two bodies of a pair (never the same one) are worked on in locals and stored once the
+    // pair's points are done, so they stay in registers instead of going back to memory per push.
     // Warm start.
     for (const SolverPair& sp : _solverPacked) {
-        SolverBody& A = _solverBodies[sp.a];
-        SolverBody& B = _solverBodies[sp.b];
+        SolverBody A = _solverBodies[sp.a];
+        SolverBody B = _solverBodies[sp.b];
         for (int i = sp.first; i < sp.first + sp.count; ++i) {
             const SolverPoint& pp = _solverPoints[i];
             pp.normal.Push(A, B, pp.normalImpulse);
             pp.t1.Push(A, B, pp.friction1);
             pp.t2.Push(A, B, pp.friction2);
         }
+        _solverBodies[sp.a] = A;
+        _solverBodies[sp.b] = B;
     }
     for (int it = 0; it < _settings.velocityIterations; ++it) {
         for (const SolverPair& sp : _solverPacked) {
-            SolverBody& A = _solverBodies[sp.a];
-            SolverBody& B = _solverBodies[sp.b];
+            SolverBody A = _solverBodies[sp.a];
+            SolverBody B = _solverBodies[sp.b];
             const int end = sp.first + sp.count;
             // Friction first so the normal constraint, solved last, wins.
             for (int i = sp.first; i < end; ++i) {
@@ -323,6 +327,8 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
                 pp.normal.Push(A, B, acc - pp.normalImpulse);
                 pp.normalImpulse = acc;
             }
+            _solverBodies[sp.a] = A;
+            _solverBodies[sp.b] = B;
         }
     }
     // Back to the pairs (warm start of the next step, events) and the dynamic bodies.
