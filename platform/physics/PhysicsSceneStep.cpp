@@ -306,6 +306,9 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
             // Friction first so the normal constraint, solved last, wins.
             for (int i = sp.first; i < end; ++i) {
                 SolverPoint& pp = _solverPoints[i];
+                // No push along the normal and none carried along the plane: friction may give
+                // nothing, and its pushes of zero would leave both bodies exactly as they are.
+                if (pp.normalImpulse == 0.0f && pp.friction1 == 0.0f && pp.friction2 == 0.0f) continue;
                 float f1 = pp.friction1 - pp.t1.Speed(A, B) * pp.t1.mass;
                 float f2 = pp.friction2 - pp.t2.Speed(A, B) * pp.t2.mass;
                 float maxF = sp.friction * pp.normalImpulse;
@@ -564,8 +567,11 @@ void PhysicsScene::ReportEvents() {
     auto byPhase = [](const auto& x, const auto& y) {
         return static_cast<int>(x.phase) < static_cast<int>(y.phase);
     };
-    std::stable_sort(_contactEvents.begin(), _contactEvents.end(), byPhase);
-    std::stable_sort(_triggerEvents.begin(), _triggerEvents.end(), byPhase);
+    // A crowd at rest reports stays only, already in order: no sort (and no sort buffer) then.
+    if (!std::is_sorted(_contactEvents.begin(), _contactEvents.end(), byPhase))
+        std::stable_sort(_contactEvents.begin(), _contactEvents.end(), byPhase);
+    if (!std::is_sorted(_triggerEvents.begin(), _triggerEvents.end(), byPhase))
+        std::stable_sort(_triggerEvents.begin(), _triggerEvents.end(), byPhase);
 }
 
 }  // namespace engine
