@@ -197,15 +197,17 @@ struct Polytope {
 
 Polytope BoxPolytope(const Pose& pose, Vector3 h) {
     Polytope p;
+    Vector3 ax[3] = {pose.rotation * Vector3::right(), pose.rotation * Vector3::up(),
+                     pose.rotation * Vector3::forward()};
+    // The corners from the centre and the three turned half axes: three rotations, not eight.
+    const Vector3 hx = ax[0] * h.x, hy = ax[1] * h.y, hz = ax[2] * h.z;
     p.nv = 8;
     for (int i = 0; i < 8; ++i)
-        p.v[i] = pose.TransformPoint({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
+        p.v[i] = pose.position + ((i & 1) ? hx : -hx) + ((i & 2) ? hy : -hy) + ((i & 4) ? hz : -hz);
     static const int faces[6][4] = {{1, 3, 7, 5}, {0, 2, 6, 4}, {2, 3, 7, 6},
                                     {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 1, 3, 2}};
     static const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                      {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    Vector3 ax[3] = {pose.rotation * Vector3::right(), pose.rotation * Vector3::up(),
-                     pose.rotation * Vector3::forward()};
     p.nf = 6;
     for (int f = 0; f < 6; ++f) {
         p.fn[f] = ax[f / 2] * (f % 2 == 0 ? 1.0f : -1.0f);

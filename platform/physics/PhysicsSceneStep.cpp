@@ -258,7 +258,10 @@ void PhysicsScene::UpdateContacts() {
             sp.normal = SolverAxis::Make(imA, iA, rA, imB, iB, rB, pp.normal);
             Vector3 vrel = bb.v + Vector3::Cross(bb.w, rB) - ba.v - Vector3::Cross(ba.w, rA);
             Vector3 vt = vrel - pp.normal * Vector3::Dot(vrel, pp.normal);
-            Vector3 t1 = vt.sqrMagnitude() > 1e-6f ? vt.normalized() : Geometry::AnyPerpendicular(pp.normal);
+            // Divided by its length here rather than through normalized(), which is not inlined:
+            // a sliding speed above 1e-3 is long enough for normalized() to give the same.
+            const float vt2 = vt.sqrMagnitude();
+            Vector3 t1 = vt2 > 1e-6f ? vt / vt.magnitude() : Geometry::AnyPerpendicular(pp.normal);
             sp.t1 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, t1);
             sp.t2 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, Vector3::Cross(pp.normal, t1));
             // The carried friction lies in the contact plane, which t1 and t2 span.
