@@ -253,7 +253,8 @@ Polytope TrianglePolytope(const Triangle& t) {
     return p;
 }
 
-void Project(const Polytope& p, Vector3 axis, float& lo, float& hi) {
+// Inline: the box-box test calls it thirty times a pair.
+inline void Project(const Polytope& p, Vector3 axis, float& lo, float& hi) {
     if (p.box) {
         const float c = Vector3::Dot(p.center, axis);
         const float r = p.half.x * std::fabs(Vector3::Dot(p.axes[0], axis)) +

@@ -35,7 +35,7 @@ float EffectiveMassInverse(float imA, const Matrix3x3& iA, Vector3 rA, float imB
 
 }  // namespace
 
-PhysicsScene::SolverAxis PhysicsScene::SolverAxis::Make(float imA, const Matrix3x3& iA, Vector3 rA, float imB,
+inline PhysicsScene::SolverAxis PhysicsScene::SolverAxis::Make(float imA, const Matrix3x3& iA, Vector3 rA, float imB,
                                                         const Matrix3x3& iB, Vector3 rB, Vector3 dir) {
     SolverAxis a;
     a.dir = dir;
