@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ using namespace peers;
 namespace {
 
 struct Case : BenchCase {
-    std::string problem;  // empty when both sides ended alike
+    std::string problem;      // empty when both sides ended alike
+    bool oursFailed = false;  // the problem is ours (or the two ended apart), not Bullet's alone
 };
 
 // Every driven dynamic body (the aeroplane) ends within the tolerance of its peer.
@@ -35,14 +37,15 @@ std::string CompareDriven(const Case& c, const A& ours, const B& peer) {
         if (!(apart <= c.tolerance)) {
             std::snprintf(line, sizeof line, "body %d ends %.3f m from its peer (tolerance %.2f m)", t.body,
                           apart, c.tolerance);
-            return line;
+            return std::string("end states differ: ") + line;
         }
     }
     for (size_t i = 0; i < c.scene.bodies.size(); ++i) {
         if (c.scene.bodies[i].type != engine::BodyType::Dynamic || !c.scene.tracks.empty()) continue;
         float apart = (ours.Position(static_cast<int>(i)) - peer.Position(static_cast<int>(i))).magnitude();
         if (!(apart <= c.tolerance)) {
-            std::snprintf(line, sizeof line, "resting body %zu ends %.3f m from its peer", i, apart);
+            std::snprintf(line, sizeof line, "end states differ: resting body %zu ends %.3f m from its peer",
+                          i, apart);
             return line;
         }
     }
@@ -77,17 +80,19 @@ PileState MeasurePile(const PeerScene& scene, const W& world) {
 }
 
 // Every box at rest (under kRestSpeed), none below the floor, the piles' mean and top heights within
-// 5 % of each other.
-std::string ComparePile(const PileState& ours, const PileState& peer) {
+// 5 % of each other. Bullet's pile failing on its own is reported but is no fault of ours.
+std::string ComparePile(const PileState& ours, const PileState& peer, bool& oursFailed) {
     char line[240];
-    auto describe = [&](const char* who, const PileState& s) {
-        if (s.moving == 0 && s.fallen == 0) return std::string();
-        std::snprintf(line, sizeof line, "%s: %d boxes still moving, %d below the floor", who, s.moving,
-                      s.fallen);
+    auto unsettled = [&](const PileState& s) {
+        std::snprintf(line, sizeof line, "%d boxes still moving, %d below the floor", s.moving, s.fallen);
         return std::string(line);
     };
-    if (auto p = describe("ours", ours); !p.empty()) return p;
-    if (auto p = describe("peer", peer); !p.empty()) return p;
+    oursFailed = true;
+    if (ours.moving != 0 || ours.fallen != 0) return "ours: pile did not settle (" + unsettled(ours) + ")";
+    if (peer.moving != 0 || peer.fallen != 0) {
+        oursFailed = false;
+        return "Bullet: pile did not settle (" + unsettled(peer) + ") - not compared";
+    }
     auto near = [](float a, float b) {
         return std::fabs(a - b) <= 0.05f * std::max(std::fabs(a), std::fabs(b));
     };
@@ -96,6 +101,7 @@ std::string ComparePile(const PileState& ours, const PileState& peer) {
                       ours.meanHeight, peer.meanHeight, ours.topHeight, peer.topHeight);
         return line;
     }
+    oursFailed = false;
     return {};
 }
 
@@ -103,9 +109,13 @@ void Check(Case& c) {
     OurWorld ours(c.scene);
     BulletWorld peer(c.scene);
     const int expected = static_cast<int>(c.scene.bodies.size());
-    if (ours.BodyCount() != expected || peer.BodyCount() != expected) {
-        c.problem = "bodies: scene " + std::to_string(expected) + ", ours " +
-                    std::to_string(ours.BodyCount()) + ", Bullet " + std::to_string(peer.BodyCount());
+    if (ours.BodyCount() != expected) {
+        c.problem =
+            "bodies: scene " + std::to_string(expected) + ", ours " + std::to_string(ours.BodyCount());
+        c.oursFailed = true;
+    } else if (peer.BodyCount() != expected) {
+        c.problem = "Bullet: holds " + std::to_string(peer.BodyCount()) + " of the scene's " +
+                    std::to_string(expected) + " bodies - not compared";
     } else {
         for (int i = 0; i < c.warmSteps + c.checkSteps; ++i) {
             ours.Step();
@@ -117,9 +127,10 @@ void Check(Case& c) {
                 "  %s: mean height %.3f / %.3f m, top %.3f / %.3f m, fastest box %.3f / %.3f m/s (ours / "
                 "Bullet)\n",
                 c.name.c_str(), a.meanHeight, b.meanHeight, a.topHeight, b.topHeight, a.topSpeed, b.topSpeed);
-            c.problem = ComparePile(a, b);
+            c.problem = ComparePile(a, b, c.oursFailed);
         } else {
             c.problem = CompareDriven(c, ours, peer);
+            c.oursFailed = !c.problem.empty();
         }
     }
     std::printf("check %-28s %d bodies on each side: %s\n", c.name.c_str(), expected,
@@ -129,7 +140,7 @@ void Check(Case& c) {
 template <class World>
 void RunCase(benchmark::State& state, const Case* c) {
     if (!c->problem.empty()) {
-        state.SkipWithError(("end states differ: " + c->problem).c_str());
+        state.SkipWithError(c->problem.c_str());
         return;
     }
     World world(c->scene);
@@ -145,19 +156,26 @@ void RunCase(benchmark::State& state, const Case* c) {
 
 int main(int argc, char** argv) {
     int level = 18;
+    std::string filter = ".";
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--level=", 8) == 0)
+        if (std::strncmp(argv[i], "--level=", 8) == 0) {
             level = std::atoi(argv[i] + 8);
-        else
+        } else {
+            if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0) filter = argv[i] + 19;
             rest.push_back(argv[i]);
+        }
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
 
     static std::vector<Case> cases;
     for (BenchCase& c : MakeCases(level)) cases.push_back({std::move(c), {}});
-    for (Case& c : cases) Check(c);
+    // Only the cases that are to be timed are checked: a profile of one case then shows that case.
+    const std::regex chosen(filter);
+    for (Case& c : cases)
+        if (std::regex_search(c.name + "/ours", chosen) || std::regex_search(c.name + "/Bullet", chosen))
+            Check(c);
     for (const Case& c : cases) {
         benchmark::RegisterBenchmark((c.name + "/ours").c_str(), RunCase<OurWorld>, &c)
             ->Unit(benchmark::kMicrosecond);
@@ -166,6 +184,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bool same = std::all_of(cases.begin(), cases.end(), [](const Case& c) { return c.problem.empty(); });
-    return same ? 0 : 1;
+    bool oursPassed = std::none_of(cases.begin(), cases.end(), [](const Case& c) { return c.oursFailed; });
+    return oursPassed ? 0 : 1;
 }

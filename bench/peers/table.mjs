@@ -43,7 +43,7 @@ function goal(row) {
 const header = ['case', 'peer', 'ours us/step', 'peer us/step', 'ours/peer', 'goal'];
 const lines = rows.map((r) => {
   const g = goal(r);
-  if (r.problem) return [r.case, r.peer, '-', '-', 'not timed', `end states differ: ${r.problem}`];
+  if (r.problem) return [r.case, r.peer, '-', '-', 'not timed', r.problem];
   const ratio = r.ours / r.theirs;
   const verdict = g === null ? '' : `<= ${g.toFixed(1)} ${ratio <= g ? 'met' : 'missed'}`;
   return [r.case, r.peer, r.ours.toFixed(1), r.theirs.toFixed(1), ratio.toFixed(2), verdict];

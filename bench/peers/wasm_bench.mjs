@@ -410,10 +410,15 @@ function pileState(scene, world) {
   return s;
 }
 
+// What went wrong, and on whose side: a peer that misses a check of its own (its pile does not
+// come to rest) is reported and left out; only our side failing, or the two ending apart, fails
+// the run.
 function compare(c, scene, ours, peer, peerName) {
   const expected = scene.bodies.length;
-  if (ours.bodyCount() !== expected || peer.bodyCount() !== expected)
-    return `bodies: scene ${expected}, ours ${ours.bodyCount()}, ${peerName} ${peer.bodyCount()}`;
+  if (ours.bodyCount() !== expected)
+    return { problem: `bodies: scene ${expected}, ours ${ours.bodyCount()}`, ours: true };
+  if (peer.bodyCount() !== expected)
+    return { problem: `${peerName}: holds ${peer.bodyCount()} of the scene's ${expected} bodies — not compared`, ours: false };
   for (let i = 0; i < c.warmSteps + c.checkSteps; ++i) {
     ours.step();
     peer.step();
@@ -422,20 +427,22 @@ function compare(c, scene, ours, peer, peerName) {
     const a = pileState(scene, ours), b = pileState(scene, peer);
     console.log(`  ${scene.name}: mean height ${a.mean.toFixed(3)} / ${b.mean.toFixed(3)} m, top ${a.top.toFixed(3)} / ` +
                 `${b.top.toFixed(3)} m, fastest box ${a.fastest.toFixed(3)} / ${b.fastest.toFixed(3)} m/s (ours / ${peerName})`);
-    for (const [who, s] of [['ours', a], [peerName, b]])
-      if (s.moving || s.fallen) return `${who}: ${s.moving} boxes still moving, ${s.fallen} below the floor`;
+    const unsettled = (s) => `${s.moving} boxes still moving, ${s.fallen} below the floor`;
+    if (a.moving || a.fallen) return { problem: `ours: pile did not settle (${unsettled(a)})`, ours: true };
+    if (b.moving || b.fallen)
+      return { problem: `${peerName}: pile did not settle (${unsettled(b)}) — not compared`, ours: false };
     const near = (x, y) => Math.abs(x - y) <= 0.05 * Math.max(Math.abs(x), Math.abs(y));
-    if (!near(a.mean, b.mean) || !near(a.top, b.top)) return 'pile heights differ';
-    return '';
+    if (!near(a.mean, b.mean) || !near(a.top, b.top)) return { problem: 'pile heights differ', ours: true };
+    return null;
   }
   const driven = new Set(scene.tracks.filter((t) => scene.bodies[t.body].type === 'dynamic').map((t) => t.body));
   if (scene.tracks.length === 0) scene.bodies.forEach((b, i) => b.type === 'dynamic' && driven.add(i));
   for (const i of driven) {
     const apart = distance(ours.position(i), peer.position(i));
     if (!(apart <= c.tolerance))
-      return `body ${i} ends ${apart.toFixed(3)} m from ours (tolerance ${c.tolerance} m)`;
+      return { problem: `end states differ: body ${i} ends ${apart.toFixed(3)} m from ours (tolerance ${c.tolerance} m)`, ours: true };
   }
-  return '';
+  return null;
 }
 
 // Microseconds a step: the median of five runs of about a fifth of a second each.
@@ -483,14 +490,14 @@ for (const file of files) {
     problems[e.name] = compare(c, scene, ours, peer, e.name);
     const extra = peer.fieldsAsMeshes ? ` (${peer.fieldsAsMeshes} height field as triangles)` : '';
     console.log(`check ${c.name.padEnd(28)} ${scene.bodies.length} bodies, ours and ${e.name}${extra}: ` +
-                (problems[e.name] || 'same end state'));
+                (problems[e.name]?.problem ?? 'same end state'));
     ours.free();
     peer.free();
   }
   for (const e of engines) {
-    const problem = problems[e.name] ?? '';
+    const problem = problems[e.name];
     if (problem) {
-      results.push({ case: c.name, engine: e.name, problem });
+      results.push({ case: c.name, engine: e.name, problem: problem.problem, oursFailed: problem.ours });
       continue;
     }
     const world = new e.World(scene, text);
@@ -503,5 +510,6 @@ for (const file of files) {
   fs.writeFileSync(resultsFile, JSON.stringify(results, null, 1));
 }
 fs.writeFileSync(resultsFile, JSON.stringify(results, null, 1));
-// As the native benchmark: a case whose end states differ fails the run (after all were measured).
-if (results.some((r) => r.problem)) process.exitCode = 1;
+// As the native benchmark: our side failing a check fails the run (after all were measured); a
+// peer's own failure is only reported.
+if (results.some((r) => r.oursFailed)) process.exitCode = 1;

@@ -163,6 +163,12 @@ void SweptVsConvex(const Convex& a, const Convex& b, float margin, ContactManifo
     PointsVsConvex(pts, 3, a.radius, b, margin, out);
 }
 
+// Vector3::normalized, inlined: the box-box contact calls it several times per pair.
+inline Vector3 Unit(Vector3 v) {
+    const float mag = v.magnitude();
+    return mag > 1e-5f ? v / mag : Vector3::zero();
+}
+
 // Convex polyhedra (boxes and triangles) for the separating-axis test with face clipping.
 struct Polytope {
     int nv = 0;
@@ -178,6 +184,10 @@ struct Polytope {
     int nDirs = 0;
     Vector3 dirs[3];
     bool oneSided = false;
+    // A box projects onto any axis as its centre plus or minus its half extents along its own axes,
+    // which is far cheaper than projecting its eight corners.
+    bool box = false;
+    Vector3 center, half;
     Vector3 Center() const {
         Vector3 c;
         for (int i = 0; i < nv; ++i) c += v[i];
@@ -187,15 +197,17 @@ struct Polytope {
 
 Polytope BoxPolytope(const Pose& pose, Vector3 h) {
     Polytope p;
+    Vector3 ax[3] = {pose.rotation * Vector3::right(), pose.rotation * Vector3::up(),
+                     pose.rotation * Vector3::forward()};
+    // The corners from the centre and the three turned half axes: three rotations, not eight.
+    const Vector3 hx = ax[0] * h.x, hy = ax[1] * h.y, hz = ax[2] * h.z;
     p.nv = 8;
     for (int i = 0; i < 8; ++i)
-        p.v[i] = pose.TransformPoint({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
+        p.v[i] = pose.position + ((i & 1) ? hx : -hx) + ((i & 2) ? hy : -hy) + ((i & 4) ? hz : -hz);
     static const int faces[6][4] = {{1, 3, 7, 5}, {0, 2, 6, 4}, {2, 3, 7, 6},
                                     {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 1, 3, 2}};
     static const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                      {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    Vector3 ax[3] = {pose.rotation * Vector3::right(), pose.rotation * Vector3::up(),
-                     pose.rotation * Vector3::forward()};
     p.nf = 6;
     for (int f = 0; f < 6; ++f) {
         p.fn[f] = ax[f / 2] * (f % 2 == 0 ? 1.0f : -1.0f);
@@ -209,6 +221,9 @@ Polytope BoxPolytope(const Pose& pose, Vector3 h) {
     }
     p.nAxes = p.nDirs = 3;
     for (int i = 0; i < 3; ++i) p.axes[i] = p.dirs[i] = ax[i];
+    p.box = true;
+    p.center = pose.position;
+    p.half = h;
     return p;
 }
 
@@ -238,7 +253,17 @@ Polytope TrianglePolytope(const Triangle& t) {
     return p;
 }
 
-void Project(const Polytope& p, Vector3 axis, float& lo, float& hi) {
+// Inline: the box-box test calls it thirty times a pair.
+inline void Project(const Polytope& p, Vector3 axis, float& lo, float& hi) {
+    if (p.box) {
+        const float c = Vector3::Dot(p.center, axis);
+        const float r = p.half.x * std::fabs(Vector3::Dot(p.axes[0], axis)) +
+                        p.half.y * std::fabs(Vector3::Dot(p.axes[1], axis)) +
+                        p.half.z * std::fabs(Vector3::Dot(p.axes[2], axis));
+        lo = c - r;
+        hi = c + r;
+        return;
+    }
     lo = hi = Vector3::Dot(p.v[0], axis);
     for (int i = 1; i < p.nv; ++i) {
         float d = Vector3::Dot(p.v[i], axis);
@@ -309,7 +334,7 @@ void PolytopeContacts(const Polytope& A, const Polytope& B, float margin, Contac
             float best = maxSide ? -Mathf::Infinity : Mathf::Infinity;
             for (int k = 0; k < P.ne; ++k) {
                 Vector3 a = P.v[P.e[k][0]], b = P.v[P.e[k][1]];
-                Vector3 d = (b - a).normalized();
+                Vector3 d = Unit(b - a);
                 if (std::fabs(Vector3::Dot(d, dir)) < 0.99f) continue;
                 float s = Vector3::Dot((a + b) * 0.5f, n);
                 if (maxSide ? s > best : s < best) {
@@ -357,7 +382,7 @@ void PolytopeContacts(const Polytope& A, const Polytope& B, float margin, Contac
     refCenter = refCenter / static_cast<float>(R.fc[rf]);
     for (int k = 0; k < R.fc[rf] && count > 0; ++k) {
         Vector3 p0 = R.v[R.fv[rf][k]], p1 = R.v[R.fv[rf][(k + 1) % R.fc[rf]]];
-        Vector3 side = Vector3::Cross(p1 - p0, faceN).normalized();
+        Vector3 side = Unit(Vector3::Cross(p1 - p0, faceN));
         if (Vector3::Dot(side, refCenter - p0) > 0) side = -side;
         count = ClipPolygon(poly, count, side, Vector3::Dot(side, p0), tmp);
         for (int q = 0; q < count; ++q) poly[q] = tmp[q];

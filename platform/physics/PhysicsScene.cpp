@@ -41,6 +41,8 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
         _layerMask[a] |= 1u << b;
         _layerMask[b] |= 1u << a;
     }
+    for (uint32_t i = 0; i < _shapes.size(); ++i)
+        if (_shapes[i].alive) MarkUnsearched(i);
 }
 
 bool PhysicsScene::GetIgnoreLayerCollision(int a, int b) const {
@@ -82,6 +84,7 @@ BodyId PhysicsScene::CreateBody(BodyType type, const Pose& pose, uint64_t userDa
     b.userData = userData;
     b.pose = {pose.position, pose.rotation.normalized()};
     UpdateMassProperties(b);
+    if (type != BodyType::Static) JoinMoving(index);
     ++_liveBodies;
     return {index, gen};
 }
@@ -93,6 +96,9 @@ void PhysicsScene::DestroyBody(BodyId id) {
     for (uint32_t s : shapes) RemoveShape(MakeShapeId(s));
     std::vector<uint32_t> wheels = b->wheels;
     for (uint32_t w : wheels) DestroyWheel({w, _wheels[w].generation});
+    if (!b->awake) --_sleepingBodies;
+    b->awake = true;
+    if (b->type != BodyType::Static) LeaveMoving(id.index);
     b->alive = false;
     ++b->generation;
     _freeBodies.push_back(id.index);
@@ -112,6 +118,8 @@ void PhysicsScene::SetBodyType(BodyId id, BodyType type) {
     Body* b = GetBody(id);
     if (!b || b->type == type) return;
     bool wasStatic = b->type == BodyType::Static;
+    if (wasStatic && type != BodyType::Static) JoinMoving(id.index);
+    if (!wasStatic && type == BodyType::Static) LeaveMoving(id.index);
     b->type = type;
     b->hasTarget = false;
     if (wasStatic != (type == BodyType::Static)) {
@@ -123,6 +131,7 @@ void PhysicsScene::SetBodyType(BodyId id, BodyType type) {
     }
     UpdateMassProperties(*b);
     WakeBody(*b);
+    MarkUnsearched(*b);
 }
 
 uint64_t PhysicsScene::GetBodyUserData(BodyId id) const {
@@ -133,13 +142,16 @@ uint64_t PhysicsScene::GetBodyUserData(BodyId id) const {
 void PhysicsScene::SetPose(BodyId id, const Pose& pose) {
     Body* b = GetBody(id);
     if (!b) return;
+    const Vector3 jump = pose.position - b->pose.position;
     b->pose = {pose.position, pose.rotation.normalized()};
     b->hasTarget = false;
     UpdateWorldInertia(*b);
     if (b->type == BodyType::Static) LeaveStaticTree(*b);
-    SyncShapes(*b);
+    // A static placed anew every frame (a bird) is likely to go on the same way: its fat box
+    // stretches along the jump, as a moving body's does along its velocity.
+    SyncShapes(*b, b->type == BodyType::Static ? jump : Vector3::zero());
     if (b->type == BodyType::Static) {
-        b->moved = true;
+        RefreshStatic(*b);
         Aabb box = Aabb::Empty();
         for (uint32_t s : b->shapes) box = Aabb::Union(box, _shapes[s].bounds);
         if (!b->shapes.empty()) WakeAround(box);
@@ -321,6 +333,7 @@ bool PhysicsScene::IsSleeping(BodyId id) const {
 void PhysicsScene::Sleep(BodyId id) {
     Body* b = GetBody(id);
     if (!b || b->type != BodyType::Dynamic) return;
+    if (b->awake) ++_sleepingBodies;
     b->awake = false;
     b->v = b->w = Vector3::zero();
     b->force = b->torque = Vector3::zero();
@@ -329,10 +342,16 @@ void PhysicsScene::WakeUp(BodyId id) {
     if (Body* b = GetBody(id)) WakeBody(*b);
 }
 void PhysicsScene::WakeBody(Body& b) {
+    if (!b.awake) {
+        MarkUnsearched(b);
+        --_sleepingBodies;
+    }
     b.awake = true;
     b.sleepTime = 0.0f;
 }
 void PhysicsScene::WakeAround(const Aabb& box) {
+    // Statics moved every frame (the birds) mostly have nobody asleep to wake.
+    if (_sleepingBodies == 0) return;
     _movingTree.Query(box, [&](uint32_t s) {
         Body& b = _bodies[_shapes[s].body];
         if (!b.awake) WakeBody(b);
@@ -346,6 +365,7 @@ void PhysicsScene::UpdateMassProperties(Body& b) {
         b.invInertiaLocal = Matrix3x3{};
         b.invInertiaWorld = Matrix3x3{};
         if (!b.comSet) b.comLocal = Vector3::zero();
+        if (b.type == BodyType::Static) RefreshStatic(b);
         return;
     }
     b.invMass = 1.0f / b.mass;
@@ -396,14 +416,50 @@ void PhysicsScene::UpdateWorldInertia(Body& b) {
 void PhysicsScene::SyncShapes(Body& b, Vector3 displacement) {
     for (uint32_t si : b.shapes) {
         Shape& s = _shapes[si];
-        s.worldPose = b.pose * s.desc.localPose;
+        s.worldPose = ShapeWorldPose(b, s);
         s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
         if (s.proxy == AabbTree::Null) continue;
-        if (s.inStaticTree)
-            _staticTree.Move(s.proxy, s.bounds, kStaticMargin);
-        else
-            _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+        bool refitted = s.inStaticTree ? _staticTree.Move(s.proxy, s.bounds, kStaticMargin)
+                                       : _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+        if (refitted) MarkUnsearched(si);
     }
+}
+
+Pose PhysicsScene::ShapeWorldPose(const Body& b, const Shape& s) {
+    // Most shapes sit at their body's origin: the body's pose (kept normalised) is theirs.
+    const Pose& local = s.desc.localPose;
+    const Quaternion& q = local.rotation;
+    if (local.position == Vector3::zero() && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f)
+        return b.pose;
+    return b.pose * local;
+}
+
+void PhysicsScene::RefreshStatic(Body& b) {
+    b.startV = b.v;
+    b.startW = b.w;
+    b.startPose = b.pose;
+    b.comWorld = b.pose.TransformPoint(b.comLocal);
+}
+
+// Kept in index order: the step goes through bodies as it always did, whichever joined when.
+void PhysicsScene::JoinMoving(uint32_t index) {
+    _movingBodies.insert(std::lower_bound(_movingBodies.begin(), _movingBodies.end(), index), index);
+}
+
+void PhysicsScene::LeaveMoving(uint32_t index) {
+    auto it = std::lower_bound(_movingBodies.begin(), _movingBodies.end(), index);
+    if (it != _movingBodies.end() && *it == index) _movingBodies.erase(it);
+}
+
+void PhysicsScene::MarkUnsearched(uint32_t si) {
+    Shape& s = _shapes[si];
+    if (!s.searched) return;
+    s.searched = false;
+    _unsearched.push_back(si);
+}
+
+void PhysicsScene::MarkUnsearched(const Body& b) {
+    for (uint32_t si : b.shapes) MarkUnsearched(si);
 }
 
 void PhysicsScene::LeaveStaticTree(Body& b) {
@@ -416,19 +472,21 @@ void PhysicsScene::LeaveStaticTree(Body& b) {
         _staticTree.Remove(s.proxy);
         s.inStaticTree = false;
         s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
+        MarkUnsearched(si);
     }
 }
 
 void PhysicsScene::InsertProxy(uint32_t si) {
     Shape& s = _shapes[si];
     const Body& b = _bodies[s.body];
-    s.worldPose = b.pose * s.desc.localPose;
+    s.worldPose = ShapeWorldPose(b, s);
     s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
     s.inStaticTree = b.type == BodyType::Static;
     if (s.inStaticTree)
         s.proxy = _staticTree.Insert(s.bounds.Expanded(kStaticMargin), si, LayerBit(s));
     else
         s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
+    MarkUnsearched(si);
 }
 
 void PhysicsScene::RemoveProxy(uint32_t si) {
@@ -442,12 +500,65 @@ void PhysicsScene::RemoveProxy(uint32_t si) {
 }
 
 void PhysicsScene::RemovePairsOf(uint32_t si) {
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->second.shapeA == si || it->second.shapeB == si)
-            it = _pairs.erase(it);
-        else
-            ++it;
+    if (si >= _pairsOfShape.size() || _pairsOfShape[si].empty()) return;
+    while (!_pairsOfShape[si].empty()) FreePair(_pairsOfShape[si].back());
+    auto dead = [&](uint32_t slot) { return !_pairSlots[slot].alive; };
+    _pairOrder.erase(std::remove_if(_pairOrder.begin(), _pairOrder.end(), dead), _pairOrder.end());
+    _newPairs.erase(std::remove_if(_newPairs.begin(), _newPairs.end(), dead), _newPairs.end());
+}
+
+uint32_t PhysicsScene::FindOrAddPair(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    const size_t needed = std::max(a, b) + size_t(1);
+    if (_pairsOfShape.size() < needed) _pairsOfShape.resize(std::max(needed, _shapes.size()));
+    const std::vector<uint32_t>& la = _pairsOfShape[a];
+    const std::vector<uint32_t>& lb = _pairsOfShape[b];
+    for (uint32_t slot : la.size() <= lb.size() ? la : lb) {
+        const Pair& p = _pairSlots[slot];
+        if (p.shapeA == a && p.shapeB == b) return slot;
     }
+    uint32_t slot;
+    if (!_freePairs.empty()) {
+        slot = _freePairs.back();
+        _freePairs.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_pairSlots.size());
+        _pairSlots.emplace_back();
+    }
+    Pair& p = _pairSlots[slot];
+    p = Pair{};
+    p.alive = true;
+    p.shapeA = a;
+    p.shapeB = b;
+    p.trigger = _shapes[a].desc.isTrigger || _shapes[b].desc.isTrigger;
+    _pairsOfShape[a].push_back(slot);
+    _pairsOfShape[b].push_back(slot);
+    _newPairs.push_back(slot);
+    return slot;
+}
+
+// Off both shapes' lists and back to the free slots; the caller takes it out of _pairOrder.
+void PhysicsScene::FreePair(uint32_t slot) {
+    Pair& p = _pairSlots[slot];
+    for (uint32_t shape : {p.shapeA, p.shapeB}) {
+        std::vector<uint32_t>& list = _pairsOfShape[shape];
+        auto it = std::find(list.begin(), list.end(), slot);
+        *it = list.back();
+        list.pop_back();
+    }
+    p.alive = false;
+    _freePairs.push_back(slot);
+}
+
+void PhysicsScene::MergeNewPairs() {
+    if (_newPairs.empty()) return;
+    auto byKey = [&](uint32_t x, uint32_t y) { return PairKey(_pairSlots[x]) < PairKey(_pairSlots[y]); };
+    std::sort(_newPairs.begin(), _newPairs.end(), byKey);
+    _mergedOrder.resize(_pairOrder.size() + _newPairs.size());
+    std::merge(_pairOrder.begin(), _pairOrder.end(), _newPairs.begin(), _newPairs.end(), _mergedOrder.begin(),
+               byKey);
+    _pairOrder.swap(_mergedOrder);
+    _newPairs.clear();
 }
 
 ShapeId PhysicsScene::AddShape(BodyId bodyId, const ShapeDesc& desc) {
@@ -535,6 +646,7 @@ void PhysicsScene::SetShapeTrigger(ShapeId id, bool trigger) {
     if (!s || s->desc.isTrigger == trigger) return;
     s->desc.isTrigger = trigger;
     RemovePairsOf(id.index);
+    MarkUnsearched(id.index);
     UpdateMassProperties(_bodies[s->body]);
     WakeBody(_bodies[s->body]);
 }
@@ -545,6 +657,7 @@ void PhysicsScene::SetShapeLayer(ShapeId id, int layer) {
     s->desc.layer = layer & 31;
     if (s->proxy != AabbTree::Null)
         (s->inStaticTree ? _staticTree : _movingTree).SetLayers(s->proxy, LayerBit(*s));
+    MarkUnsearched(id.index);
 }
 
 void PhysicsScene::SetShapeMaterial(ShapeId id, float friction, float bounciness) {

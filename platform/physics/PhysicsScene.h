@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "platform/physics/AabbTree.h"
@@ -157,7 +156,6 @@ private:
         Vector3 startV, startW;
         Pose startPose;
         Vector3 comWorld;
-        bool moved = false;  // a static that was re-placed since the last step
     };
     struct Shape {
         uint32_t generation = 1;
@@ -166,6 +164,7 @@ private:
         ShapeDesc desc;
         int proxy = AabbTree::Null;
         bool inStaticTree = false;
+        bool searched = true;  // false while it waits in _unsearched
         Pose worldPose;
         Aabb bounds;
     };
@@ -186,7 +185,8 @@ private:
         Vector3 frictionImpulse;
     };
     struct Pair {
-        uint32_t shapeA = 0, shapeB = 0;
+        uint32_t shapeA = 0, shapeB = 0;  // shapeA < shapeB
+        bool alive = false;
         bool trigger = false;
         bool touching = false;
         bool seen = false;
@@ -201,15 +201,34 @@ private:
     // The velocity solver's copy of what it touches, packed tight: the bodies of the touching pairs
     // (statics and kinematic ones weigh nothing here) and every contact point in pair order.
     struct SolverBody {
-        Vector3 v, w;
-        float invMass = 0.0f;
-        Matrix3x3 invInertia;  // zero unless dynamic
+        Vector3 v;
+        float invMass = 0.0f;  // zero unless dynamic
+        Vector3 w;
+    };
+    // One direction a point pushes along: the lever arms crossed with it, and those arms turned by
+    // each body's inverse inertia, worked out once a step so an iteration only adds and multiplies.
+    struct SolverAxis {
+        Vector3 dir;
+        Vector3 armA, armB;    // rA x dir, rB x dir
+        Vector3 turnA, turnB;  // inverse inertia of A and B times the arms
+        float mass = 0.0f;     // inverse of the effective mass along dir
+        static SolverAxis Make(float imA, const Matrix3x3& iA, Vector3 rA, float imB, const Matrix3x3& iB,
+                               Vector3 rB, Vector3 dir);
+        float Speed(const SolverBody& A, const SolverBody& B) const {
+            return Vector3::Dot(B.v - A.v, dir) + Vector3::Dot(B.w, armB) - Vector3::Dot(A.w, armA);
+        }
+        void Push(SolverBody& A, SolverBody& B, float impulse) const {
+            A.v -= dir * (impulse * A.invMass);
+            A.w -= turnA * impulse;
+            B.v += dir * (impulse * B.invMass);
+            B.w += turnB * impulse;
+        }
     };
     struct SolverPoint {
-        Vector3 rA, rB, normal, t1, t2;
-        float normalMass = 0.0f, t1Mass = 0.0f, t2Mass = 0.0f, velocityTarget = 0.0f;
+        SolverAxis normal, t1, t2;
+        float velocityTarget = 0.0f;
         float normalImpulse = 0.0f;
-        Vector3 frictionImpulse;
+        float friction1 = 0.0f, friction2 = 0.0f;  // along t1 and t2
     };
     struct SolverPair {
         uint32_t a = 0, b = 0;     // into _solverBodies
@@ -217,9 +236,7 @@ private:
         float friction = 0.0f;
     };
 
-    static uint64_t PairKey(uint32_t a, uint32_t b) {
-        return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
-    }
+    static uint64_t PairKey(const Pair& p) { return uint64_t(p.shapeA) << 32 | p.shapeB; }
     Body* GetBody(BodyId id);
     const Body* GetBody(BodyId id) const;
     Shape* GetShape(ShapeId id);
@@ -233,9 +250,26 @@ private:
     void LeaveStaticTree(Body& b);
     void UpdateWorldInertia(Body& b);
     void SyncShapes(Body& b, Vector3 displacement = {});
+    static Pose ShapeWorldPose(const Body& b, const Shape& s);
+    // A static's step state (start pose, centre of mass in the world) follows it as it is placed.
+    void RefreshStatic(Body& b);
+    void JoinMoving(uint32_t bodyIndex);
+    void LeaveMoving(uint32_t bodyIndex);
     void InsertProxy(uint32_t shapeIndex);
     void RemoveProxy(uint32_t shapeIndex);
     void RemovePairsOf(uint32_t shapeIndex);
+    void MarkUnsearched(uint32_t shapeIndex);
+    void MarkUnsearched(const Body& b);
+    const Aabb& FatBox(const Shape& s) const {
+        return (s.inStaticTree ? _staticTree : _movingTree).FatBox(s.proxy);
+    }
+    // Kinematic and awake dynamic bodies look for what their shapes meet.
+    bool Searches(const Body& b) const {
+        return b.alive && IsMoving(b) && (b.type != BodyType::Dynamic || b.awake);
+    }
+    uint32_t FindOrAddPair(uint32_t a, uint32_t b);
+    void FreePair(uint32_t slot);
+    void MergeNewPairs();
     void WakeBody(Body& b);
     void WakeAround(const Aabb& box);
     bool ShouldPair(const Shape& a, const Shape& b) const;
@@ -259,12 +293,25 @@ private:
     std::vector<Wheel> _wheels;
     std::vector<uint32_t> _freeWheels;
     int _liveBodies = 0;
+    int _sleepingBodies = 0;              // dynamic bodies not awake
+    std::vector<uint32_t> _movingBodies;  // kinematic and dynamic bodies, by index
     AabbTree _staticTree;
     AabbTree _movingTree;
-    // Ordered by key, not hashed: the solver and the contact events go through the pairs in this
-    // order, and a hashed map's order differs between C++ libraries (desktop and browser builds).
-    std::map<uint64_t, Pair> _pairs;
-    std::vector<Pair*> _solverPairs;
+    // Pairs live in slots that are reused; each shape lists the slots of its pairs, so finding a
+    // pair scans the shorter of two short lists. The solver and the contact events go through
+    // _pairOrder, the live slots sorted by shape indices: an order of our own making, the same in
+    // every build (a hashed map's order differs between C++ libraries, desktop and browser).
+    std::vector<Pair> _pairSlots;
+    std::vector<uint32_t> _freePairs;
+    std::vector<std::vector<uint32_t>> _pairsOfShape;
+    std::vector<uint32_t> _pairOrder;
+    std::vector<uint32_t> _newPairs;  // created this step, merged into _pairOrder after the search
+    // Shapes whose fat box, layers or kind changed, or whose body began to search, since the last
+    // search: only they can have met something new. The rest keep their pairs while the fat boxes
+    // still overlap, so a crowd at rest costs one box test per pair and no tree walk.
+    std::vector<uint32_t> _unsearched;
+    std::vector<uint32_t> _mergedOrder;
+    std::vector<uint32_t> _solverPairs;  // slots, in the order of _solverPacked
     std::vector<SolverBody> _solverBodies;
     std::vector<SolverPoint> _solverPoints;
     std::vector<SolverPair> _solverPacked;

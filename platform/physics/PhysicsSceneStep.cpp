@@ -35,14 +35,28 @@ float EffectiveMassInverse(float imA, const Matrix3x3& iA, Vector3 rA, float imB
 
 }  // namespace
 
+inline PhysicsScene::SolverAxis PhysicsScene::SolverAxis::Make(float imA, const Matrix3x3& iA, Vector3 rA, float imB,
+                                                        const Matrix3x3& iB, Vector3 rB, Vector3 dir) {
+    SolverAxis a;
+    a.dir = dir;
+    a.armA = Vector3::Cross(rA, dir);
+    a.armB = Vector3::Cross(rB, dir);
+    a.turnA = iA * a.armA;
+    a.turnB = iB * a.armB;
+    float k = imA + imB + Vector3::Dot(a.armA, a.turnA) + Vector3::Dot(a.armB, a.turnB);
+    a.mass = k > 0 ? 1.0f / k : 0.0f;
+    return a;
+}
+
 void PhysicsScene::Step(float dt) {
     _contactEvents.clear();
     _triggerEvents.clear();
     if (!(dt > 0.0f)) return;
     _dt = dt;
 
-    for (Body& b : _bodies) {
-        if (!b.alive) continue;
+    // Statics keep their step state up to date as they are placed, so a step costs nothing per static.
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
         b.startV = b.v;
         b.startW = b.w;
         b.startPose = b.pose;
@@ -61,8 +75,9 @@ void PhysicsScene::Step(float dt) {
 
     UpdateWheels(dt);
 
-    for (Body& b : _bodies) {
-        if (!b.alive || b.type != BodyType::Dynamic || !b.awake) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
+        if (b.type != BodyType::Dynamic || !b.awake) continue;
         Vector3 g = b.useGravity ? _settings.gravity : Vector3::zero();
         b.v += (g + b.force * b.invMass) * dt;
         b.w += (b.invInertiaWorld * b.torque) * dt;
@@ -71,8 +86,9 @@ void PhysicsScene::Step(float dt) {
         float wm = b.w.magnitude();
         if (wm > b.maxAngularVelocity && wm > 0) b.w *= b.maxAngularVelocity / wm;
     }
-    for (Body& b : _bodies) {
-        if (b.alive && IsMoving(b) && (b.awake || b.type == BodyType::Kinematic)) SyncShapes(b, b.v * dt);
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
+        if (b.awake || b.type == BodyType::Kinematic) SyncShapes(b, b.v * dt);
     }
 
     FindPairs();
@@ -81,73 +97,66 @@ void PhysicsScene::Step(float dt) {
     IntegratePositions(dt);
     SolvePositions();
     SweepFastBodies();
-    for (Body& b : _bodies) {
-        if (!b.alive) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
         if (b.type == BodyType::Kinematic) {
             // The pushing velocity was only for this step; a kinematic body keeps what it was given.
             b.v = b.startV;
             b.w = b.startW;
         }
-        if (IsMoving(b)) {
-            UpdateWorldInertia(b);
-            SyncShapes(b, b.pose.position - b.startPose.position);
-        }
+        UpdateWorldInertia(b);
+        SyncShapes(b, b.pose.position - b.startPose.position);
         b.force = b.torque = Vector3::zero();
-        b.moved = false;
     }
     UpdateSleep(dt);
     ReportEvents();
 }
 
 void PhysicsScene::FindPairs() {
-    for (auto& [key, p] : _pairs) {
-        const Body& a = _bodies[_shapes[p.shapeA].body];
-        const Body& b = _bodies[_shapes[p.shapeB].body];
-        bool aActive = a.type == BodyType::Kinematic || (a.type == BodyType::Dynamic && a.awake);
-        bool bActive = b.type == BodyType::Kinematic || (b.type == BodyType::Dynamic && b.awake);
+    // A pair holds while the two fat boxes overlap: exactly what a walk of the trees would find again.
+    for (uint32_t slot : _pairOrder) {
+        Pair& p = _pairSlots[slot];
+        const Shape& sa = _shapes[p.shapeA];
+        const Shape& sb = _shapes[p.shapeB];
         // Pairs between resting things keep their state untouched until something wakes them.
-        p.frozen = !aActive && !bActive;
-        p.seen = p.frozen;
+        p.frozen = !Searches(_bodies[sa.body]) && !Searches(_bodies[sb.body]);
+        p.seen = p.frozen || (sa.proxy != AabbTree::Null && sb.proxy != AabbTree::Null &&
+                              FatBox(sa).Overlaps(FatBox(sb)) && ShouldPair(sa, sb));
     }
     auto touch = [&](uint32_t a, uint32_t b) {
         if (!ShouldPair(_shapes[a], _shapes[b])) return;
-        uint64_t key = PairKey(a, b);
-        auto it = _pairs.find(key);
-        if (it == _pairs.end()) {
-            Pair p;
-            p.shapeA = std::min(a, b);
-            p.shapeB = std::max(a, b);
-            p.trigger = _shapes[a].desc.isTrigger || _shapes[b].desc.isTrigger;
-            it = _pairs.emplace(key, p).first;
-        }
-        it->second.seen = true;
-        it->second.frozen = false;
+        const uint32_t slot = FindOrAddPair(a, b);
+        Pair& p = _pairSlots[slot];
+        p.seen = true;
+        p.frozen = false;
     };
-    auto queries = [&](const Body& b) {
-        return b.alive && IsMoving(b) && (b.type != BodyType::Dynamic || b.awake);
-    };
-    for (uint32_t bi = 0; bi < _bodies.size(); ++bi) {
-        Body& b = _bodies[bi];
-        if (!queries(b)) continue;
-        for (uint32_t si : b.shapes) {
-            const Shape& s = _shapes[si];
-            if (s.proxy == AabbTree::Null) continue;
-            Aabb box = _movingTree.FatBox(s.proxy);
-            // Layers this shape never meets hold no pair for it.
-            const uint32_t meets = _layerMask[s.desc.layer & 31];
+    // New pairs need a shape that changed; a searching one looks in both trees, a resting or
+    // static one only for the searching shapes around it.
+    for (uint32_t si : _unsearched) {
+        Shape& s = _shapes[si];
+        s.searched = true;
+        if (!s.alive || s.proxy == AabbTree::Null) continue;
+        const Aabb box = FatBox(s);
+        // Layers this shape never meets hold no pair for it.
+        const uint32_t meets = _layerMask[s.desc.layer & 31];
+        if (Searches(_bodies[s.body])) {
             _staticTree.Query(box, meets, [&](uint32_t other) {
                 touch(si, other);
                 return true;
             });
             _movingTree.Query(box, meets, [&](uint32_t other) {
-                // A moving neighbour earlier in the body list found this pair already (fat boxes
-                // meet both ways): one look-up per pair, not two, in a crowd.
-                uint32_t ob = _shapes[other].body;
-                if (other != si && !(ob < bi && queries(_bodies[ob]))) touch(si, other);
+                if (other != si) touch(si, other);
+                return true;
+            });
+        } else {
+            _movingTree.Query(box, meets, [&](uint32_t other) {
+                if (other != si && Searches(_bodies[_shapes[other].body])) touch(other, si);
                 return true;
             });
         }
     }
+    _unsearched.clear();
+    MergeNewPairs();
 }
 
 void PhysicsScene::UpdateContacts() {
@@ -166,10 +175,7 @@ void PhysicsScene::UpdateContacts() {
             SolverBody sb;
             sb.v = b.v;
             sb.w = b.w;
-            if (b.type == BodyType::Dynamic) {
-                sb.invMass = b.invMass;
-                sb.invInertia = b.invInertiaWorld;
-            }
+            if (b.type == BodyType::Dynamic) sb.invMass = b.invMass;
             slot = static_cast<uint32_t>(_solverBodies.size());
             _solverBodies.push_back(sb);
             _solverBodyIndex.push_back(index);
@@ -177,7 +183,8 @@ void PhysicsScene::UpdateContacts() {
         return slot;
     };
     const float dt = _dt;
-    for (auto& [key, p] : _pairs) {
+    for (uint32_t slot : _pairOrder) {
+        Pair& p = _pairSlots[slot];
         if (!p.seen || p.frozen) continue;
         Shape& sa = _shapes[p.shapeA];
         Shape& sb = _shapes[p.shapeB];
@@ -244,23 +251,23 @@ void PhysicsScene::UpdateContacts() {
                 }
             }
             SolverPoint sp;
-            sp.normal = pp.normal;
             sp.normalImpulse = pp.normalImpulse;
-            sp.frictionImpulse = pp.frictionImpulse;
             Vector3 c = mp.pointB - mp.normal * (0.5f * mp.separation);
-            sp.rA = c - ba.comWorld;
-            sp.rB = c - bb.comWorld;
-            float kN = EffectiveMassInverse(imA, iA, sp.rA, imB, iB, sp.rB, sp.normal);
-            sp.normalMass = kN > 0 ? 1.0f / kN : 0.0f;
-            Vector3 vrel = bb.v + Vector3::Cross(bb.w, sp.rB) - ba.v - Vector3::Cross(ba.w, sp.rA);
-            Vector3 vt = vrel - sp.normal * Vector3::Dot(vrel, sp.normal);
-            sp.t1 = vt.sqrMagnitude() > 1e-6f ? vt.normalized() : Geometry::AnyPerpendicular(sp.normal);
-            sp.t2 = Vector3::Cross(sp.normal, sp.t1);
-            float k1 = EffectiveMassInverse(imA, iA, sp.rA, imB, iB, sp.rB, sp.t1);
-            float k2 = EffectiveMassInverse(imA, iA, sp.rA, imB, iB, sp.rB, sp.t2);
-            sp.t1Mass = k1 > 0 ? 1.0f / k1 : 0.0f;
-            sp.t2Mass = k2 > 0 ? 1.0f / k2 : 0.0f;
-            float vn = Vector3::Dot(vrel, sp.normal);
+            Vector3 rA = c - ba.comWorld;
+            Vector3 rB = c - bb.comWorld;
+            sp.normal = SolverAxis::Make(imA, iA, rA, imB, iB, rB, pp.normal);
+            Vector3 vrel = bb.v + Vector3::Cross(bb.w, rB) - ba.v - Vector3::Cross(ba.w, rA);
+            Vector3 vt = vrel - pp.normal * Vector3::Dot(vrel, pp.normal);
+            // Divided by its length here rather than through normalized(), which is not inlined:
+            // a sliding speed above 1e-3 is long enough for normalized() to give the same.
+            const float vt2 = vt.sqrMagnitude();
+            Vector3 t1 = vt2 > 1e-6f ? vt / vt.magnitude() : Geometry::AnyPerpendicular(pp.normal);
+            sp.t1 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, t1);
+            sp.t2 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, Vector3::Cross(pp.normal, t1));
+            // The carried friction lies in the contact plane, which t1 and t2 span.
+            sp.friction1 = Vector3::Dot(pp.frictionImpulse, sp.t1.dir);
+            sp.friction2 = Vector3::Dot(pp.frictionImpulse, sp.t2.dir);
+            float vn = Vector3::Dot(vrel, pp.normal);
             if (mp.separation > _settings.linearSlop) {
                 // Still apart: allow closing the gap within this step, no more.
                 sp.velocityTarget = -mp.separation / dt;
@@ -271,7 +278,7 @@ void PhysicsScene::UpdateContacts() {
             }
             _solverPoints.push_back(sp);
         }
-        _solverPairs.push_back(&p);
+        _solverPairs.push_back(slot);
         _solverPacked.push_back(packed);
     }
 }
@@ -279,59 +286,65 @@ void PhysicsScene::UpdateContacts() {
 void PhysicsScene::SolveVelocities(float /*dt*/) {
     // A body that cannot be pushed has no mass to give: its share of every impulse is zero, so the
     // same arithmetic serves all pairs and leaves such bodies' velocities as they are.
-    auto apply = [](SolverBody& A, SolverBody& B, Vector3 P, const SolverPoint& pp) {
-        A.v -= P * A.invMass;
-        A.w -= A.invInertia * Vector3::Cross(pp.rA, P);
-        B.v += P * B.invMass;
-        B.w += B.invInertia * Vector3::Cross(pp.rB, P);
-    };
+    // The two bodies of a pair (never the same one) are worked on in locals and stored once the
+    // pair's points are done, so they stay in registers instead of going back to memory per push.
     // Warm start.
     for (const SolverPair& sp : _solverPacked) {
-        SolverBody& A = _solverBodies[sp.a];
-        SolverBody& B = _solverBodies[sp.b];
+        SolverBody A = _solverBodies[sp.a];
+        SolverBody B = _solverBodies[sp.b];
         for (int i = sp.first; i < sp.first + sp.count; ++i) {
             const SolverPoint& pp = _solverPoints[i];
-            apply(A, B, pp.normal * pp.normalImpulse + pp.frictionImpulse, pp);
+            pp.normal.Push(A, B, pp.normalImpulse);
+            pp.t1.Push(A, B, pp.friction1);
+            pp.t2.Push(A, B, pp.friction2);
         }
+        _solverBodies[sp.a] = A;
+        _solverBodies[sp.b] = B;
     }
     for (int it = 0; it < _settings.velocityIterations; ++it) {
         for (const SolverPair& sp : _solverPacked) {
-            SolverBody& A = _solverBodies[sp.a];
-            SolverBody& B = _solverBodies[sp.b];
+            SolverBody A = _solverBodies[sp.a];
+            SolverBody B = _solverBodies[sp.b];
             const int end = sp.first + sp.count;
             // Friction first so the normal constraint, solved last, wins.
             for (int i = sp.first; i < end; ++i) {
                 SolverPoint& pp = _solverPoints[i];
-                Vector3 vrel = B.v + Vector3::Cross(B.w, pp.rB) - A.v - Vector3::Cross(A.w, pp.rA);
-                float l1 = -Vector3::Dot(vrel, pp.t1) * pp.t1Mass;
-                float l2 = -Vector3::Dot(vrel, pp.t2) * pp.t2Mass;
-                Vector3 oldF = pp.frictionImpulse;
-                Vector3 newF = oldF + pp.t1 * l1 + pp.t2 * l2;
+                // No push along the normal and none carried along the plane: friction may give
+                // nothing, and its pushes of zero would leave both bodies exactly as they are.
+                if (pp.normalImpulse == 0.0f && pp.friction1 == 0.0f && pp.friction2 == 0.0f) continue;
+                float f1 = pp.friction1 - pp.t1.Speed(A, B) * pp.t1.mass;
+                float f2 = pp.friction2 - pp.t2.Speed(A, B) * pp.t2.mass;
                 float maxF = sp.friction * pp.normalImpulse;
-                float fm = newF.magnitude();
-                if (fm > maxF) newF = fm > 0 ? newF * (maxF / fm) : Vector3::zero();
-                pp.frictionImpulse = newF;
-                apply(A, B, newF - oldF, pp);
+                float fm2 = f1 * f1 + f2 * f2;
+                if (fm2 > maxF * maxF) {
+                    float scale = fm2 > 0 ? maxF / Mathf::Sqrt(fm2) : 0.0f;
+                    f1 *= scale;
+                    f2 *= scale;
+                }
+                pp.t1.Push(A, B, f1 - pp.friction1);
+                pp.t2.Push(A, B, f2 - pp.friction2);
+                pp.friction1 = f1;
+                pp.friction2 = f2;
             }
             for (int i = sp.first; i < end; ++i) {
                 SolverPoint& pp = _solverPoints[i];
-                Vector3 vrel = B.v + Vector3::Cross(B.w, pp.rB) - A.v - Vector3::Cross(A.w, pp.rA);
-                float vn = Vector3::Dot(vrel, pp.normal);
-                float lambda = -(vn - pp.velocityTarget) * pp.normalMass;
+                float lambda = -(pp.normal.Speed(A, B) - pp.velocityTarget) * pp.normal.mass;
                 float acc = std::max(0.0f, pp.normalImpulse + lambda);
-                float delta = acc - pp.normalImpulse;
+                pp.normal.Push(A, B, acc - pp.normalImpulse);
                 pp.normalImpulse = acc;
-                apply(A, B, pp.normal * delta, pp);
             }
+            _solverBodies[sp.a] = A;
+            _solverBodies[sp.b] = B;
         }
     }
     // Back to the pairs (warm start of the next step, events) and the dynamic bodies.
     for (size_t k = 0; k < _solverPairs.size(); ++k) {
-        Pair& p = *_solverPairs[k];
+        Pair& p = _pairSlots[_solverPairs[k]];
         const SolverPair& sp = _solverPacked[k];
         for (int i = 0; i < sp.count; ++i) {
-            p.points[i].normalImpulse = _solverPoints[sp.first + i].normalImpulse;
-            p.points[i].frictionImpulse = _solverPoints[sp.first + i].frictionImpulse;
+            const SolverPoint& solved = _solverPoints[sp.first + i];
+            p.points[i].normalImpulse = solved.normalImpulse;
+            p.points[i].frictionImpulse = solved.t1.dir * solved.friction1 + solved.t2.dir * solved.friction2;
         }
     }
     for (size_t slot = 0; slot < _solverBodies.size(); ++slot) {
@@ -344,8 +357,8 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
 }
 
 void PhysicsScene::IntegratePositions(float dt) {
-    for (Body& b : _bodies) {
-        if (!b.alive) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
         if (b.type == BodyType::Dynamic && b.awake) {
             b.comWorld += b.v * dt;
             b.pose.rotation = IntegrateRotation(b.pose.rotation, b.w * dt);
@@ -362,7 +375,8 @@ void PhysicsScene::IntegratePositions(float dt) {
 void PhysicsScene::SolvePositions() {
     const Matrix3x3 zero;
     for (int it = 0; it < _settings.positionIterations; ++it) {
-        for (Pair* p : _solverPairs) {
+        for (uint32_t slot : _solverPairs) {
+            Pair* p = &_pairSlots[slot];
             Body& ba = _bodies[_shapes[p->shapeA].body];
             Body& bb = _bodies[_shapes[p->shapeB].body];
             bool dynA = ba.type == BodyType::Dynamic, dynB = bb.type == BodyType::Dynamic;
@@ -409,8 +423,9 @@ void PhysicsScene::SweepFastBodies() {
         uint32_t self, other;
     };
     std::vector<Candidate> candidates;
-    for (Body& b : _bodies) {
-        if (!b.alive || b.type != BodyType::Dynamic || !b.awake) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
+        if (b.type != BodyType::Dynamic || !b.awake) continue;
         Vector3 startCom = b.startPose.TransformPoint(b.comLocal);
         Vector3 motion = b.comWorld - startCom;
         float angle = Quaternion::Angle(b.startPose.rotation, b.pose.rotation) * Mathf::Deg2Rad;
@@ -490,8 +505,9 @@ void PhysicsScene::UpdateSleep(float dt) {
     if (!_settings.allowSleep) return;
     const float lin2 = _settings.sleepLinearSpeed * _settings.sleepLinearSpeed;
     const float ang2 = _settings.sleepAngularSpeed * _settings.sleepAngularSpeed;
-    for (Body& b : _bodies) {
-        if (!b.alive || b.type != BodyType::Dynamic || !b.awake) continue;
+    for (uint32_t bi : _movingBodies) {
+        Body& b = _bodies[bi];
+        if (b.type != BodyType::Dynamic || !b.awake) continue;
         if (b.v.sqrMagnitude() > lin2 || b.w.sqrMagnitude() > ang2 || !b.wheels.empty()) {
             b.sleepTime = 0.0f;
             continue;
@@ -499,14 +515,16 @@ void PhysicsScene::UpdateSleep(float dt) {
         b.sleepTime += dt;
         if (b.sleepTime >= _settings.timeToSleep) {
             b.awake = false;
+            ++_sleepingBodies;
             b.v = b.w = Vector3::zero();
         }
     }
 }
 
 void PhysicsScene::ReportEvents() {
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        Pair& p = it->second;
+    size_t kept = 0;
+    for (uint32_t slot : _pairOrder) {
+        Pair& p = _pairSlots[slot];
         ShapeId a = MakeShapeId(p.shapeA), b = MakeShapeId(p.shapeB);
         bool frozen = p.seen && p.frozen;
         bool nowTouching = p.seen ? (frozen ? p.touching : p.active) : false;
@@ -542,17 +560,21 @@ void PhysicsScene::ReportEvents() {
         }
         p.touching = nowTouching;
         if (!p.seen)
-            it = _pairs.erase(it);
+            FreePair(slot);
         else
-            ++it;
+            _pairOrder[kept++] = slot;
     }
+    _pairOrder.resize(kept);
     // Enter before stay before exit: someone moving from one volume into an overlapping one is never
     // counted as outside both in between.
     auto byPhase = [](const auto& x, const auto& y) {
         return static_cast<int>(x.phase) < static_cast<int>(y.phase);
     };
-    std::stable_sort(_contactEvents.begin(), _contactEvents.end(), byPhase);
-    std::stable_sort(_triggerEvents.begin(), _triggerEvents.end(), byPhase);
+    // A crowd at rest reports stays only, already in order: no sort (and no sort buffer) then.
+    if (!std::is_sorted(_contactEvents.begin(), _contactEvents.end(), byPhase))
+        std::stable_sort(_contactEvents.begin(), _contactEvents.end(), byPhase);
+    if (!std::is_sorted(_triggerEvents.begin(), _triggerEvents.end(), byPhase))
+        std::stable_sort(_triggerEvents.begin(), _triggerEvents.end(), byPhase);
 }
 
 }  // namespace engine

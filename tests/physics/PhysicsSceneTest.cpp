@@ -465,4 +465,36 @@ TEST_F(SceneTest, MovedStaticWakesSleepingBody) {
     EXPECT_GT(scene.GetPose(b).position.x, 0.5f);
 }
 
+// Bodies that change type, go to sleep, are destroyed and have their slots reused: each must still
+// move as its type says, and a static placed over a sleeper must still wake it.
+TEST_F(SceneTest, TypeChangesAndReusedSlotsKeepBodiesMovingAndWakeable) {
+    scene.settings().gravity = {0, -10, 0};
+    StaticBox({0, -0.5f, 0}, {20, 0.5f, 20});
+    const ShapeGeometry cube = ShapeGeometry::Box({0.5f, 0.5f, 0.5f});
+    BodyId raised = scene.CreateBody(BodyType::Static, {{5, 3, 0}, Quaternion::identity()});
+    ShapeDesc d;
+    d.geometry = cube;
+    scene.AddShape(raised, d);
+    BodyId frozen = DynamicShape(BodyType::Dynamic, {-5, 3, 0}, cube);
+    BodyId doomed = DynamicShape(BodyType::Dynamic, {0, 0.5f, 5}, cube);
+    BodyId sleeper = DynamicShape(BodyType::Dynamic, {0, 0.5f, 0}, cube);
+    scene.SetBodyType(frozen, BodyType::Static);
+    Run(3.0f);
+    ASSERT_TRUE(scene.IsSleeping(sleeper));
+    ASSERT_TRUE(scene.IsSleeping(doomed));
+    EXPECT_NEAR(scene.GetPose(raised).position.y, 3.0f, 1e-6f);
+    EXPECT_NEAR(scene.GetPose(frozen).position.y, 3.0f, 1e-6f);
+
+    scene.DestroyBody(doomed);
+    BodyId reused = DynamicShape(BodyType::Dynamic, {0, 3, 5}, cube);
+    scene.SetBodyType(raised, BodyType::Dynamic);
+    scene.SetBodyType(frozen, BodyType::Dynamic);
+    Run(0.5f);
+    for (BodyId b : {raised, frozen, reused}) EXPECT_LT(scene.GetPose(b).position.y, 2.5f);
+
+    BodyId pusher = StaticBox({-3, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+    scene.SetPose(pusher, {{-0.3f, 0.5f, 0}, Quaternion::identity()});
+    EXPECT_FALSE(scene.IsSleeping(sleeper));
+}
+
 }  // namespace
