@@ -41,10 +41,13 @@ Color Mix(Color a, Color b, float t) {
 // hills and the highest flyers.
 constexpr float kShadowDepthRange = 300.0f;
 
+// The glow is drawn at this fraction of the scene's width and height.
+constexpr int kBloomDivisor = 8;
+
 // What each pass draws with.
 constexpr GlPassState kClearPass{.depthWrite = true};
 constexpr GlPassState kShadowPass{
-    .depthTest = true, .depthWrite = true, .offsetFactor = 1.5f, .offsetUnits = 3.0f};
+    .depthTest = true, .depthWrite = true, .cull = GlCull::Front, .offsetFactor = 1.5f, .offsetUnits = 3.0f};
 constexpr GlPassState kOpaquePass{.depthTest = true, .depthWrite = true, .cull = GlCull::Back};
 // See-through surfaces: inner faces first, then outer ones, over the solid scene.
 constexpr GlPassState kTransparentInsidePass{
@@ -55,10 +58,13 @@ constexpr GlPassState kEffectPass{.depthTest = true, .blend = GlBlend::Alpha};
 constexpr GlPassState kPostPass{};
 // The sky after the solid scene: only where the depth buffer is still clear.
 constexpr GlPassState kSkyBehindPass{.depthTest = true};
-constexpr GlPassState kAddPass{.blend = GlBlend::Add};
 
 // The cheaper variants of the shaders, for frames that leave a feature out.
-constexpr const char* kWithoutNoise = "#define WITHOUT_NOISE\n";
+// The pass over the finished picture, by [edges smoothed][grain].
+constexpr const char* kCompositeDefines[2][2] = {
+    {"#define WITHOUT_AA\n#define WITHOUT_NOISE\n", "#define WITHOUT_AA\n"},
+    {"#define WITHOUT_NOISE\n", ""},
+};
 constexpr const char* kWithoutShadows = "#define WITHOUT_SHADOWS\n";
 constexpr const char* kHardShadows = "#define HARD_SHADOWS\n";
 
@@ -87,9 +93,10 @@ void GlRenderer::Shutdown() {
     _ok = false;
     _rendered = false;
     for (GlShader* shader : {&_skyShader, &_meshShader, &_meshUnshadowedShader, &_meshHardShadowShader,
-                             &_shadowShader, &_effectShader, &_brightShader, &_blurShader, &_compositeShader,
-                             &_compositeNoiseShader, &_bloomAddShader, &_copyShader})
+                             &_shadowShader, &_effectShader, &_brightShader, &_blurShader, &_copyShader})
         shader->Release();
+    for (auto& byNoise : _composite)
+        for (GlShader& shader : byNoise) shader.Release();
     _ui.Release();
     _meshes.Release();
     for (GlRenderTarget* target : {&_scene, &_resolved, &_frame, &_bloomA, &_bloomB}) target->Release();
@@ -134,8 +141,8 @@ bool GlRenderer::Init() {
         {_effectShader, "effect", glsl::kEffectVertex, glsl::kEffectFragment, ""},
         {_brightShader, "bright pass", glsl::kFullScreenVertex, glsl::kBrightPassFragment, ""},
         {_blurShader, "blur", glsl::kFullScreenVertex, glsl::kBlurFragment, ""},
-        {_compositeShader, "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment, kWithoutNoise},
-        {_bloomAddShader, "bloom", glsl::kFullScreenVertex, glsl::kBloomAddFragment, ""},
+        {_composite[0][0], "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment,
+         kCompositeDefines[0][0]},
         {_copyShader, "copy", glsl::kFullScreenVertex, glsl::kCopyFragment, ""},
     };
     for (const Program& p : programs) p.shader.Start(p.name, p.vertex, p.fragment, p.defines);
@@ -170,6 +177,10 @@ bool GlRenderer::Init() {
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
                                               &depthBits);
     _screenHasDepth = depthBits > 0;
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName ? rendererName : "";
+    _softwareGl = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                  name.find("SwiftShader") != std::string::npos;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::min(settings.msaaSamples, static_cast<int>(maxSamples));
@@ -212,8 +223,13 @@ int GlRenderer::SceneHeight() const {
     return std::max(1, static_cast<int>(std::lround(_height * std::clamp(settings.sceneScale, 0.25f, 1.0f))));
 }
 
+int GlRenderer::SceneSamples() const {
+    if (_softwareGl && !settings.multisampleOnSoftwareGl) return 0;
+    return std::max(0, std::min(settings.msaaSamples, _samples));
+}
+
 bool GlRenderer::EnsureTargets() {
-    const int samples = std::max(0, std::min(settings.msaaSamples, _samples));
+    const int samples = SceneSamples();
     const int sw = SceneWidth(), sh = SceneHeight();
     if (!_scene.Ensure(sw, sh, samples, true)) {
         // Some drivers refuse multisampling for this size or format: draw without it.
@@ -226,7 +242,9 @@ bool GlRenderer::EnsureTargets() {
     } else {
         _resolved.Release();
     }
-    const int bw = std::max(1, sw / 4), bh = std::max(1, sh / 4);
+    // The glow is wide and soft: an eighth of the scene's width and height holds it, at a
+    // sixty-fourth of the lookups.
+    const int bw = std::max(1, sw / kBloomDivisor), bh = std::max(1, sh / kBloomDivisor);
     if (!_bloomA.Ensure(bw, bh, 0, false) || !_bloomB.Ensure(bw, bh, 0, false)) return false;
 
     const int shadowSize = settings.shadows ? std::max(16, settings.shadowMapSize) : 1;
@@ -255,6 +273,7 @@ bool GlRenderer::EnsureTargets() {
 
 void GlRenderer::Render() {
     if (!_ok) return;
+    PassDone("game");
     _stats = FrameStats{};
     UISystem* ui = UISystem::Find();
     if (_width == 0 || _height == 0) {
@@ -274,8 +293,8 @@ void GlRenderer::Render() {
     const PostEffects post = FindPostEffects(effects);
     // A frame that no pass changes afterwards is drawn straight into the window's (the page's)
     // own framebuffer: no picture of the frame's size is written twice.
-    _toScreen = _hasDefaultFramebuffer && _screenHasDepth && _scene.texture() != 0 && !post.bloomOn &&
-                !post.graded && !post.noise && SceneWidth() == _width && SceneHeight() == _height;
+    _toScreen = _hasDefaultFramebuffer && _screenHasDepth && _scene.texture() != 0 && !post.any() &&
+                SceneWidth() == _width && SceneHeight() == _height;
 
     _state.Invalidate();
     BindSceneTarget();
@@ -297,12 +316,14 @@ void GlRenderer::Render() {
         _stats.uiQuads = _ui.Draw(*ui, _width, _height, _state);
         _stats.drawCalls += _ui.drawCalls();
         _stats.triangles += 2LL * _stats.uiQuads;
+        PassDone("ui");
     }
 
     if (_hasDefaultFramebuffer && _output) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, _width, _height);
         Copy(*_output);
+        PassDone("present");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _meshes.CollectGarbage();
@@ -394,7 +415,10 @@ void GlRenderer::RenderCamera(Camera& camera, bool first) {
     const Lighting light = MakeLighting(camera, view);
 
     const std::vector<MeshRenderer*>& renderers = _world.meshRenderers();
-    if (light.shadows) RenderShadowMap(renderers, light, view);
+    if (light.shadows) {
+        RenderShadowMap(renderers, light, view);
+        PassDone("shadow map");
+    }
 
     BindSceneTarget();
     if (!first) {
@@ -408,6 +432,7 @@ void GlRenderer::RenderCamera(Camera& camera, bool first) {
     // The sky goes in between the solid and the see-through parts of the scene.
     DrawMeshes(renderers, view, light, camera.clearFlags == CameraClearFlags::Skybox);
     DrawEffects(view);
+    PassDone("effects");
 }
 
 void GlRenderer::DrawSky(const View& view, const Lighting& light) {
@@ -482,14 +507,69 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    // Solid surfaces near to far, so the depth test spares the shading of what they hide; those
+    // that take no shadow (the far hills, the plain, the clouds) with the shader that looks up
+    // none, which a software renderer would otherwise run for them all the same.
+    const auto receives = [&light](const Item& item) {
+        return light.shadows && item.renderer->receiveShadows && !item.renderer->material.unlit;
+    };
+    std::sort(opaque.begin(), opaque.end(), [&receives](const Item& a, const Item& b) {
+        if (receives(a) != receives(b)) return receives(a);
+        return a.distance < b.distance;
+    });
 
     _state.Apply(kOpaquePass);
     auto mesh = [this](GlShader& variant, const char* defines) -> GlShader& {
         return Variant(variant, _meshShader, glsl::kMeshVertex, glsl::kMeshFragment, defines);
     };
-    GlShader& s = !light.shadows         ? mesh(_meshUnshadowedShader, kWithoutShadows)
-                  : settings.softShadows ? _meshShader
-                                         : mesh(_meshHardShadowShader, kHardShadows);
+    GlShader& shadowed = settings.softShadows ? _meshShader : mesh(_meshHardShadowShader, kHardShadows);
+    GlShader& unshadowed = mesh(_meshUnshadowedShader, kWithoutShadows);
+    GlShader* current = nullptr;
+    const auto use = [&](GlShader& shader) {
+        if (current == &shader) return;
+        current = &shader;
+        UseMeshShader(shader, view, light);
+    };
+    const auto draw = [&](const Item& item) {
+        const Material& m = item.renderer->material;
+        GlShader& s = *current;
+        s.Set("uModel", item.model);
+        s.SetMatrix3("uNormalMatrix", item.model.inverse().transpose());
+        s.SetRgba("uColor", m.color);
+        s.SetRgb("uEmission", m.emission);
+        s.Set("uFlat", m.flatShading ? 1 : 0);
+        s.Set("uUnlit", m.unlit ? 1 : 0);
+        s.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
+        glBindVertexArray(item.gpu->vao);
+        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        CountDraw(item.gpu->indexCount);
+        ++_stats.meshesDrawn;
+    };
+    for (const Item& item : opaque) {
+        use(receives(item) ? shadowed : unshadowed);
+        draw(item);
+    }
+    PassDone("opaque");
+    if (sky) {
+        DrawSky(view, light);
+        current = nullptr;
+        PassDone("sky");
+    }
+
+    // See-through surfaces: far to near, each one's inner faces before its outer ones; they
+    // take shadows too.
+    for (const Item& item : transparent) {
+        use(light.shadows ? shadowed : unshadowed);
+        _state.Apply(kTransparentInsidePass);
+        draw(item);
+        _state.Apply(kTransparentOutsidePass);
+        draw(item);
+    }
+    glBindVertexArray(0);
+    PassDone("transparent");
+}
+
+void GlRenderer::UseMeshShader(GlShader& s, const View& view, const Lighting& light) {
     s.Use();
     s.Set("uViewProj", view.viewProj);
     s.Set("uLightViewProj", light.viewProj);
@@ -508,35 +588,6 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glActiveTexture(GL_TEXTURE0);
-
-    auto draw = [&](const Item& item) {
-        const Material& m = item.renderer->material;
-        s.Set("uModel", item.model);
-        s.SetMatrix3("uNormalMatrix", item.model.inverse().transpose());
-        s.SetRgba("uColor", m.color);
-        s.SetRgb("uEmission", m.emission);
-        s.Set("uFlat", m.flatShading ? 1 : 0);
-        s.Set("uUnlit", m.unlit ? 1 : 0);
-        s.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
-        glBindVertexArray(item.gpu->vao);
-        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        CountDraw(item.gpu->indexCount);
-        ++_stats.meshesDrawn;
-    };
-    for (const Item& item : opaque) draw(item);
-    if (sky) {
-        DrawSky(view, light);
-        s.Use();
-    }
-
-    // See-through surfaces: far to near, each one's inner faces before its outer ones.
-    for (const Item& item : transparent) {
-        _state.Apply(kTransparentInsidePass);
-        draw(item);
-        _state.Apply(kTransparentOutsidePass);
-        draw(item);
-    }
-    glBindVertexArray(0);
 }
 
 void GlRenderer::DrawEffects(const View& view) {
@@ -604,8 +655,10 @@ void GlRenderer::DrawBloom(const GlRenderTarget& source, float threshold) {
     _bloomA.Bind();
     _brightShader.Use();
     _brightShader.Set("uSource", 0);
-    _brightShader.Set("uTexel", Vector2(1.0f / static_cast<float>(source.width()),
-                                        1.0f / static_cast<float>(source.height())));
+    // Four filtered lookups spread over the source pixels under each glow pixel.
+    const float spread = static_cast<float>(kBloomDivisor) * 0.25f;
+    _brightShader.Set("uTexel", Vector2(spread / static_cast<float>(source.width()),
+                                        spread / static_cast<float>(source.height())));
     _brightShader.Set("uThreshold", threshold);
     glBindTexture(GL_TEXTURE_2D, source.texture());
     DrawFullScreen();
@@ -613,16 +666,16 @@ void GlRenderer::DrawBloom(const GlRenderTarget& source, float threshold) {
     _blurShader.Set("uSource", 0);
     const Vector2 texel(1.0f / static_cast<float>(_bloomA.width()),
                         1.0f / static_cast<float>(_bloomA.height()));
-    for (float spread : {1.0f, 2.0f}) {
-        _bloomB.Bind();
-        _blurShader.Set("uStep", Vector2(texel.x * spread, 0.0f));
-        glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
-        DrawFullScreen();
-        _bloomA.Bind();
-        _blurShader.Set("uStep", Vector2(0.0f, texel.y * spread));
-        glBindTexture(GL_TEXTURE_2D, _bloomB.texture());
-        DrawFullScreen();
-    }
+    // Across, then down: as wide as the glow was at a quarter of the size with two rounds.
+    constexpr float kSpread = 1.5f;
+    _bloomB.Bind();
+    _blurShader.Set("uStep", Vector2(texel.x * kSpread, 0.0f));
+    glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
+    DrawFullScreen();
+    _bloomA.Bind();
+    _blurShader.Set("uStep", Vector2(0.0f, texel.y * kSpread));
+    glBindTexture(GL_TEXTURE_2D, _bloomB.texture());
+    DrawFullScreen();
 }
 
 GlRenderer::PostEffects GlRenderer::FindPostEffects(Camera* camera) const {
@@ -638,6 +691,7 @@ GlRenderer::PostEffects GlRenderer::FindPostEffects(Camera* camera) const {
     post.bloomOn = settings.bloom && post.bloom && post.bloom->intensity > 0.0f;
     post.saturation = grading ? grading->saturation : 1.0f;
     post.graded = std::fabs(post.saturation - 1.0f) > 0.001f;
+    post.antialias = SceneSamples() == 0 && (settings.postAntialias || settings.msaaSamples > 0);
     return post;
 }
 
@@ -651,64 +705,50 @@ void GlRenderer::BindSceneTarget() {
 }
 
 GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
-    const Bloom* bloom = post.bloom;
-    const NoiseAndScratches* noise = post.noise;
-    const bool bloomOn = post.bloomOn;
-    const float saturation = post.saturation;
-    const bool graded = post.graded;
     const bool fullSize = _scene.width() == _width && _scene.height() == _height;
     const bool multisampled = _scene.texture() == 0;
-
-    if (!graded && !noise) {
-        // Nothing changes the picture's own pixels, so no pass reads and rewrites every one of
-        // them: the scene is the frame, or is copied (resolved, scaled up) into it, and the
-        // glow is blended on top.
-        GlRenderTarget* out = &_scene;
-        if (multisampled || !fullSize) {
-            if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
-            if (!multisampled) {
-                _frame.Bind();
-                Copy(_scene);
-            } else if (fullSize) {
-                Blit(_scene, _frame);
-            } else {
-                // A multisampled picture is only resolved at its own size.
-                Blit(_scene, _resolved);
-                _frame.Bind();
-                Copy(_resolved);
-            }
-            out = &_frame;
+    if (!post.any()) {
+        // Nothing changes the picture's own pixels: the scene is the frame, or is resolved (at
+        // its own size) or scaled up into it.
+        if (!multisampled && fullSize) return &_scene;
+        if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
+        if (multisampled && fullSize) {
+            Blit(_scene, _frame);
+        } else {
+            if (multisampled) Blit(_scene, _resolved);
+            _frame.Bind();
+            Copy(multisampled ? _resolved : _scene);
         }
-        if (bloomOn) {
-            DrawBloom(*out, bloom->threshold);
-            out->Bind();
-            _state.Apply(kAddPass);
-            _bloomAddShader.Use();
-            _bloomAddShader.Set("uBloom", 0);
-            _bloomAddShader.Set("uBloomIntensity", bloom->intensity);
-            glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
-            DrawFullScreen();
-        }
-        return out;
+        PassDone("resolve");
+        return &_frame;
     }
 
-    if (multisampled) Blit(_scene, _resolved);
+    if (multisampled) {
+        Blit(_scene, _resolved);
+        PassDone("resolve");
+    }
     const GlRenderTarget& scene = multisampled ? _resolved : _scene;
-    if (bloomOn) DrawBloom(scene, bloom->threshold);
+    if (post.bloomOn) {
+        DrawBloom(scene, post.bloom->threshold);
+        PassDone("bloom");
+    }
     if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
     _state.Apply(kPostPass);
     _frame.Bind();
-    // The grain shows only for a moment after a crash.
-    GlShader& s = noise ? Variant(_compositeNoiseShader, _compositeShader, glsl::kFullScreenVertex,
-                                  glsl::kCompositeFragment, "")
-                        : _compositeShader;
+    // One pass does all that is asked of the picture, scaling it up on the way. The grain shows
+    // only for a moment after a crash, the smoothing only where the scene has no samples.
+    const int aa = post.antialias ? 1 : 0, grain = post.noise ? 1 : 0;
+    GlShader& s = Variant(_composite[aa][grain], _composite[0][0], glsl::kFullScreenVertex,
+                          glsl::kCompositeFragment, kCompositeDefines[aa][grain]);
     s.Use();
     s.Set("uScene", 0);
     s.Set("uBloom", 1);
-    s.Set("uBloomIntensity", bloomOn ? bloom->intensity : 0.0f);
-    s.Set("uSaturation", saturation);
-    s.Set("uNoise", noise ? 1 : 0);
-    if (noise) {
+    s.Set("uSceneTexel",
+          Vector2(1.0f / static_cast<float>(scene.width()), 1.0f / static_cast<float>(scene.height())));
+    s.Set("uBloomIntensity", post.bloomOn ? post.bloom->intensity : 0.0f);
+    s.Set("uSaturation", post.saturation);
+    s.Set("uNoise", grain);
+    if (const NoiseAndScratches* noise = post.noise) {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         s.Set("uMonochrome", noise->monochrome ? 1 : 0);
         s.Set("uGrain", Mathf::Lerp(noise->grainIntensityMin, noise->grainIntensityMax, unit(_noiseRandom)));
@@ -722,6 +762,7 @@ GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture());
     DrawFullScreen();
+    PassDone("composite");
     return &_frame;
 }
 

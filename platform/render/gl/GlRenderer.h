@@ -3,6 +3,7 @@
 #include "platform/render/gl/GlApi.h"
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ class GlRenderer : public EngineSystem {
 public:
     struct Settings {
         int msaaSamples = 4;
+        // Where the scene is drawn without samples, its edges are smoothed by a pass over the
+        // finished picture instead.
+        bool postAntialias = true;
+        // A software rasteriser (llvmpipe, SwiftShader) pays for every sample as for a pixel,
+        // which more than doubles a frame: there the edges are smoothed by the pass over the
+        // picture instead of multisampling, unless this is set.
+        bool multisampleOnSoftwareGl = false;
         bool shadows = true;
         int shadowMapSize = 1024;
         // Side of the square around the camera's view that receives shadows, in metres.
@@ -72,6 +80,8 @@ public:
     // system's screen size is used.
     void SetViewport(int width, int height);
     int width() const { return _width; }
+    // The GL rasterises on the processor (Mesa's llvmpipe or softpipe, SwiftShader).
+    bool softwareGl() const { return _softwareGl; }
     int height() const { return _height; }
     void SetSceneScale(float scale);
     // Multisampling, shadows, glow and scene scale from a rung of the quality ladder.
@@ -109,6 +119,12 @@ public:
     };
     const FrameStats& lastFrame() const { return _stats; }
 
+    // Called as each pass of a frame has been handed to the GL, with the pass's name ("game"
+    // first: the time before the frame's drawing began). A profiler finishes the GL there to
+    // see what each pass costs; nothing is called when unset.
+    using PassObserver = std::function<void(const char* pass)>;
+    void ObservePasses(PassObserver observer) { _passObserver = std::move(observer); }
+
     Settings settings;
 
 private:
@@ -133,6 +149,9 @@ private:
         bool bloomOn = false;
         float saturation = 1.0f;
         bool graded = false;
+        // Edges smoothed over the finished picture.
+        bool antialias = false;
+        bool any() const { return bloomOn || graded || noise || antialias; }
     };
     // Consecutive effect vertices of one shape, drawn with one call.
     struct EffectRun {
@@ -151,6 +170,8 @@ private:
                          const View& view);
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const View& view, const Lighting& light,
                     bool sky);
+    // Makes the shader current with the frame's view and light.
+    void UseMeshShader(GlShader& shader, const View& view, const Lighting& light);
     void DrawSky(const View& view, const Lighting& light);
     void DrawEffects(const View& view);
     PostEffects FindPostEffects(Camera* camera) const;
@@ -167,6 +188,9 @@ private:
     void DrawBloom(const GlRenderTarget& source, float threshold);
     void DrawFullScreen();
     void CountDraw(long long vertices);
+    void PassDone(const char* pass) {
+        if (_passObserver) _passObserver(pass);
+    }
     bool Visible(const View& view, Vector3 center, float radius) const;
 
     RenderWorld& _world;
@@ -176,12 +200,14 @@ private:
     std::string _error;
     bool _hasDefaultFramebuffer = false;
     bool _screenHasDepth = false;
+    bool _softwareGl = false;
     // This frame is drawn straight into the default framebuffer.
     bool _toScreen = false;
     bool _rendered = false;
     int _width = 0;
     int _height = 0;
     int _samples = 0;
+    int SceneSamples() const;
 
     // A cheaper variant of a shader (mesh or composite), built the first time it is wanted; the
     // fuller one when it cannot be built.
@@ -190,8 +216,9 @@ private:
 
     GlShader _skyShader, _meshShader, _meshUnshadowedShader, _meshHardShadowShader, _shadowShader,
         _effectShader;
-    GlShader _brightShader, _blurShader, _compositeShader, _compositeNoiseShader, _bloomAddShader,
-        _copyShader;
+    // The pass over the finished picture, by what it does: [edges smoothed][grain].
+    GlShader _composite[2][2];
+    GlShader _brightShader, _blurShader, _copyShader;
     GlUiRenderer _ui;
     GlMeshCache _meshes;
     GlRenderTarget _scene, _resolved, _frame, _bloomA, _bloomB;
@@ -206,6 +233,7 @@ private:
     std::vector<EffectRun> _effectRuns;
     std::mt19937 _noiseRandom{12345};
     FrameStats _stats;
+    PassObserver _passObserver;
 };
 
 }  // namespace engine
