@@ -5,6 +5,7 @@
 // (Mesa's llvmpipe on a machine without a GPU), with its draw calls and triangles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -23,6 +24,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TrailRenderer.h"
 #if defined(SKYPARCEL_HAVE_GL)
@@ -215,7 +217,7 @@ void BM_RenderedFrameOfALevel(benchmark::State& state) {
 void RenderedLevels(benchmark::internal::Benchmark* b) {
     for (int level = 1; level <= 18; ++level) b->Args({level, 0});
     for (int level : {17, 18})
-        for (int rung : {1, 3, 4}) b->Args({level, rung});
+        for (int rung : {1, 2, 3, 4, 5, 6}) b->Args({level, rung});
 }
 BENCHMARK(BM_RenderedFrameOfALevel)->Apply(RenderedLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -260,10 +262,45 @@ void BM_PassesOfARenderedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PassesOfARenderedFrame)
     ->Args({18, 0})
-    ->Args({18, 1})
-    ->Args({18, 3})
+    ->Args({18, 2})
+    ->Args({18, 4})
+    ->Args({18, 5})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The frame at the rung the game's quality governor settles on here: from the best rung, the
+// governor is fed each frame's interval as a 60 Hz display would show it (never less than
+// 16.7 ms) until it has kept one rung for a while, and that rung is then timed like the others.
+void BM_RenderedFrameAtTheSettledRung(benchmark::State& state) {
+    engine::LogCapture quiet;
+    auto run = StartRenderedLevel(state, static_cast<int>(state.range(0)), 0);
+    if (!run) return;
+    engine::QualityGovernor governor;
+    const double start = WallMs();
+    double last = start, changed = start;
+    // Long enough for a step down every 1.5 s from the top and a failed try back up.
+    constexpr double kQuietMs = 8000.0, kLongestMs = 60000.0;
+    while (last - changed < kQuietMs && last - start < kLongestMs) {
+        run->game->Step(1.0f / 60.0f);
+        glFinish();
+        const double now = WallMs();
+        if (governor.OnFrame(now, std::max(now - last, 1000.0 / 60.0))) {
+            run->renderer->SetQuality(engine::RenderQuality::Rung(governor.rung()));
+            changed = now;
+        }
+        last = now;
+    }
+    const double workBefore = ProcessCpuMs();
+    for (auto _ : state) {
+        run->game->Step(1.0f / 60.0f);
+        glFinish();
+    }
+    state.counters["work_ms"] = (ProcessCpuMs() - workBefore) / static_cast<double>(state.iterations());
+    state.counters["rung"] = governor.rung();
+    ReportFrame(state, *run, governor.rung());
+    run->renderer->Shutdown();
+}
+BENCHMARK(BM_RenderedFrameAtTheSettledRung)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace

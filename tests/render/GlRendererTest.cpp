@@ -161,6 +161,69 @@ TEST_F(GlRendererTest, PlanesShowOnlyTheirUpperSide) {
     }
 }
 
+// Without multisampling the edges of a slanted square are stair steps of whole pixels; the pass
+// over the finished picture turns them into a slope of in-between shades. Where samples are
+// asked for the edges are smoothed either way: by the samples, or (a software rasteriser, which
+// pays for each sample as for a pixel) by that pass.
+TEST_F(GlRendererTest, SlantedEdgesAreSmoothedWithOrWithoutSamples) {
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black();
+    engine::MeshRenderer* square =
+        AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 0.2f}, Color::white());
+    square->material.unlit = true;
+    square->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 20.0f));
+    struct Case {
+        int samples;
+        bool postAntialias;
+        bool smoothed;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{0, true, true}, Case{4, false, true}}) {
+        renderer->settings.msaaSamples = c.samples;
+        renderer->settings.postAntialias = c.postAntialias;
+        RenderFrame();
+        int between = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) between += At(x, y).r > 40 && At(x, y).r < 215 ? 1 : 0;
+        SCOPED_TRACE(testing::Message() << c.samples << " samples, smoothing after " << c.postAntialias);
+        if (c.smoothed) {
+            EXPECT_GT(between, 40) << "the square's edges are a slope of shades";
+        } else {
+            EXPECT_LT(between, 5) << "nothing softens the steps";
+        }
+        EXPECT_EQ(At(kWidth / 2, kHeight / 2).r, 255) << "inside the square nothing is softened";
+        EXPECT_EQ(At(2, 2).r, 0);
+    }
+}
+
+// A closed box in the sun darkens the ground beside it where its shadow falls, and only there;
+// without shadows the ground is lit alike everywhere.
+TEST_F(GlRendererTest, ABoxShadowsTheGroundWhereTheLightFalls) {
+    GameObject* sunObject = NewObject("Sun");
+    // Down and along +z at 45 degrees: the box's shadow falls on the ground 0.5 to 2 m beyond it.
+    sunObject->transform().SetRotation(Quaternion::Euler(45.0f, 0.0f, 0.0f));
+    sunObject->AddComponent<engine::Light>();
+    AddMesh(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {40.0f, 1.0f, 40.0f}, Color(0.6f, 0.6f, 0.6f));
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color::red());
+    // Straight down from above the middle of the shadow.
+    cameraObject->transform().SetPositionAndRotation({0.0f, 10.0f, 1.25f},
+                                                     Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    const auto brightness = [](Rgba p) { return p.r + p.g + p.b; };
+    for (bool shadows : {true, false}) {
+        renderer->settings.shadows = shadows;
+        RenderFrame();
+        // The middle of the picture is the shadow's; 3 m to either side is open ground.
+        const int shade = brightness(At(kWidth / 2, kHeight / 2));
+        const int left = brightness(At(kWidth / 2 - 23, kHeight / 2));
+        const int right = brightness(At(kWidth / 2 + 23, kHeight / 2));
+        EXPECT_NEAR(left, right, 15) << "open ground is lit alike";
+        if (shadows) {
+            EXPECT_LT(shade, left - 90) << "in the box's shadow";
+        } else {
+            EXPECT_NEAR(shade, left, 15) << "no shadows drawn";
+        }
+    }
+}
+
 TEST_F(GlRendererTest, ZeroSaturationTurnsTheBoxGrey) {
     AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, Color::red());
     cameraObject->AddComponent<engine::ColorCorrectionCurves>()->saturation = 0.0f;

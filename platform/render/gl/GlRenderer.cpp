@@ -199,6 +199,7 @@ void GlRenderer::SetSceneScale(float scale) {
 
 void GlRenderer::SetQuality(const RenderQuality& quality) {
     settings.msaaSamples = quality.msaaSamples;
+    settings.postAntialias = quality.postAntialias;
     settings.shadows = quality.shadows;
     settings.softShadows = quality.softShadows;
     settings.bloom = quality.bloom;
@@ -311,7 +312,8 @@ void GlRenderer::Render() {
         if (_output) {
             _output->Bind();
         } else {
-            BindSceneTarget();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, _width, _height);
         }
         _stats.uiQuads = _ui.Draw(*ui, _width, _height, _state);
         _stats.drawCalls += _ui.drawCalls();
@@ -691,6 +693,7 @@ GlRenderer::PostEffects GlRenderer::FindPostEffects(Camera* camera) const {
     post.bloomOn = settings.bloom && post.bloom && post.bloom->intensity > 0.0f;
     post.saturation = grading ? grading->saturation : 1.0f;
     post.graded = std::fabs(post.saturation - 1.0f) > 0.001f;
+    // Samples asked for and not had (a software rasteriser) are smoothed after all the same.
     post.antialias = SceneSamples() == 0 && (settings.postAntialias || settings.msaaSamples > 0);
     return post;
 }
@@ -711,16 +714,18 @@ GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
         // Nothing changes the picture's own pixels: the scene is the frame, or is resolved (at
         // its own size) or scaled up into it.
         if (!multisampled && fullSize) return &_scene;
-        if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
         if (multisampled && fullSize) {
+            if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
             Blit(_scene, _frame);
-        } else {
-            if (multisampled) Blit(_scene, _resolved);
-            _frame.Bind();
-            Copy(multisampled ? _resolved : _scene);
+            PassDone("resolve");
+            return &_frame;
         }
+        if (multisampled) Blit(_scene, _resolved);
+        GlRenderTarget* out = nullptr;
+        if (!BindPictureTarget(out)) return FrameTargetMissing();
+        Copy(multisampled ? _resolved : _scene);
         PassDone("resolve");
-        return &_frame;
+        return out;
     }
 
     if (multisampled) {
@@ -732,9 +737,9 @@ GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
         DrawBloom(scene, post.bloom->threshold);
         PassDone("bloom");
     }
-    if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
+    GlRenderTarget* out = nullptr;
+    if (!BindPictureTarget(out)) return FrameTargetMissing();
     _state.Apply(kPostPass);
-    _frame.Bind();
     // One pass does all that is asked of the picture, scaling it up on the way. The grain shows
     // only for a moment after a crash, the smoothing only where the scene has no samples.
     const int aa = post.antialias ? 1 : 0, grain = post.noise ? 1 : 0;
@@ -763,7 +768,20 @@ GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
     glBindTexture(GL_TEXTURE_2D, scene.texture());
     DrawFullScreen();
     PassDone("composite");
-    return &_frame;
+    return out;
+}
+
+bool GlRenderer::BindPictureTarget(GlRenderTarget*& out) {
+    if (_hasDefaultFramebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, _width, _height);
+        out = nullptr;
+        return true;
+    }
+    out = &_frame;
+    if (!_frame.Ensure(_width, _height, 0, false)) return false;
+    _frame.Bind();
+    return true;
 }
 
 GlRenderTarget* GlRenderer::FrameTargetMissing() {

@@ -177,8 +177,13 @@ private:
     PostEffects FindPostEffects(Camera* camera) const;
     // The scene's target: _scene, or the window's framebuffer when the frame goes there directly.
     void BindSceneTarget();
-    // Returns the target that holds the finished picture, the UI still to come.
+    // Returns the target that holds the finished picture, the UI still to come; null when the
+    // picture went into the window's (the page's) framebuffer.
     GlRenderTarget* ApplyPostEffects(const PostEffects& post);
+    // Binds where a pass that makes the finished picture draws: the window's framebuffer when
+    // there is one, so the frame is not drawn twice over (a browser copies every pixel of a
+    // page's frame once more as it is); else _frame. False when _frame cannot be made.
+    bool BindPictureTarget(GlRenderTarget*& out);
     GlRenderTarget* FrameTargetMissing();
     // Copies a picture into another of the same size, resolving its samples.
     void Blit(const GlRenderTarget& from, const GlRenderTarget& to);
@@ -223,7 +228,7 @@ private:
     GlMeshCache _meshes;
     GlRenderTarget _scene, _resolved, _frame, _bloomA, _bloomB;
     // The frame's finished picture: _frame, or the scene itself when nothing was done to it, or
-    // null when it was drawn into the default framebuffer.
+    // null when it was drawn into the default framebuffer (directly, or by the last pass).
     GlRenderTarget* _output = &_frame;
     GLuint _emptyVao = 0;
     GLuint _effectVao = 0, _effectBuffer = 0;
