@@ -129,7 +129,7 @@ double WallMs() {
 
 // SKYPARCEL_RENDER_SETTINGS="bloom=0,shadowMap=512" changes the rung's settings, to see what
 // one feature costs: msaa, postAntialias, shadows, softShadows, bloom, sceneScale, shadowMap,
-// shadowDistance.
+// shadowDistance, softwarePixels.
 void Override(engine::GlRenderer::Settings& settings) {
     const char* text = std::getenv("SKYPARCEL_RENDER_SETTINGS");
     std::string rest = text ? text : "";
@@ -150,6 +150,7 @@ void Override(engine::GlRenderer::Settings& settings) {
         if (key == "sceneScale") settings.sceneScale = static_cast<float>(value);
         if (key == "shadowMap") settings.shadowMapSize = static_cast<int>(value);
         if (key == "shadowDistance") settings.shadowDistance = static_cast<float>(value);
+        if (key == "softwarePixels") settings.softwareScenePixels = static_cast<int>(value);
     }
 }
 
@@ -190,6 +191,7 @@ void ReportFrame(benchmark::State& state, const RenderedLevel& run, int rung) {
     state.counters["meshes"] = frame.meshesDrawn;
     state.counters["shadowCasters"] = frame.shadowCasters;
     state.counters["uiQuads"] = frame.uiQuads;
+    state.counters["scenePixels"] = static_cast<double>(frame.sceneWidth) * frame.sceneHeight;
     state.SetLabel(run.context.rendererName() + ", " + engine::RenderQuality::Describe(rung));
 }
 

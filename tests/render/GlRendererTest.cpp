@@ -276,6 +276,61 @@ TEST_F(GlRendererTest, UiImagesFillsAndTextDrawOverTheScene) {
     EXPECT_GT(renderer->lastFrame().uiQuads, 5);
 }
 
+// A software rasteriser shades each pixel on the processor: a large frame's 3-D scene is drawn
+// at a capped number of pixels, in the frame's shape, and scaled up, while the UI on top keeps
+// every pixel of the frame, its edges hard steps. A small frame is drawn whole.
+TEST_F(GlRendererTest, SoftwareGlCapsTheScenesPixelsButNotTheUis) {
+    if (!renderer->softwareGl()) GTEST_SKIP() << "the cap is for software rasterisers only";
+    using content::UiRect;
+    GameObject& canvas = content::MakeCanvas("Canvas", nullptr, 0);
+    // 1280x720 units: at a 1280x720 frame, pixels 40..359 across and 40..279 down.
+    content::MakeImage("Green", canvas, UiRect::At({0, 1}, {40, -40}, {320, 240}), engine::Sprite::None,
+                       Color::green());
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, Color::red());
+    const int budget = renderer->settings.softwareScenePixels;
+    ASSERT_GT(budget, kWidth * kHeight);
+    struct Case {
+        int width, height;
+        bool capped;
+    };
+    for (const Case& c : {Case{kWidth, kHeight, false}, Case{1280, 720, true}, Case{720, 1280, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        renderer->SetViewport(c.width, c.height);
+        StepFrames(1);
+        const engine::GlRenderer::FrameStats& frame = renderer->lastFrame();
+        if (!c.capped) {
+            EXPECT_EQ(frame.sceneWidth, c.width);
+            EXPECT_EQ(frame.sceneHeight, c.height);
+            continue;
+        }
+        const int pixels = frame.sceneWidth * frame.sceneHeight;
+        EXPECT_LE(pixels, budget);
+        EXPECT_GT(pixels, budget * 9 / 10);
+        EXPECT_NEAR(static_cast<double>(frame.sceneWidth) / frame.sceneHeight,
+                    static_cast<double>(c.width) / c.height, 0.01);
+    }
+
+    renderer->SetViewport(1280, 720);
+    StepFrames(1);
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(renderer->ReadPixels(rgba));
+    ASSERT_EQ(rgba.size(), size_t{1280} * 720 * 4);
+    const auto at = [&rgba](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4;
+        return Rgba{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    };
+    const auto green = [](Rgba p) { return p.g > 240 && p.r < 15 && p.b < 15; };
+    for (auto [inside, outside] : {std::pair{40, 39}, {359, 360}}) {
+        EXPECT_TRUE(green(at(inside, 160))) << "column " << inside;
+        EXPECT_TRUE(SkyBlue(at(outside, 160))) << "column " << outside;
+    }
+    for (auto [inside, outside] : {std::pair{40, 39}, {279, 280}}) {
+        EXPECT_TRUE(green(at(200, inside))) << "row " << inside;
+        EXPECT_TRUE(SkyBlue(at(200, outside))) << "row " << outside;
+    }
+    EXPECT_TRUE(Reddish(at(640, 360))) << "the scene is drawn under the UI";
+}
+
 TEST_F(GlRendererTest, SavesTheFrameAsPng) {
     AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, Vector3::one(), Color::red());
     StepFrames(1);

@@ -216,12 +216,22 @@ GlShader& GlRenderer::Variant(GlShader& variant, GlShader& fallback, const char*
     return fallback;
 }
 
+float GlRenderer::SceneScale() const {
+    float scale = std::clamp(settings.sceneScale, 0.25f, 1.0f);
+    if (_softwareGl && settings.softwareScenePixels > 0) {
+        const double pixels = static_cast<double>(_width) * _height * scale * scale;
+        if (pixels > settings.softwareScenePixels)
+            scale *= static_cast<float>(std::sqrt(settings.softwareScenePixels / pixels));
+    }
+    return std::max(scale, 0.25f);
+}
+
 int GlRenderer::SceneWidth() const {
-    return std::max(1, static_cast<int>(std::lround(_width * std::clamp(settings.sceneScale, 0.25f, 1.0f))));
+    return std::max(1, static_cast<int>(std::lround(_width * SceneScale())));
 }
 
 int GlRenderer::SceneHeight() const {
-    return std::max(1, static_cast<int>(std::lround(_height * std::clamp(settings.sceneScale, 0.25f, 1.0f))));
+    return std::max(1, static_cast<int>(std::lround(_height * SceneScale())));
 }
 
 int GlRenderer::SceneSamples() const {
@@ -287,6 +297,9 @@ void GlRenderer::Render() {
         Log::Error("renderer: " + _error);
         return;
     }
+
+    _stats.sceneWidth = _scene.width();
+    _stats.sceneHeight = _scene.height();
 
     const std::vector<Camera*> cameras = Camera::allCameras();
     Camera* effects = Camera::main();

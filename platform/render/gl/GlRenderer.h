@@ -61,6 +61,11 @@ public:
         // it; the UI is drawn at the frame's own size, so its text stays sharp. Slow devices
         // trade scene pixels for frame rate with it (0.25 to 1).
         float sceneScale = 1.0f;
+        // A software rasteriser shades every pixel on the processor, so there the scene (after
+        // sceneScale) is drawn at no more than this many pixels and scaled up to the frame: a
+        // 1280x720 frame's scene at 70 % of its width and height. The UI keeps every pixel.
+        // 0 for no cap.
+        int softwareScenePixels = 896 * 504;
         // Four lookups into the shadow map per pixel (soft edges) instead of one.
         bool softShadows = true;
         // The glow around bright parts, when the camera has a Bloom effect.
@@ -116,6 +121,9 @@ public:
         // Every draw call of the frame, post passes and the UI included, and their triangles.
         int drawCalls = 0;
         long long triangles = 0;
+        // The size the 3-D scene was drawn at, before it was scaled to the frame.
+        int sceneWidth = 0;
+        int sceneHeight = 0;
     };
     const FrameStats& lastFrame() const { return _stats; }
 
@@ -163,6 +171,8 @@ private:
     bool EnsureTargets();
     int SceneWidth() const;
     int SceneHeight() const;
+    // The share of the frame's width and height the scene is drawn at.
+    float SceneScale() const;
     void RenderCamera(Camera& camera, bool first);
     View MakeView(const Camera& camera) const;
     Lighting MakeLighting(const Camera& camera, const View& view) const;
