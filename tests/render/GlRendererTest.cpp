@@ -3,6 +3,7 @@
 #if defined(SKYPARCEL_HAVE_GL)
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/render/ColorCorrectionCurves.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/HeadlessGlContext.h"
 #include "platform/ui/Image.h"
@@ -274,6 +276,63 @@ TEST_F(GlRendererTest, UiImagesFillsAndTextDrawOverTheScene) {
     EXPECT_GT(white, 40);
     EXPECT_GT(black, 400);
     EXPECT_GT(renderer->lastFrame().uiQuads, 5);
+}
+
+// A large merged mesh is drawn in parts, and the parts out of view (or outside the shadow's
+// square) are left out: the picture of a field of boxes merged into one mesh, moved, turned and
+// scaled with its object, is the picture of the same boxes as objects of their own, with far
+// fewer triangles drawn than the merged mesh has.
+TEST_F(GlRendererTest, AMergedMeshLeavesOutThePartsOutOfViewAndLooksTheSame) {
+    GameObject* sunObject = NewObject("Sun");
+    sunObject->transform().SetRotation(Quaternion::Euler(50.0f, 30.0f, 0.0f));
+    sunObject->AddComponent<engine::Light>();
+    AddMesh(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f}, Color(0.6f, 0.6f, 0.6f));
+    const Quaternion turn = Quaternion::Euler(0.0f, 30.0f, 0.0f);
+    const engine::Matrix4x4 place = engine::Matrix4x4::TRS({10.0f, 0.0f, -5.0f}, turn, Vector3::one() * 2.0f);
+    constexpr int kAcross = 30;
+    engine::Mesh field;
+    std::vector<Vector3> centres;
+    for (int x = 0; x < kAcross; ++x) {
+        for (int z = 0; z < kAcross; ++z) {
+            const Vector3 local{static_cast<float>(x) * 1.5f, 0.25f, static_cast<float>(z) * 1.5f};
+            field.Append(engine::Mesh::Box(), engine::Matrix4x4::TRS(local, Quaternion::identity(),
+                                                                     Vector3::one() * 0.5f));
+            centres.push_back(place.MultiplyPoint(local));
+        }
+    }
+    const long long fieldTriangles = field.triangleCount();
+    ASSERT_GE(fieldTriangles, engine::GlMeshCache::kPartsFromTriangles);
+    // From the middle of the field, looking out along its rows: half of it is behind the camera.
+    cameraObject->transform().SetPositionAndRotation(place.MultiplyPoint({22.0f, 3.0f, 22.0f}),
+                                                     turn * Quaternion::Euler(15.0f, 90.0f, 0.0f));
+
+    engine::MeshRenderer* merged = AddMesh(engine::PrimitiveType::Box, {}, Vector3::one(), Color::red());
+    merged->sharedMesh = std::make_shared<const engine::Mesh>(std::move(field));
+    merged->transform().SetPositionAndRotation({10.0f, 0.0f, -5.0f}, turn);
+    merged->transform().SetLocalScale(Vector3::one() * 2.0f);
+    RenderFrame();
+    const std::vector<uint8_t> mergedPicture = pixels;
+    const engine::GlRenderer::FrameStats mergedFrame = renderer->lastFrame();
+    EXPECT_GT(mergedFrame.meshPartsCulled, 0);
+    // The field's triangles go through the shadow pass and the scene's: drawn whole, twice over.
+    EXPECT_LT(mergedFrame.triangles, fieldTriangles * 3 / 2);
+    EXPECT_GT(CountIn(0, 0, kWidth, kHeight, Reddish), 400) << "the boxes fill much of the picture";
+
+    merged->SetEnabled(false);
+    for (const Vector3& centre : centres) {
+        AddMesh(engine::PrimitiveType::Box, centre, Vector3::one(), Color::red())->transform().SetRotation(turn);
+    }
+    RenderFrame();
+    int different = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(pixels[i + c] - mergedPicture[i + c]) > 8) {
+                ++different;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(different, kWidth * kHeight / 100) << "the merged field looks like the boxes one by one";
 }
 
 // A software rasteriser shades each pixel on the processor: a large frame's 3-D scene is drawn

@@ -373,11 +373,53 @@ GlRenderer::View GlRenderer::MakeView(const Camera& camera) const {
     return view;
 }
 
-bool GlRenderer::Visible(const View& view, Vector3 c, float radius) const {
-    for (const auto& p : view.planes) {
+namespace {
+
+bool Inside(const float (*planes)[4], int count, Vector3 c, float radius) {
+    for (int i = 0; i < count; ++i) {
+        const float* p = planes[i];
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool GlRenderer::Visible(const View& view, Vector3 c, float radius) const {
+    return Inside(view.planes, 6, c, radius);
+}
+
+void GlRenderer::DrawMeshParts(const GlMeshCache::GpuMesh& gpu, const Matrix4x4& model, const float (*planes)[4],
+                               int planeCount) {
+    if (gpu.parts.empty()) {
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        CountDraw(gpu.indexCount);
+        return;
+    }
+    const float scale = MaxScale(model);
+    GLsizei first = 0, count = 0;
+    const auto flush = [&] {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+        CountDraw(count);
+        count = 0;
+    };
+    for (const GlMeshCache::GpuMesh::Part& part : gpu.parts) {
+        if (!Inside(planes, planeCount, model.MultiplyPoint3x4(part.center), part.radius * scale)) {
+            ++_stats.meshPartsCulled;
+            continue;
+        }
+        // Neighbouring parts in the buffer go in one draw.
+        if (count > 0 && first + count == part.firstIndex) {
+            count += part.indexCount;
+        } else {
+            flush();
+            first = part.firstIndex;
+            count = part.indexCount;
+        }
+    }
+    flush();
 }
 
 GlRenderer::Lighting GlRenderer::MakeLighting(const Camera& camera, const View& view) const {
@@ -475,7 +517,16 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
     View lightView;
     lightView.viewProj = light.viewProj;
     const Vector4 r0 = light.viewProj.GetRow(0), r1 = light.viewProj.GetRow(1), r3 = light.viewProj.GetRow(3);
-    const Vector4 planes[4] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1};
+    const Vector4 sides[4] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1};
+    float planes[4][4];
+    for (int i = 0; i < 4; ++i) {
+        const float length = sides[i].xyz().magnitude();
+        const Vector4 p = length > 0.0f ? sides[i] / length : sides[i];
+        planes[i][0] = p.x;
+        planes[i][1] = p.y;
+        planes[i][2] = p.z;
+        planes[i][3] = p.w;
+    }
     for (const MeshRenderer* renderer : renderers) {
         if (!renderer->castShadows || renderer->material.isTransparent() || renderer->material.unlit)
             continue;
@@ -484,16 +535,10 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
         const Matrix4x4 model = renderer->transform().localToWorldMatrix();
         const Vector3 c = model.MultiplyPoint3x4(gpu->center);
         const float radius = gpu->radius * MaxScale(model);
-        bool outside = false;
-        for (const Vector4& p : planes) {
-            const float length = p.xyz().magnitude();
-            if ((p.x * c.x + p.y * c.y + p.z * c.z + p.w) / length < -radius) outside = true;
-        }
-        if (outside) continue;
+        if (!Inside(planes, 4, c, radius)) continue;
         _shadowShader.Set("uModel", model);
         glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        CountDraw(gpu->indexCount);
+        DrawMeshParts(*gpu, model, planes, 4);
         ++_stats.shadowCasters;
     }
     glBindVertexArray(0);
@@ -556,8 +601,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
         s.Set("uUnlit", m.unlit ? 1 : 0);
         s.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
         glBindVertexArray(item.gpu->vao);
-        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        CountDraw(item.gpu->indexCount);
+        DrawMeshParts(*item.gpu, item.model, view.planes, 6);
         ++_stats.meshesDrawn;
     };
     for (const Item& item : opaque) {

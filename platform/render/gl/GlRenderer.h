@@ -114,6 +114,8 @@ public:
     struct FrameStats {
         int meshesDrawn = 0;
         int meshesCulled = 0;
+        // Parts of large meshes left out, in the scene and the shadow pass together.
+        int meshPartsCulled = 0;
         int shadowCasters = 0;
         int uiQuads = 0;
         int particles = 0;
@@ -207,6 +209,11 @@ private:
         if (_passObserver) _passObserver(pass);
     }
     bool Visible(const View& view, Vector3 center, float radius) const;
+    // Draws those parts of a mesh (its VAO bound) whose bounds reach inside all of the planes
+    // (normalised, inside positive), in as few draws as the index buffer allows; a mesh without
+    // parts is drawn whole.
+    void DrawMeshParts(const GlMeshCache::GpuMesh& gpu, const Matrix4x4& model, const float (*planes)[4],
+                       int planeCount);
 
     RenderWorld& _world;
     GlStateCache _state;
