@@ -189,6 +189,7 @@ void ReportFrame(benchmark::State& state, const RenderedLevel& run, int rung) {
     state.counters["draws"] = frame.drawCalls;
     state.counters["triangles"] = static_cast<double>(frame.triangles);
     state.counters["meshes"] = frame.meshesDrawn;
+    state.counters["partsCulled"] = frame.meshPartsCulled;
     state.counters["shadowCasters"] = frame.shadowCasters;
     state.counters["uiQuads"] = frame.uiQuads;
     state.counters["scenePixels"] = static_cast<double>(frame.sceneWidth) * frame.sceneHeight;

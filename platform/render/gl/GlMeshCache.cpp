@@ -127,7 +127,11 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
                  GL_STATIC_DRAW);
     std::vector<uint32_t> sorted;
     gpu.parts.clear();
-    if (mesh.triangleCount() >= kPartsFromTriangles) gpu.parts = SplitIntoParts(mesh, sorted);
+    // (A mesh whose indices run past its vertices is drawn whole, as it comes.)
+    const bool indicesInRange =
+        std::all_of(mesh.indices.begin(), mesh.indices.end(),
+                    [count = mesh.vertices.size()](uint32_t i) { return i < count; });
+    if (mesh.triangleCount() >= kPartsFromTriangles && indicesInRange) gpu.parts = SplitIntoParts(mesh, sorted);
     const std::vector<uint32_t>& indices = gpu.parts.empty() ? mesh.indices : sorted;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
