@@ -193,7 +193,9 @@ void ReportFrame(benchmark::State& state, const RenderedLevel& run, int rung) {
     state.counters["shadowCasters"] = frame.shadowCasters;
     state.counters["uiQuads"] = frame.uiQuads;
     state.counters["scenePixels"] = static_cast<double>(frame.sceneWidth) * frame.sceneHeight;
-    state.SetLabel(run.context.rendererName() + ", " + engine::RenderQuality::Describe(rung));
+    // The rung's scene share is before a software rasteriser's cap on the scene's pixels.
+    state.SetLabel(run.context.rendererName() + ", " + engine::RenderQuality::Describe(rung) + ", scene drawn at " +
+                   std::to_string(frame.sceneWidth) + "x" + std::to_string(frame.sceneHeight));
 }
 
 // A frame as the player's screen gets it, of the given level (from 1) at the given rung of the
