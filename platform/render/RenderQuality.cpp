@@ -7,20 +7,22 @@
 namespace engine {
 namespace {
 
-// The order things go in: multisampling first (it doubles the cost of every pixel on a software
-// renderer and shows least on a phone's dense screen), then the shadows' softness, the glow, the
-// shadows, and only then the scene's pixels, then the canvas's.
-constexpr std::array<RenderQuality, 10> kLadder = {{
-    {4, true, true, true, 1.0f, 2.0},
-    {0, true, true, true, 1.0f, 2.0},
-    {0, true, false, true, 1.0f, 2.0},
-    {0, true, false, false, 1.0f, 2.0},
-    {0, false, false, false, 1.0f, 2.0},
-    {0, false, false, false, 0.8f, 2.0},
-    {0, false, false, false, 0.65f, 2.0},
-    {0, false, false, false, 1.0f, 1.0},
-    {0, false, false, false, 0.75f, 1.0},
-    {0, false, false, false, 0.5f, 1.0},
+// The order things go in, each step cheaper than the one above: multisampling first (a
+// software renderer pays for every sample as for a pixel, and it shows least on a phone's dense
+// screen) for the pass that smooths edges afterwards, then the shadows' softness, the
+// smoothing, the shadows, the glow, and only then the scene's pixels, then the canvas's.
+constexpr std::array<RenderQuality, 11> kLadder = {{
+    {4, true, true, true, true, 1.0f, 2.0},
+    {0, true, true, true, true, 1.0f, 2.0},
+    {0, true, true, false, true, 1.0f, 2.0},
+    {0, false, true, false, true, 1.0f, 2.0},
+    {0, false, false, false, true, 1.0f, 2.0},
+    {0, false, false, false, false, 1.0f, 2.0},
+    {0, false, false, false, false, 0.8f, 2.0},
+    {0, false, false, false, false, 0.65f, 2.0},
+    {0, false, false, false, false, 1.0f, 1.0},
+    {0, false, false, false, false, 0.75f, 1.0},
+    {0, false, false, false, false, 0.5f, 1.0},
 }};
 
 // While a rung climbed to is on trial, this long of keeping time makes it the rung.
@@ -40,7 +42,9 @@ std::string RenderQuality::Describe(int index) {
     const RenderQuality q = Rung(index);
     std::string text = "rung " + std::to_string(std::clamp(index, 0, RungCount() - 1)) + " of " +
                        std::to_string(RungCount()) + ": ";
-    text += q.msaaSamples > 0 ? std::to_string(q.msaaSamples) + "x multisampling" : "no multisampling";
+    text += q.msaaSamples > 0 ? std::to_string(q.msaaSamples) + "x multisampling"
+            : q.postAntialias ? "edges smoothed after"
+                              : "no smoothing";
     text += q.shadows ? (q.softShadows ? ", soft shadows" : ", hard shadows") : ", no shadows";
     text += q.bloom ? ", bloom" : ", no bloom";
     text += ", scene at " + std::to_string(std::lround(q.sceneScale * 100.0f)) + " %";

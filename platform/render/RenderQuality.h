@@ -8,6 +8,9 @@ namespace engine {
 // until its frames keep time, and climbs back when they have time to spare.
 struct RenderQuality {
     int msaaSamples = 4;
+    // Edges smoothed by a pass over the finished picture where the scene has no samples (a
+    // software rasteriser smooths this way even when samples are asked for).
+    bool postAntialias = true;
     bool shadows = true;
     // Four filtered lookups into the shadow map per pixel instead of one.
     bool softShadows = true;
@@ -21,7 +24,8 @@ struct RenderQuality {
     // The rungs, 0 the best: edges smoothed, soft shadows, glow, every pixel.
     static int RungCount();
     static RenderQuality Rung(int index);
-    // "rung 3 of 10: no multisampling, hard shadows, bloom, scene at 100 %, 2 pixels per page pixel"
+    // "rung 3 of 11: edges smoothed after, hard shadows, bloom, scene at 100 %, 2 pixels per page
+    // pixel"
     static std::string Describe(int index);
 };
 

@@ -3,6 +3,7 @@
 #if defined(SKYPARCEL_HAVE_GL)
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/render/ColorCorrectionCurves.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/HeadlessGlContext.h"
 #include "platform/ui/Image.h"
@@ -161,6 +163,69 @@ TEST_F(GlRendererTest, PlanesShowOnlyTheirUpperSide) {
     }
 }
 
+// Without multisampling the edges of a slanted square are stair steps of whole pixels; the pass
+// over the finished picture turns them into a slope of in-between shades. Where samples are
+// asked for the edges are smoothed either way: by the samples, or (a software rasteriser, which
+// pays for each sample as for a pixel) by that pass.
+TEST_F(GlRendererTest, SlantedEdgesAreSmoothedWithOrWithoutSamples) {
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black();
+    engine::MeshRenderer* square =
+        AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 0.2f}, Color::white());
+    square->material.unlit = true;
+    square->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 20.0f));
+    struct Case {
+        int samples;
+        bool postAntialias;
+        bool smoothed;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{0, true, true}, Case{4, false, true}}) {
+        renderer->settings.msaaSamples = c.samples;
+        renderer->settings.postAntialias = c.postAntialias;
+        RenderFrame();
+        int between = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) between += At(x, y).r > 40 && At(x, y).r < 215 ? 1 : 0;
+        SCOPED_TRACE(testing::Message() << c.samples << " samples, smoothing after " << c.postAntialias);
+        if (c.smoothed) {
+            EXPECT_GT(between, 40) << "the square's edges are a slope of shades";
+        } else {
+            EXPECT_LT(between, 5) << "nothing softens the steps";
+        }
+        EXPECT_EQ(At(kWidth / 2, kHeight / 2).r, 255) << "inside the square nothing is softened";
+        EXPECT_EQ(At(2, 2).r, 0);
+    }
+}
+
+// A closed box in the sun darkens the ground beside it where its shadow falls, and only there;
+// without shadows the ground is lit alike everywhere.
+TEST_F(GlRendererTest, ABoxShadowsTheGroundWhereTheLightFalls) {
+    GameObject* sunObject = NewObject("Sun");
+    // Down and along +z at 45 degrees: the box's shadow falls on the ground 0.5 to 2 m beyond it.
+    sunObject->transform().SetRotation(Quaternion::Euler(45.0f, 0.0f, 0.0f));
+    sunObject->AddComponent<engine::Light>();
+    AddMesh(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {40.0f, 1.0f, 40.0f}, Color(0.6f, 0.6f, 0.6f));
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color::red());
+    // Straight down from above the middle of the shadow.
+    cameraObject->transform().SetPositionAndRotation({0.0f, 10.0f, 1.25f},
+                                                     Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    const auto brightness = [](Rgba p) { return p.r + p.g + p.b; };
+    for (bool shadows : {true, false}) {
+        renderer->settings.shadows = shadows;
+        RenderFrame();
+        // The middle of the picture is the shadow's; 3 m to either side is open ground.
+        const int shade = brightness(At(kWidth / 2, kHeight / 2));
+        const int left = brightness(At(kWidth / 2 - 23, kHeight / 2));
+        const int right = brightness(At(kWidth / 2 + 23, kHeight / 2));
+        EXPECT_NEAR(left, right, 15) << "open ground is lit alike";
+        if (shadows) {
+            EXPECT_LT(shade, left - 90) << "in the box's shadow";
+        } else {
+            EXPECT_NEAR(shade, left, 15) << "no shadows drawn";
+        }
+    }
+}
+
 TEST_F(GlRendererTest, ZeroSaturationTurnsTheBoxGrey) {
     AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, Color::red());
     cameraObject->AddComponent<engine::ColorCorrectionCurves>()->saturation = 0.0f;
@@ -211,6 +276,118 @@ TEST_F(GlRendererTest, UiImagesFillsAndTextDrawOverTheScene) {
     EXPECT_GT(white, 40);
     EXPECT_GT(black, 400);
     EXPECT_GT(renderer->lastFrame().uiQuads, 5);
+}
+
+// A large merged mesh is drawn in parts, and the parts out of view (or outside the shadow's
+// square) are left out: the picture of a field of boxes merged into one mesh, moved, turned and
+// scaled with its object, is the picture of the same boxes as objects of their own, with far
+// fewer triangles drawn than the merged mesh has.
+TEST_F(GlRendererTest, AMergedMeshLeavesOutThePartsOutOfViewAndLooksTheSame) {
+    GameObject* sunObject = NewObject("Sun");
+    sunObject->transform().SetRotation(Quaternion::Euler(50.0f, 30.0f, 0.0f));
+    sunObject->AddComponent<engine::Light>();
+    AddMesh(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f}, Color(0.6f, 0.6f, 0.6f));
+    const Quaternion turn = Quaternion::Euler(0.0f, 30.0f, 0.0f);
+    const engine::Matrix4x4 place = engine::Matrix4x4::TRS({10.0f, 0.0f, -5.0f}, turn, Vector3::one() * 2.0f);
+    constexpr int kAcross = 30;
+    engine::Mesh field;
+    std::vector<Vector3> centres;
+    for (int x = 0; x < kAcross; ++x) {
+        for (int z = 0; z < kAcross; ++z) {
+            const Vector3 local{static_cast<float>(x) * 1.5f, 0.25f, static_cast<float>(z) * 1.5f};
+            field.Append(engine::Mesh::Box(), engine::Matrix4x4::TRS(local, Quaternion::identity(),
+                                                                     Vector3::one() * 0.5f));
+            centres.push_back(place.MultiplyPoint(local));
+        }
+    }
+    const long long fieldTriangles = field.triangleCount();
+    ASSERT_GE(fieldTriangles, engine::GlMeshCache::kPartsFromTriangles);
+    // From the middle of the field, looking out along its rows: half of it is behind the camera.
+    cameraObject->transform().SetPositionAndRotation(place.MultiplyPoint({22.0f, 3.0f, 22.0f}),
+                                                     turn * Quaternion::Euler(15.0f, 90.0f, 0.0f));
+
+    engine::MeshRenderer* merged = AddMesh(engine::PrimitiveType::Box, {}, Vector3::one(), Color::red());
+    merged->sharedMesh = std::make_shared<const engine::Mesh>(std::move(field));
+    merged->transform().SetPositionAndRotation({10.0f, 0.0f, -5.0f}, turn);
+    merged->transform().SetLocalScale(Vector3::one() * 2.0f);
+    RenderFrame();
+    const std::vector<uint8_t> mergedPicture = pixels;
+    const engine::GlRenderer::FrameStats mergedFrame = renderer->lastFrame();
+    EXPECT_GT(mergedFrame.meshPartsCulled, 0);
+    // The field's triangles go through the shadow pass and the scene's: drawn whole, twice over.
+    EXPECT_LT(mergedFrame.triangles, fieldTriangles * 3 / 2);
+    EXPECT_GT(CountIn(0, 0, kWidth, kHeight, Reddish), 400) << "the boxes fill much of the picture";
+
+    merged->SetEnabled(false);
+    for (const Vector3& centre : centres) {
+        AddMesh(engine::PrimitiveType::Box, centre, Vector3::one(), Color::red())->transform().SetRotation(turn);
+    }
+    RenderFrame();
+    int different = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(pixels[i + c] - mergedPicture[i + c]) > 8) {
+                ++different;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(different, kWidth * kHeight / 100) << "the merged field looks like the boxes one by one";
+}
+
+// A software rasteriser shades each pixel on the processor: a large frame's 3-D scene is drawn
+// at a capped number of pixels, in the frame's shape, and scaled up, while the UI on top keeps
+// every pixel of the frame, its edges hard steps. A small frame is drawn whole.
+TEST_F(GlRendererTest, SoftwareGlCapsTheScenesPixelsButNotTheUis) {
+    if (!renderer->softwareGl()) GTEST_SKIP() << "the cap is for software rasterisers only";
+    using content::UiRect;
+    GameObject& canvas = content::MakeCanvas("Canvas", nullptr, 0);
+    // 1280x720 units: at a 1280x720 frame, pixels 40..359 across and 40..279 down.
+    content::MakeImage("Green", canvas, UiRect::At({0, 1}, {40, -40}, {320, 240}), engine::Sprite::None,
+                       Color::green());
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, Color::red());
+    const int budget = renderer->settings.softwareScenePixels;
+    ASSERT_GT(budget, kWidth * kHeight);
+    struct Case {
+        int width, height;
+        bool capped;
+    };
+    for (const Case& c : {Case{kWidth, kHeight, false}, Case{1280, 720, true}, Case{720, 1280, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        renderer->SetViewport(c.width, c.height);
+        StepFrames(1);
+        const engine::GlRenderer::FrameStats& frame = renderer->lastFrame();
+        if (!c.capped) {
+            EXPECT_EQ(frame.sceneWidth, c.width);
+            EXPECT_EQ(frame.sceneHeight, c.height);
+            continue;
+        }
+        const int pixels = frame.sceneWidth * frame.sceneHeight;
+        EXPECT_LE(pixels, budget);
+        EXPECT_GT(pixels, budget * 9 / 10);
+        EXPECT_NEAR(static_cast<double>(frame.sceneWidth) / frame.sceneHeight,
+                    static_cast<double>(c.width) / c.height, 0.01);
+    }
+
+    renderer->SetViewport(1280, 720);
+    StepFrames(1);
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(renderer->ReadPixels(rgba));
+    ASSERT_EQ(rgba.size(), size_t{1280} * 720 * 4);
+    const auto at = [&rgba](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4;
+        return Rgba{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    };
+    const auto green = [](Rgba p) { return p.g > 240 && p.r < 15 && p.b < 15; };
+    for (auto [inside, outside] : {std::pair{40, 39}, {359, 360}}) {
+        EXPECT_TRUE(green(at(inside, 160))) << "column " << inside;
+        EXPECT_TRUE(SkyBlue(at(outside, 160))) << "column " << outside;
+    }
+    for (auto [inside, outside] : {std::pair{40, 39}, {279, 280}}) {
+        EXPECT_TRUE(green(at(200, inside))) << "row " << inside;
+        EXPECT_TRUE(SkyBlue(at(200, outside))) << "row " << outside;
+    }
+    EXPECT_TRUE(Reddish(at(640, 360))) << "the scene is drawn under the UI";
 }
 
 TEST_F(GlRendererTest, SavesTheFrameAsPng) {

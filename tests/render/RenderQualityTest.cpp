@@ -34,6 +34,8 @@ TEST(RenderQualityTest, EachRungCostsNoMoreThanTheOneAbove) {
         const double pixelsAbove =
             above.sceneScale * above.sceneScale * above.pixelRatioCap * above.pixelRatioCap;
         EXPECT_LE(here.msaaSamples, above.msaaSamples) << i;
+        EXPECT_LE(here.msaaSamples > 0 || here.postAntialias, above.msaaSamples > 0 || above.postAntialias)
+            << i;
         EXPECT_LE(here.shadows, above.shadows) << i;
         EXPECT_LE(here.softShadows && here.shadows, above.softShadows && above.shadows) << i;
         EXPECT_LE(here.bloom, above.bloom) << i;

@@ -116,7 +116,7 @@ try {
 
   // Each rung of the quality ladder held for a while: what it costs here.
   const rungs = [];
-  for (const rung of hasRungs ? (process.env.SKYPARCEL_BENCH_RUNGS || '0,1,3,4,7,9').split(',').map(Number) : []) {
+  for (const rung of hasRungs ? (process.env.SKYPARCEL_BENCH_RUNGS || '0,1,2,3,4,5,6,7,8,9,10').split(',').map(Number) : []) {
     await page.evaluate((r) => Module._skyparcel_pin_render_rung(r), rung);
     await page.waitForTimeout(1000);
     rungs.push({ rung, ...(await page.evaluate((ms) => new Promise((resolve) => {

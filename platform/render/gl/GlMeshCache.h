@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
@@ -24,6 +25,17 @@ public:
         // Object-space bounding sphere, for culling.
         Vector3 center;
         float radius = 0.0f;
+        // A large mesh (merged scenery, terrain, a sky of clouds) is stored as neighbourhoods of
+        // triangles one after another in its index buffer, each with its own bounding sphere, so
+        // that what lies outside the view (or the shadow's square) is neither drawn nor shaded
+        // vertex by vertex. Empty for a mesh that is drawn whole.
+        struct Part {
+            GLsizei firstIndex = 0;
+            GLsizei indexCount = 0;
+            Vector3 center;
+            float radius = 0.0f;
+        };
+        std::vector<Part> parts;
         std::weak_ptr<const Mesh> source;
     };
 
@@ -38,6 +50,8 @@ public:
     void CollectGarbage();
     void Release();
     size_t size() const { return _meshes.size(); }
+    // Meshes of at least this many triangles are stored in parts.
+    static constexpr int kPartsFromTriangles = 2048;
 
 private:
     static void Upload(const Mesh& mesh, GpuMesh& gpu);

@@ -41,10 +41,13 @@ Color Mix(Color a, Color b, float t) {
 // hills and the highest flyers.
 constexpr float kShadowDepthRange = 300.0f;
 
+// The glow is drawn at this fraction of the scene's width and height.
+constexpr int kBloomDivisor = 8;
+
 // What each pass draws with.
 constexpr GlPassState kClearPass{.depthWrite = true};
 constexpr GlPassState kShadowPass{
-    .depthTest = true, .depthWrite = true, .offsetFactor = 1.5f, .offsetUnits = 3.0f};
+    .depthTest = true, .depthWrite = true, .cull = GlCull::Front, .offsetFactor = 1.5f, .offsetUnits = 3.0f};
 constexpr GlPassState kOpaquePass{.depthTest = true, .depthWrite = true, .cull = GlCull::Back};
 // See-through surfaces: inner faces first, then outer ones, over the solid scene.
 constexpr GlPassState kTransparentInsidePass{
@@ -55,10 +58,13 @@ constexpr GlPassState kEffectPass{.depthTest = true, .blend = GlBlend::Alpha};
 constexpr GlPassState kPostPass{};
 // The sky after the solid scene: only where the depth buffer is still clear.
 constexpr GlPassState kSkyBehindPass{.depthTest = true};
-constexpr GlPassState kAddPass{.blend = GlBlend::Add};
 
 // The cheaper variants of the shaders, for frames that leave a feature out.
-constexpr const char* kWithoutNoise = "#define WITHOUT_NOISE\n";
+// The pass over the finished picture, by [edges smoothed][grain].
+constexpr const char* kCompositeDefines[2][2] = {
+    {"#define WITHOUT_AA\n#define WITHOUT_NOISE\n", "#define WITHOUT_AA\n"},
+    {"#define WITHOUT_NOISE\n", ""},
+};
 constexpr const char* kWithoutShadows = "#define WITHOUT_SHADOWS\n";
 constexpr const char* kHardShadows = "#define HARD_SHADOWS\n";
 
@@ -87,9 +93,10 @@ void GlRenderer::Shutdown() {
     _ok = false;
     _rendered = false;
     for (GlShader* shader : {&_skyShader, &_meshShader, &_meshUnshadowedShader, &_meshHardShadowShader,
-                             &_shadowShader, &_effectShader, &_brightShader, &_blurShader, &_compositeShader,
-                             &_compositeNoiseShader, &_bloomAddShader, &_copyShader})
+                             &_shadowShader, &_effectShader, &_brightShader, &_blurShader, &_copyShader})
         shader->Release();
+    for (auto& byNoise : _composite)
+        for (GlShader& shader : byNoise) shader.Release();
     _ui.Release();
     _meshes.Release();
     for (GlRenderTarget* target : {&_scene, &_resolved, &_frame, &_bloomA, &_bloomB}) target->Release();
@@ -134,8 +141,8 @@ bool GlRenderer::Init() {
         {_effectShader, "effect", glsl::kEffectVertex, glsl::kEffectFragment, ""},
         {_brightShader, "bright pass", glsl::kFullScreenVertex, glsl::kBrightPassFragment, ""},
         {_blurShader, "blur", glsl::kFullScreenVertex, glsl::kBlurFragment, ""},
-        {_compositeShader, "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment, kWithoutNoise},
-        {_bloomAddShader, "bloom", glsl::kFullScreenVertex, glsl::kBloomAddFragment, ""},
+        {_composite[0][0], "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment,
+         kCompositeDefines[0][0]},
         {_copyShader, "copy", glsl::kFullScreenVertex, glsl::kCopyFragment, ""},
     };
     for (const Program& p : programs) p.shader.Start(p.name, p.vertex, p.fragment, p.defines);
@@ -170,6 +177,10 @@ bool GlRenderer::Init() {
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
                                               &depthBits);
     _screenHasDepth = depthBits > 0;
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName ? rendererName : "";
+    _softwareGl = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                  name.find("SwiftShader") != std::string::npos;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::min(settings.msaaSamples, static_cast<int>(maxSamples));
@@ -188,6 +199,7 @@ void GlRenderer::SetSceneScale(float scale) {
 
 void GlRenderer::SetQuality(const RenderQuality& quality) {
     settings.msaaSamples = quality.msaaSamples;
+    settings.postAntialias = quality.postAntialias;
     settings.shadows = quality.shadows;
     settings.softShadows = quality.softShadows;
     settings.bloom = quality.bloom;
@@ -204,16 +216,31 @@ GlShader& GlRenderer::Variant(GlShader& variant, GlShader& fallback, const char*
     return fallback;
 }
 
+float GlRenderer::SceneScale() const {
+    float scale = std::clamp(settings.sceneScale, 0.25f, 1.0f);
+    if (_softwareGl && settings.softwareScenePixels > 0) {
+        const double pixels = static_cast<double>(_width) * _height * scale * scale;
+        if (pixels > settings.softwareScenePixels)
+            scale *= static_cast<float>(std::sqrt(settings.softwareScenePixels / pixels));
+    }
+    return std::max(scale, 0.25f);
+}
+
 int GlRenderer::SceneWidth() const {
-    return std::max(1, static_cast<int>(std::lround(_width * std::clamp(settings.sceneScale, 0.25f, 1.0f))));
+    return std::max(1, static_cast<int>(std::lround(_width * SceneScale())));
 }
 
 int GlRenderer::SceneHeight() const {
-    return std::max(1, static_cast<int>(std::lround(_height * std::clamp(settings.sceneScale, 0.25f, 1.0f))));
+    return std::max(1, static_cast<int>(std::lround(_height * SceneScale())));
+}
+
+int GlRenderer::SceneSamples() const {
+    if (_softwareGl && !settings.multisampleOnSoftwareGl) return 0;
+    return std::max(0, std::min(settings.msaaSamples, _samples));
 }
 
 bool GlRenderer::EnsureTargets() {
-    const int samples = std::max(0, std::min(settings.msaaSamples, _samples));
+    const int samples = SceneSamples();
     const int sw = SceneWidth(), sh = SceneHeight();
     if (!_scene.Ensure(sw, sh, samples, true)) {
         // Some drivers refuse multisampling for this size or format: draw without it.
@@ -226,7 +253,9 @@ bool GlRenderer::EnsureTargets() {
     } else {
         _resolved.Release();
     }
-    const int bw = std::max(1, sw / 4), bh = std::max(1, sh / 4);
+    // The glow is wide and soft: an eighth of the scene's width and height holds it, at a
+    // sixty-fourth of the lookups.
+    const int bw = std::max(1, sw / kBloomDivisor), bh = std::max(1, sh / kBloomDivisor);
     if (!_bloomA.Ensure(bw, bh, 0, false) || !_bloomB.Ensure(bw, bh, 0, false)) return false;
 
     const int shadowSize = settings.shadows ? std::max(16, settings.shadowMapSize) : 1;
@@ -255,6 +284,7 @@ bool GlRenderer::EnsureTargets() {
 
 void GlRenderer::Render() {
     if (!_ok) return;
+    PassDone("game");
     _stats = FrameStats{};
     UISystem* ui = UISystem::Find();
     if (_width == 0 || _height == 0) {
@@ -268,14 +298,17 @@ void GlRenderer::Render() {
         return;
     }
 
+    _stats.sceneWidth = _scene.width();
+    _stats.sceneHeight = _scene.height();
+
     const std::vector<Camera*> cameras = Camera::allCameras();
     Camera* effects = Camera::main();
     if (!effects && !cameras.empty()) effects = cameras.back();
     const PostEffects post = FindPostEffects(effects);
     // A frame that no pass changes afterwards is drawn straight into the window's (the page's)
     // own framebuffer: no picture of the frame's size is written twice.
-    _toScreen = _hasDefaultFramebuffer && _screenHasDepth && _scene.texture() != 0 && !post.bloomOn &&
-                !post.graded && !post.noise && SceneWidth() == _width && SceneHeight() == _height;
+    _toScreen = _hasDefaultFramebuffer && _screenHasDepth && _scene.texture() != 0 && !post.any() &&
+                SceneWidth() == _width && SceneHeight() == _height;
 
     _state.Invalidate();
     BindSceneTarget();
@@ -292,17 +325,20 @@ void GlRenderer::Render() {
         if (_output) {
             _output->Bind();
         } else {
-            BindSceneTarget();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, _width, _height);
         }
         _stats.uiQuads = _ui.Draw(*ui, _width, _height, _state);
         _stats.drawCalls += _ui.drawCalls();
         _stats.triangles += 2LL * _stats.uiQuads;
+        PassDone("ui");
     }
 
     if (_hasDefaultFramebuffer && _output) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, _width, _height);
         Copy(*_output);
+        PassDone("present");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _meshes.CollectGarbage();
@@ -337,11 +373,53 @@ GlRenderer::View GlRenderer::MakeView(const Camera& camera) const {
     return view;
 }
 
-bool GlRenderer::Visible(const View& view, Vector3 c, float radius) const {
-    for (const auto& p : view.planes) {
+namespace {
+
+bool Inside(const float (*planes)[4], int count, Vector3 c, float radius) {
+    for (int i = 0; i < count; ++i) {
+        const float* p = planes[i];
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool GlRenderer::Visible(const View& view, Vector3 c, float radius) const {
+    return Inside(view.planes, 6, c, radius);
+}
+
+void GlRenderer::DrawMeshParts(const GlMeshCache::GpuMesh& gpu, const Matrix4x4& model, const float (*planes)[4],
+                               int planeCount) {
+    if (gpu.parts.empty()) {
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        CountDraw(gpu.indexCount);
+        return;
+    }
+    const float scale = MaxScale(model);
+    GLsizei first = 0, count = 0;
+    const auto flush = [&] {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+        CountDraw(count);
+        count = 0;
+    };
+    for (const GlMeshCache::GpuMesh::Part& part : gpu.parts) {
+        if (!Inside(planes, planeCount, model.MultiplyPoint3x4(part.center), part.radius * scale)) {
+            ++_stats.meshPartsCulled;
+            continue;
+        }
+        // Neighbouring parts in the buffer go in one draw.
+        if (count > 0 && first + count == part.firstIndex) {
+            count += part.indexCount;
+        } else {
+            flush();
+            first = part.firstIndex;
+            count = part.indexCount;
+        }
+    }
+    flush();
 }
 
 GlRenderer::Lighting GlRenderer::MakeLighting(const Camera& camera, const View& view) const {
@@ -394,7 +472,10 @@ void GlRenderer::RenderCamera(Camera& camera, bool first) {
     const Lighting light = MakeLighting(camera, view);
 
     const std::vector<MeshRenderer*>& renderers = _world.meshRenderers();
-    if (light.shadows) RenderShadowMap(renderers, light, view);
+    if (light.shadows) {
+        RenderShadowMap(renderers, light, view);
+        PassDone("shadow map");
+    }
 
     BindSceneTarget();
     if (!first) {
@@ -408,6 +489,7 @@ void GlRenderer::RenderCamera(Camera& camera, bool first) {
     // The sky goes in between the solid and the see-through parts of the scene.
     DrawMeshes(renderers, view, light, camera.clearFlags == CameraClearFlags::Skybox);
     DrawEffects(view);
+    PassDone("effects");
 }
 
 void GlRenderer::DrawSky(const View& view, const Lighting& light) {
@@ -435,7 +517,16 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
     View lightView;
     lightView.viewProj = light.viewProj;
     const Vector4 r0 = light.viewProj.GetRow(0), r1 = light.viewProj.GetRow(1), r3 = light.viewProj.GetRow(3);
-    const Vector4 planes[4] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1};
+    const Vector4 sides[4] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1};
+    float planes[4][4];
+    for (int i = 0; i < 4; ++i) {
+        const float length = sides[i].xyz().magnitude();
+        const Vector4 p = length > 0.0f ? sides[i] / length : sides[i];
+        planes[i][0] = p.x;
+        planes[i][1] = p.y;
+        planes[i][2] = p.z;
+        planes[i][3] = p.w;
+    }
     for (const MeshRenderer* renderer : renderers) {
         if (!renderer->castShadows || renderer->material.isTransparent() || renderer->material.unlit)
             continue;
@@ -444,16 +535,10 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
         const Matrix4x4 model = renderer->transform().localToWorldMatrix();
         const Vector3 c = model.MultiplyPoint3x4(gpu->center);
         const float radius = gpu->radius * MaxScale(model);
-        bool outside = false;
-        for (const Vector4& p : planes) {
-            const float length = p.xyz().magnitude();
-            if ((p.x * c.x + p.y * c.y + p.z * c.z + p.w) / length < -radius) outside = true;
-        }
-        if (outside) continue;
+        if (!Inside(planes, 4, c, radius)) continue;
         _shadowShader.Set("uModel", model);
         glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        CountDraw(gpu->indexCount);
+        DrawMeshParts(*gpu, model, planes, 4);
         ++_stats.shadowCasters;
     }
     glBindVertexArray(0);
@@ -482,14 +567,68 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    // Solid surfaces near to far, so the depth test spares the shading of what they hide; those
+    // that take no shadow (the far hills, the plain, the clouds) with the shader that looks up
+    // none, which a software renderer would otherwise run for them all the same.
+    const auto receives = [&light](const Item& item) {
+        return light.shadows && item.renderer->receiveShadows && !item.renderer->material.unlit;
+    };
+    std::sort(opaque.begin(), opaque.end(), [&receives](const Item& a, const Item& b) {
+        if (receives(a) != receives(b)) return receives(a);
+        return a.distance < b.distance;
+    });
 
     _state.Apply(kOpaquePass);
     auto mesh = [this](GlShader& variant, const char* defines) -> GlShader& {
         return Variant(variant, _meshShader, glsl::kMeshVertex, glsl::kMeshFragment, defines);
     };
-    GlShader& s = !light.shadows         ? mesh(_meshUnshadowedShader, kWithoutShadows)
-                  : settings.softShadows ? _meshShader
-                                         : mesh(_meshHardShadowShader, kHardShadows);
+    GlShader& shadowed = settings.softShadows ? _meshShader : mesh(_meshHardShadowShader, kHardShadows);
+    GlShader& unshadowed = mesh(_meshUnshadowedShader, kWithoutShadows);
+    GlShader* current = nullptr;
+    const auto use = [&](GlShader& shader) {
+        if (current == &shader) return;
+        current = &shader;
+        UseMeshShader(shader, view, light);
+    };
+    const auto draw = [&](const Item& item) {
+        const Material& m = item.renderer->material;
+        GlShader& s = *current;
+        s.Set("uModel", item.model);
+        s.SetMatrix3("uNormalMatrix", item.model.inverse().transpose());
+        s.SetRgba("uColor", m.color);
+        s.SetRgb("uEmission", m.emission);
+        s.Set("uFlat", m.flatShading ? 1 : 0);
+        s.Set("uUnlit", m.unlit ? 1 : 0);
+        s.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
+        glBindVertexArray(item.gpu->vao);
+        DrawMeshParts(*item.gpu, item.model, view.planes, 6);
+        ++_stats.meshesDrawn;
+    };
+    for (const Item& item : opaque) {
+        use(receives(item) ? shadowed : unshadowed);
+        draw(item);
+    }
+    PassDone("opaque");
+    if (sky) {
+        DrawSky(view, light);
+        current = nullptr;
+        PassDone("sky");
+    }
+
+    // See-through surfaces: far to near, each one's inner faces before its outer ones; they
+    // take shadows too.
+    for (const Item& item : transparent) {
+        use(light.shadows ? shadowed : unshadowed);
+        _state.Apply(kTransparentInsidePass);
+        draw(item);
+        _state.Apply(kTransparentOutsidePass);
+        draw(item);
+    }
+    glBindVertexArray(0);
+    PassDone("transparent");
+}
+
+void GlRenderer::UseMeshShader(GlShader& s, const View& view, const Lighting& light) {
     s.Use();
     s.Set("uViewProj", view.viewProj);
     s.Set("uLightViewProj", light.viewProj);
@@ -508,35 +647,6 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glActiveTexture(GL_TEXTURE0);
-
-    auto draw = [&](const Item& item) {
-        const Material& m = item.renderer->material;
-        s.Set("uModel", item.model);
-        s.SetMatrix3("uNormalMatrix", item.model.inverse().transpose());
-        s.SetRgba("uColor", m.color);
-        s.SetRgb("uEmission", m.emission);
-        s.Set("uFlat", m.flatShading ? 1 : 0);
-        s.Set("uUnlit", m.unlit ? 1 : 0);
-        s.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
-        glBindVertexArray(item.gpu->vao);
-        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        CountDraw(item.gpu->indexCount);
-        ++_stats.meshesDrawn;
-    };
-    for (const Item& item : opaque) draw(item);
-    if (sky) {
-        DrawSky(view, light);
-        s.Use();
-    }
-
-    // See-through surfaces: far to near, each one's inner faces before its outer ones.
-    for (const Item& item : transparent) {
-        _state.Apply(kTransparentInsidePass);
-        draw(item);
-        _state.Apply(kTransparentOutsidePass);
-        draw(item);
-    }
-    glBindVertexArray(0);
 }
 
 void GlRenderer::DrawEffects(const View& view) {
@@ -604,8 +714,10 @@ void GlRenderer::DrawBloom(const GlRenderTarget& source, float threshold) {
     _bloomA.Bind();
     _brightShader.Use();
     _brightShader.Set("uSource", 0);
-    _brightShader.Set("uTexel", Vector2(1.0f / static_cast<float>(source.width()),
-                                        1.0f / static_cast<float>(source.height())));
+    // Four filtered lookups spread over the source pixels under each glow pixel.
+    const float spread = static_cast<float>(kBloomDivisor) * 0.25f;
+    _brightShader.Set("uTexel", Vector2(spread / static_cast<float>(source.width()),
+                                        spread / static_cast<float>(source.height())));
     _brightShader.Set("uThreshold", threshold);
     glBindTexture(GL_TEXTURE_2D, source.texture());
     DrawFullScreen();
@@ -613,16 +725,16 @@ void GlRenderer::DrawBloom(const GlRenderTarget& source, float threshold) {
     _blurShader.Set("uSource", 0);
     const Vector2 texel(1.0f / static_cast<float>(_bloomA.width()),
                         1.0f / static_cast<float>(_bloomA.height()));
-    for (float spread : {1.0f, 2.0f}) {
-        _bloomB.Bind();
-        _blurShader.Set("uStep", Vector2(texel.x * spread, 0.0f));
-        glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
-        DrawFullScreen();
-        _bloomA.Bind();
-        _blurShader.Set("uStep", Vector2(0.0f, texel.y * spread));
-        glBindTexture(GL_TEXTURE_2D, _bloomB.texture());
-        DrawFullScreen();
-    }
+    // Across, then down: as wide as the glow was at a quarter of the size with two rounds.
+    constexpr float kSpread = 1.5f;
+    _bloomB.Bind();
+    _blurShader.Set("uStep", Vector2(texel.x * kSpread, 0.0f));
+    glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
+    DrawFullScreen();
+    _bloomA.Bind();
+    _blurShader.Set("uStep", Vector2(0.0f, texel.y * kSpread));
+    glBindTexture(GL_TEXTURE_2D, _bloomB.texture());
+    DrawFullScreen();
 }
 
 GlRenderer::PostEffects GlRenderer::FindPostEffects(Camera* camera) const {
@@ -638,6 +750,8 @@ GlRenderer::PostEffects GlRenderer::FindPostEffects(Camera* camera) const {
     post.bloomOn = settings.bloom && post.bloom && post.bloom->intensity > 0.0f;
     post.saturation = grading ? grading->saturation : 1.0f;
     post.graded = std::fabs(post.saturation - 1.0f) > 0.001f;
+    // Samples asked for and not had (a software rasteriser) are smoothed after all the same.
+    post.antialias = SceneSamples() == 0 && (settings.postAntialias || settings.msaaSamples > 0);
     return post;
 }
 
@@ -651,64 +765,52 @@ void GlRenderer::BindSceneTarget() {
 }
 
 GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
-    const Bloom* bloom = post.bloom;
-    const NoiseAndScratches* noise = post.noise;
-    const bool bloomOn = post.bloomOn;
-    const float saturation = post.saturation;
-    const bool graded = post.graded;
     const bool fullSize = _scene.width() == _width && _scene.height() == _height;
     const bool multisampled = _scene.texture() == 0;
-
-    if (!graded && !noise) {
-        // Nothing changes the picture's own pixels, so no pass reads and rewrites every one of
-        // them: the scene is the frame, or is copied (resolved, scaled up) into it, and the
-        // glow is blended on top.
-        GlRenderTarget* out = &_scene;
-        if (multisampled || !fullSize) {
+    if (!post.any()) {
+        // Nothing changes the picture's own pixels: the scene is the frame, or is resolved (at
+        // its own size) or scaled up into it.
+        if (!multisampled && fullSize) return &_scene;
+        if (multisampled && fullSize) {
             if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
-            if (!multisampled) {
-                _frame.Bind();
-                Copy(_scene);
-            } else if (fullSize) {
-                Blit(_scene, _frame);
-            } else {
-                // A multisampled picture is only resolved at its own size.
-                Blit(_scene, _resolved);
-                _frame.Bind();
-                Copy(_resolved);
-            }
-            out = &_frame;
+            Blit(_scene, _frame);
+            PassDone("resolve");
+            return &_frame;
         }
-        if (bloomOn) {
-            DrawBloom(*out, bloom->threshold);
-            out->Bind();
-            _state.Apply(kAddPass);
-            _bloomAddShader.Use();
-            _bloomAddShader.Set("uBloom", 0);
-            _bloomAddShader.Set("uBloomIntensity", bloom->intensity);
-            glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
-            DrawFullScreen();
-        }
+        if (multisampled) Blit(_scene, _resolved);
+        GlRenderTarget* out = nullptr;
+        if (!BindPictureTarget(out)) return FrameTargetMissing();
+        Copy(multisampled ? _resolved : _scene);
+        PassDone("resolve");
         return out;
     }
 
-    if (multisampled) Blit(_scene, _resolved);
+    if (multisampled) {
+        Blit(_scene, _resolved);
+        PassDone("resolve");
+    }
     const GlRenderTarget& scene = multisampled ? _resolved : _scene;
-    if (bloomOn) DrawBloom(scene, bloom->threshold);
-    if (!_frame.Ensure(_width, _height, 0, false)) return FrameTargetMissing();
+    if (post.bloomOn) {
+        DrawBloom(scene, post.bloom->threshold);
+        PassDone("bloom");
+    }
+    GlRenderTarget* out = nullptr;
+    if (!BindPictureTarget(out)) return FrameTargetMissing();
     _state.Apply(kPostPass);
-    _frame.Bind();
-    // The grain shows only for a moment after a crash.
-    GlShader& s = noise ? Variant(_compositeNoiseShader, _compositeShader, glsl::kFullScreenVertex,
-                                  glsl::kCompositeFragment, "")
-                        : _compositeShader;
+    // One pass does all that is asked of the picture, scaling it up on the way. The grain shows
+    // only for a moment after a crash, the smoothing only where the scene has no samples.
+    const int aa = post.antialias ? 1 : 0, grain = post.noise ? 1 : 0;
+    GlShader& s = Variant(_composite[aa][grain], _composite[0][0], glsl::kFullScreenVertex,
+                          glsl::kCompositeFragment, kCompositeDefines[aa][grain]);
     s.Use();
     s.Set("uScene", 0);
     s.Set("uBloom", 1);
-    s.Set("uBloomIntensity", bloomOn ? bloom->intensity : 0.0f);
-    s.Set("uSaturation", saturation);
-    s.Set("uNoise", noise ? 1 : 0);
-    if (noise) {
+    s.Set("uSceneTexel",
+          Vector2(1.0f / static_cast<float>(scene.width()), 1.0f / static_cast<float>(scene.height())));
+    s.Set("uBloomIntensity", post.bloomOn ? post.bloom->intensity : 0.0f);
+    s.Set("uSaturation", post.saturation);
+    s.Set("uNoise", grain);
+    if (const NoiseAndScratches* noise = post.noise) {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         s.Set("uMonochrome", noise->monochrome ? 1 : 0);
         s.Set("uGrain", Mathf::Lerp(noise->grainIntensityMin, noise->grainIntensityMax, unit(_noiseRandom)));
@@ -722,7 +824,21 @@ GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture());
     DrawFullScreen();
-    return &_frame;
+    PassDone("composite");
+    return out;
+}
+
+bool GlRenderer::BindPictureTarget(GlRenderTarget*& out) {
+    if (_hasDefaultFramebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, _width, _height);
+        out = nullptr;
+        return true;
+    }
+    out = &_frame;
+    if (!_frame.Ensure(_width, _height, 0, false)) return false;
+    _frame.Bind();
+    return true;
 }
 
 GlRenderTarget* GlRenderer::FrameTargetMissing() {

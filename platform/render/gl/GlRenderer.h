@@ -3,6 +3,7 @@
 #include "platform/render/gl/GlApi.h"
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ class GlRenderer : public EngineSystem {
 public:
     struct Settings {
         int msaaSamples = 4;
+        // Where the scene is drawn without samples, its edges are smoothed by a pass over the
+        // finished picture instead.
+        bool postAntialias = true;
+        // A software rasteriser (llvmpipe, SwiftShader) pays for every sample as for a pixel,
+        // which more than doubles a frame: there the edges are smoothed by the pass over the
+        // picture instead of multisampling, unless this is set.
+        bool multisampleOnSoftwareGl = false;
         bool shadows = true;
         int shadowMapSize = 1024;
         // Side of the square around the camera's view that receives shadows, in metres.
@@ -53,6 +61,11 @@ public:
         // it; the UI is drawn at the frame's own size, so its text stays sharp. Slow devices
         // trade scene pixels for frame rate with it (0.25 to 1).
         float sceneScale = 1.0f;
+        // A software rasteriser shades every pixel on the processor, so there the scene (after
+        // sceneScale) is drawn at no more than this many pixels and scaled up to the frame: a
+        // 1280x720 frame's scene at 70 % of its width and height. The UI keeps every pixel.
+        // 0 for no cap.
+        int softwareScenePixels = 896 * 504;
         // Four lookups into the shadow map per pixel (soft edges) instead of one.
         bool softShadows = true;
         // The glow around bright parts, when the camera has a Bloom effect.
@@ -72,6 +85,8 @@ public:
     // system's screen size is used.
     void SetViewport(int width, int height);
     int width() const { return _width; }
+    // The GL rasterises on the processor (Mesa's llvmpipe or softpipe, SwiftShader).
+    bool softwareGl() const { return _softwareGl; }
     int height() const { return _height; }
     void SetSceneScale(float scale);
     // Multisampling, shadows, glow and scene scale from a rung of the quality ladder.
@@ -99,6 +114,8 @@ public:
     struct FrameStats {
         int meshesDrawn = 0;
         int meshesCulled = 0;
+        // Parts of large meshes left out, in the scene and the shadow pass together.
+        int meshPartsCulled = 0;
         int shadowCasters = 0;
         int uiQuads = 0;
         int particles = 0;
@@ -106,8 +123,17 @@ public:
         // Every draw call of the frame, post passes and the UI included, and their triangles.
         int drawCalls = 0;
         long long triangles = 0;
+        // The size the 3-D scene was drawn at, before it was scaled to the frame.
+        int sceneWidth = 0;
+        int sceneHeight = 0;
     };
     const FrameStats& lastFrame() const { return _stats; }
+
+    // Called as each pass of a frame has been handed to the GL, with the pass's name ("game"
+    // first: the time before the frame's drawing began). A profiler finishes the GL there to
+    // see what each pass costs; nothing is called when unset.
+    using PassObserver = std::function<void(const char* pass)>;
+    void ObservePasses(PassObserver observer) { _passObserver = std::move(observer); }
 
     Settings settings;
 
@@ -133,6 +159,9 @@ private:
         bool bloomOn = false;
         float saturation = 1.0f;
         bool graded = false;
+        // Edges smoothed over the finished picture.
+        bool antialias = false;
+        bool any() const { return bloomOn || graded || noise || antialias; }
     };
     // Consecutive effect vertices of one shape, drawn with one call.
     struct EffectRun {
@@ -144,6 +173,8 @@ private:
     bool EnsureTargets();
     int SceneWidth() const;
     int SceneHeight() const;
+    // The share of the frame's width and height the scene is drawn at.
+    float SceneScale() const;
     void RenderCamera(Camera& camera, bool first);
     View MakeView(const Camera& camera) const;
     Lighting MakeLighting(const Camera& camera, const View& view) const;
@@ -151,13 +182,20 @@ private:
                          const View& view);
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const View& view, const Lighting& light,
                     bool sky);
+    // Makes the shader current with the frame's view and light.
+    void UseMeshShader(GlShader& shader, const View& view, const Lighting& light);
     void DrawSky(const View& view, const Lighting& light);
     void DrawEffects(const View& view);
     PostEffects FindPostEffects(Camera* camera) const;
     // The scene's target: _scene, or the window's framebuffer when the frame goes there directly.
     void BindSceneTarget();
-    // Returns the target that holds the finished picture, the UI still to come.
+    // Returns the target that holds the finished picture, the UI still to come; null when the
+    // picture went into the window's (the page's) framebuffer.
     GlRenderTarget* ApplyPostEffects(const PostEffects& post);
+    // Binds where a pass that makes the finished picture draws: the window's framebuffer when
+    // there is one, so the frame is not drawn twice over (a browser copies every pixel of a
+    // page's frame once more as it is); else _frame. False when _frame cannot be made.
+    bool BindPictureTarget(GlRenderTarget*& out);
     GlRenderTarget* FrameTargetMissing();
     // Copies a picture into another of the same size, resolving its samples.
     void Blit(const GlRenderTarget& from, const GlRenderTarget& to);
@@ -167,7 +205,15 @@ private:
     void DrawBloom(const GlRenderTarget& source, float threshold);
     void DrawFullScreen();
     void CountDraw(long long vertices);
+    void PassDone(const char* pass) {
+        if (_passObserver) _passObserver(pass);
+    }
     bool Visible(const View& view, Vector3 center, float radius) const;
+    // Draws those parts of a mesh (its VAO bound) whose bounds reach inside all of the planes
+    // (normalised, inside positive), in as few draws as the index buffer allows; a mesh without
+    // parts is drawn whole.
+    void DrawMeshParts(const GlMeshCache::GpuMesh& gpu, const Matrix4x4& model, const float (*planes)[4],
+                       int planeCount);
 
     RenderWorld& _world;
     GlStateCache _state;
@@ -176,12 +222,14 @@ private:
     std::string _error;
     bool _hasDefaultFramebuffer = false;
     bool _screenHasDepth = false;
+    bool _softwareGl = false;
     // This frame is drawn straight into the default framebuffer.
     bool _toScreen = false;
     bool _rendered = false;
     int _width = 0;
     int _height = 0;
     int _samples = 0;
+    int SceneSamples() const;
 
     // A cheaper variant of a shader (mesh or composite), built the first time it is wanted; the
     // fuller one when it cannot be built.
@@ -190,13 +238,14 @@ private:
 
     GlShader _skyShader, _meshShader, _meshUnshadowedShader, _meshHardShadowShader, _shadowShader,
         _effectShader;
-    GlShader _brightShader, _blurShader, _compositeShader, _compositeNoiseShader, _bloomAddShader,
-        _copyShader;
+    // The pass over the finished picture, by what it does: [edges smoothed][grain].
+    GlShader _composite[2][2];
+    GlShader _brightShader, _blurShader, _copyShader;
     GlUiRenderer _ui;
     GlMeshCache _meshes;
     GlRenderTarget _scene, _resolved, _frame, _bloomA, _bloomB;
     // The frame's finished picture: _frame, or the scene itself when nothing was done to it, or
-    // null when it was drawn into the default framebuffer.
+    // null when it was drawn into the default framebuffer (directly, or by the last pass).
     GlRenderTarget* _output = &_frame;
     GLuint _emptyVao = 0;
     GLuint _effectVao = 0, _effectBuffer = 0;
@@ -206,6 +255,7 @@ private:
     std::vector<EffectRun> _effectRuns;
     std::mt19937 _noiseRandom{12345};
     FrameStats _stats;
+    PassObserver _passObserver;
 };
 
 }  // namespace engine

@@ -33,7 +33,6 @@ extern const char* const kEffectFragment;
 extern const char* const kBrightPassFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
-extern const char* const kBloomAddFragment;
 extern const char* const kCopyFragment;
 
 extern const char* const kUiVertex;

@@ -1,6 +1,8 @@
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
+// One texel of the scene's picture, which may be smaller than the frame.
+uniform vec2 uSceneTexel;
 uniform float uBloomIntensity;
 uniform float uSaturation;
 uniform int uNoise;
@@ -11,16 +13,49 @@ uniform float uTime;
 uniform vec2 uResolution;
 out vec4 fragColor;
 
+// Every pass over the finished picture in one: edges smoothed, the glow added, the colour
+// graded and the grain laid on, so each pixel of the frame is read and written once.
+// Software renderers run both sides of a branch: the variants without the edge smoothing
+// (WITHOUT_AA) or the grain (WITHOUT_NOISE) pay nothing for them.
+
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+#ifndef WITHOUT_AA
+// Edges found from the brightness of the four diagonal neighbours and blurred along themselves
+// (not across), which turns the stair steps of a picture drawn without multisampling into a
+// slope: seven lookups per pixel, where four samples of every pixel cost a software renderer
+// more than the rest of the frame. Flat stretches keep their own pixel.
+vec3 Smoothed(vec2 uv) {
+    ivec2 at = ivec2(uv / uSceneTexel);
+    vec3 middle = texelFetch(uScene, at, 0).rgb;
+    float nw = Luma(texelFetch(uScene, at + ivec2(-1, -1), 0).rgb);
+    float ne = Luma(texelFetch(uScene, at + ivec2(1, -1), 0).rgb);
+    float sw = Luma(texelFetch(uScene, at + ivec2(-1, 1), 0).rgb);
+    float se = Luma(texelFetch(uScene, at + ivec2(1, 1), 0).rgb);
+    float m = Luma(middle);
+    float lowest = min(m, min(min(nw, ne), min(sw, se)));
+    float highest = max(m, max(max(nw, ne), max(sw, se)));
+    vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    along *= 1.0 / (min(abs(along.x), abs(along.y)) + reduce);
+    along = clamp(along, vec2(-4.0), vec2(4.0)) * uSceneTexel;
+    vec3 edge = 0.5 * (texture(uScene, uv - along * (1.0 / 6.0)).rgb + texture(uScene, uv + along * (1.0 / 6.0)).rgb);
+    return (highest - lowest) < max(1.0 / 24.0, highest * 0.125) ? middle : edge;
+}
+#endif
+
 void main() {
+#ifdef WITHOUT_AA
     vec3 c = texture(uScene, vUv).rgb;
+#else
+    vec3 c = Smoothed(vUv);
+#endif
     if (uBloomIntensity > 0.0) c += texture(uBloom, vUv).rgb * uBloomIntensity;
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    float grey = Luma(c);
     c = mix(vec3(grey), c, uSaturation);
 #ifndef WITHOUT_NOISE
-    // Software renderers run both sides of a branch: the picture without grain is a variant of
-    // its own, so it pays nothing for the grain.
     if (uNoise == 1) {
         vec2 cell = floor(gl_FragCoord.xy);
         float frame = floor(uTime * 24.0);
