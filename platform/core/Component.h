@@ -118,12 +118,17 @@ private:
 namespace component_steps {
 // Whether T (or a base between it and Component) declares the step itself. Where the member
 // cannot be named (overloaded, or not public) the answer is yes, which only costs a call.
-#define SKYPARCEL_DECLARES_STEP(Step)                         \
-    template <class T, class = void>                          \
-    struct Declares##Step : std::true_type {};                \
-    template <class T>                                        \
-    struct Declares##Step<T, std::void_t<decltype(&T::Step)>> \
-        : std::bool_constant<!std::is_same_v<decltype(&T::Step), void (Component::*)()>> {};
+// Functions, not partial specialisations: clang 14 (the web build's) takes an inaccessible member
+// as a match there and then fails on it.
+#define SKYPARCEL_DECLARES_STEP(Step)                                                    \
+    template <class T>                                                                   \
+    constexpr auto Declares##Step(int) -> decltype(&T::Step, bool()) {                   \
+        return !std::is_same_v<decltype(&T::Step), void (Component::*)()>;               \
+    }                                                                                    \
+    template <class T>                                                                   \
+    constexpr bool Declares##Step(...) {                                                 \
+        return true;                                                                     \
+    }
 SKYPARCEL_DECLARES_STEP(Update)
 SKYPARCEL_DECLARES_STEP(FixedUpdate)
 SKYPARCEL_DECLARES_STEP(LateUpdate)
@@ -132,9 +137,9 @@ SKYPARCEL_DECLARES_STEP(LateUpdate)
 
 template <class T>
 constexpr uint8_t Component::StepsOf() {
-    return (component_steps::DeclaresUpdate<T>::value ? kUpdateStep : 0) |
-           (component_steps::DeclaresFixedUpdate<T>::value ? kFixedUpdateStep : 0) |
-           (component_steps::DeclaresLateUpdate<T>::value ? kLateUpdateStep : 0);
+    return (component_steps::DeclaresUpdate<T>(0) ? kUpdateStep : 0) |
+           (component_steps::DeclaresFixedUpdate<T>(0) ? kFixedUpdateStep : 0) |
+           (component_steps::DeclaresLateUpdate<T>(0) ? kLateUpdateStep : 0);
 }
 
 // The component as a T, or null when it is none: dynamic_cast's answer at the cost of a table read.

@@ -388,7 +388,14 @@ public:
     void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
 };
 
+// A step kept protected cannot be named from outside: it counts as declared.
+class ProtectedUpdate : public Component {
+protected:
+    void Update() override {}
+};
+
 static_assert(Component::StepsOf<LateOnly>() == Component::kLateUpdateStep);
+static_assert(Component::StepsOf<ProtectedUpdate>() == Component::kUpdateStep);
 static_assert(Component::StepsOf<StepsFromABase>() == Component::kAllSteps);
 static_assert(Component::StepsOf<Component>() == 0);
 
