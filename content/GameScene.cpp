@@ -7,6 +7,7 @@
 #include "content/GuidanceUi.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelLayout.h"
+#include "content/LevelOnDemand.h"
 #include "content/MenuFlyby.h"
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
@@ -257,8 +258,12 @@ void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& 
     BuildGuidanceUi(*gameRoot);
     GameplayUi ui = BuildGameplayUi(*gameRoot, false);
     GameObject* levels = GameObject::Create("Levels", &gameRoot->transform());
+    // A level is built when the level select opens it; until then it is an empty root.
     for (int i = 0; i < kLevelCount; ++i) {
-        GameObject* level = BuildLevel(*levels, layouts[i], ui);
+        GameObject* level = GameObject::Create(layouts[i].name, &levels->transform());
+        auto* onDemand = level->AddComponent<LevelOnDemand>();
+        onDemand->layout = &layouts[i];
+        onDemand->ui = ui;
         level->SetActive(false);
         menus.levelManager->GAME_LEVELS.push_back(level);
     }

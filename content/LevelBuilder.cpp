@@ -653,7 +653,12 @@ Vector3 AeroplaneStart(const LevelLayout& layout) {
 
 GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const GameplayUi& ui) {
     GameObject* level = GameObject::Create(layout.name, &parent.transform());
+    FillLevel(*level, layout, ui);
+    return level;
+}
 
+void FillLevel(GameObject& root, const LevelLayout& layout, const GameplayUi& ui) {
+    GameObject* level = &root;
     GameObject* scripts = Child("LevelScripts", *level);
     scripts->AddComponent<engine::AudioSource>()->playOnAwake = false;
     auto* tracker = scripts->AddComponent<Vantor::GameProgressTracker>();
@@ -739,7 +744,6 @@ GameObject* BuildLevel(GameObject& parent, const LevelLayout& layout, const Game
     tracker->item = ui.item;
     tracker->pause = ui.pause;
     tracker->mobile_controls = ui.mobileControls;
-    return level;
 }
 
 }  // namespace content

@@ -18,6 +18,9 @@ inline constexpr const char* kLevelBoundsTag = "LevelBounds";
 // interface. Returns the level's root. Call inside an activation batch.
 engine::GameObject* BuildLevel(engine::GameObject& parent, const LevelLayout& layout, const GameplayUi& ui);
 
+// The same content built under an existing root, which takes the level's root components.
+void FillLevel(engine::GameObject& root, const LevelLayout& layout, const GameplayUi& ui);
+
 // The scenery of a level without its play: terrain, the land to the horizon, clouds, the
 // take-off platform and the shop. The menus fly over it. Call inside an activation batch.
 engine::GameObject* BuildBackdrop(engine::GameObject& parent, const LevelLayout& layout);

@@ -7,6 +7,7 @@
 
 #include "content/Autopilot.h"
 #include "content/GameScenes.h"
+#include "content/LevelBuilder.h"
 #include "flight/AeroplaneController.h"
 #include "fuel/FuelController.h"
 #include "hub/MainManager.h"
@@ -179,6 +180,38 @@ TEST_F(GameFlowTest, CompletingALevelAndPressingNextOpensTheNextLevel) {
     StepFrames(3);
     EXPECT_EQ(ActiveLevel(), nullptr);
     EXPECT_TRUE(Shown("StartButton"));
+}
+
+TEST_F(GameFlowTest, OnlyTheOpenedLevelIsBuiltAndItIsWhole) {
+    OpenGameScene();
+    auto levelRoots = [] {
+        std::vector<Transform*> roots;
+        Transform* levels = nullptr;
+        for (GameObject* root : engine::Engine::Current().ActiveScene().GetRootGameObjects())
+            if (root->name == "GameRoot") levels = root->transform().Find("Levels");
+        for (int i = 0; levels && i < levels->childCount(); ++i) roots.push_back(levels->GetChild(i));
+        return roots;
+    };
+    ASSERT_EQ(levelRoots().size(), 18u);
+    for (Transform* level : levelRoots()) EXPECT_EQ(level->childCount(), 0) << level->gameObject().name;
+
+    OpenLevelSelect();
+    ASSERT_TRUE(Click("Level 1"));
+    StepFrames(2);
+    const std::vector<Transform*> roots = levelRoots();
+    for (size_t i = 1; i < roots.size(); ++i) EXPECT_EQ(roots[i]->childCount(), 0) << i;
+    ASSERT_EQ(ActiveLevel(), &roots[0]->gameObject());
+    const content::LevelLayout& layout = gameData().levels[0];
+    EXPECT_EQ(ActiveLevel()->name, layout.name);
+    for (const char* part : {"LevelScripts", "Aeroplane", "Fuel", "WaypointArrow", "Bounds 1"})
+        EXPECT_NE(GameObject::Find(part), nullptr) << part;
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Target").size(), layout.targets.size());
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+    PlayWithAutopilot();
+    StepSeconds(4.0f);
+    const engine::Vector3 flown =
+        GameObject::Find("Aeroplane")->transform().position() - content::AeroplaneStart(layout);
+    EXPECT_GT(flown.magnitude(), 10.0f) << "the level built on opening flies";
 }
 
 TEST_F(GameFlowTest, CancelPausesAndResumesOnceTheLevelHasStarted) {
