@@ -28,10 +28,12 @@ engine::GameObject& MakeNode(const std::string& name, engine::GameObject& parent
     engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
     object->layer = 5;
     engine::RectTransform& r = RectOf(*object);
-    r.SetAnchorMin(rect.anchorMin);
-    r.SetAnchorMax(rect.anchorMax);
-    r.SetPivot(rect.pivot);
-    r.SetSizeDelta(rect.size);
+    // Each setter lays out the chain up to the canvas again, so a fresh rectangle only takes
+    // the values it lacks; the position, set last, always lays it out in its final place.
+    if (r.anchorMin() != rect.anchorMin) r.SetAnchorMin(rect.anchorMin);
+    if (r.anchorMax() != rect.anchorMax) r.SetAnchorMax(rect.anchorMax);
+    if (r.pivot() != rect.pivot) r.SetPivot(rect.pivot);
+    if (r.sizeDelta() != rect.size) r.SetSizeDelta(rect.size);
     r.SetAnchoredPosition(rect.position);
     return *object;
 }
