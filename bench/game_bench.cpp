@@ -1,5 +1,5 @@
-// Cost of the real game: building the game scene with its 18 levels, and one frame of a level
-// in flight (physics, flight model, birds, pickups, interface and audio mix).
+// Cost of the real game: building the game scene (menus, interface, and the level it opens),
+// and one frame of a level in flight (physics, flight model, birds, pickups, interface and audio mix).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,6 +26,30 @@ void BM_LoadGameScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMillisecond);
+
+// The way in from the menus: the game scene loaded for its main menu, START pressed and the
+// first level chosen, which builds that level.
+void BM_LoadGameSceneAndOpenALevel(benchmark::State& state) {
+    engine::LogCapture quiet;
+    auto started = StartedGame();
+    engine::Engine& game = *started;
+    engine::UISystem& ui = engine::UISystem::Current();
+    // Each press waits for the frame that shows its button, as a player's would.
+    const auto press = [&](const char* button) {
+        for (int frame = 0; frame < 4; ++frame) {
+            game.Step(1.0f / 60.0f);
+            if (ui.ClickObjectNamed(button)) return true;
+        }
+        return false;
+    };
+    for (auto _ : state) {
+        game.LoadScene("Game");
+        if (!press("StartButton") || !press("Level 1")) state.SkipWithError("level 1 could not be chosen");
+        game.Step(1.0f / 60.0f);
+        if (!engine::GameObject::Find("LevelScripts")) state.SkipWithError("level 1 did not open");
+    }
+}
+BENCHMARK(BM_LoadGameSceneAndOpenALevel)->Unit(benchmark::kMillisecond);
 
 // One frame of the given level (its number, from 1) a few seconds after it opened.
 void BM_FrameOfALevelInFlight(benchmark::State& state) {
