@@ -16,7 +16,8 @@ inline constexpr int kLevelCount = 18;
 void BuildSplashScene(engine::Scene& scene);
 
 // "Game": the main menu and the level select, and the gameplay part with all 18 levels,
-// each inactive until the level select opens it, laid out as `layouts` says.
+// each inactive until the level select opens it, laid out as `layouts` says. A level's
+// content is built when it is opened; `layouts` must outlive the scene.
 void BuildGameScene(engine::Scene& scene, const std::array<LevelLayout, kLevelCount>& layouts);
 
 }  // namespace content
