@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -32,6 +33,7 @@ TEST_F(SoakTest, EveryLevelAgainAndAgainWithFlatMemory) {
     if (!secondsText) GTEST_SKIP() << "set SKYPARCEL_SOAK_SECONDS (make soak)";
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::atol(secondsText));
     engine::PlayerPrefs::SetInt("TUTORIAL", 1);
+    engine::PlayerPrefs::SetInt("REVIEW", 1);  // no store-review prompt over the next level's PLAY
     StartGame();
     long afterFirstRound = 0;
     int flights = 0;
@@ -39,6 +41,10 @@ TEST_F(SoakTest, EveryLevelAgainAndAgainWithFlatMemory) {
         MainManager::Instance()->iTargetLevel = level % content::kLevelCount;
         engine::SceneManager::LoadScene("Game");
         StepFrames(3);
+        // The aeroplane waits on its platform until PLAY is pressed, as a player would.
+        ASSERT_TRUE(
+            StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f))
+            << "PLAY could not be pressed on level " << level % content::kLevelCount + 1;
         engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
         ASSERT_NE(aeroplane, nullptr);
         aeroplane->AddComponent<content::Autopilot>();
