@@ -7,12 +7,14 @@
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/TriangleMesh.h"
 #include "platform/render/Mesh.h"
 
 namespace content {
 
-// Meshes a scene build makes from its data (a level's clouds, its merged scenery), kept for the
-// game's life under a key made from everything that shaped them, so a reload reuses them.
+// Meshes a scene build makes from its data (a level's clouds, its merged scenery, the solid
+// triangles of its landmarks), kept for the game's life under a key made from everything that
+// shaped them, so a reload reuses them.
 class MeshCache : public engine::EngineSystem {
 public:
     // A key from the bytes of whatever made the mesh.
@@ -37,10 +39,18 @@ public:
         return slot;
     }
 
+    std::shared_ptr<const engine::TriangleMesh> Triangles(
+        const Key& key, const std::function<std::shared_ptr<const engine::TriangleMesh>()>& make) {
+        auto& slot = _triangles[key.value()];
+        if (!slot) slot = make();
+        return slot;
+    }
+
     static MeshCache& Current() { return engine::Engine::Current().System<MeshCache>(); }
 
 private:
     std::unordered_map<uint64_t, std::shared_ptr<const engine::Mesh>> _made;
+    std::unordered_map<uint64_t, std::shared_ptr<const engine::TriangleMesh>> _triangles;
 };
 
 }  // namespace content

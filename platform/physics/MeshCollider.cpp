@@ -8,12 +8,22 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> 
     _mesh.reset();
 }
 
+void MeshCollider::ShareBuilt(std::shared_ptr<const TriangleMesh> built, Vector3 scale) {
+    _mesh = std::move(built);
+    _builtScale = scale;
+}
+
+std::shared_ptr<const TriangleMesh> MeshCollider::Scaled(const std::vector<Vector3>& vertices,
+                                                         const std::vector<uint32_t>& indices, Vector3 scale) {
+    std::vector<Vector3> scaled(vertices.size());
+    for (size_t i = 0; i < scaled.size(); ++i) scaled[i] = Vector3::Scale(vertices[i], scale);
+    return std::make_shared<TriangleMesh>(std::move(scaled), indices);
+}
+
 bool MeshCollider::BuildGeometry(Vector3 scale, ShapeGeometry& out) const {
     if (_indices.size() < 3) return false;
     if (!_mesh || _builtScale != scale) {
-        std::vector<Vector3> scaled(_vertices.size());
-        for (size_t i = 0; i < scaled.size(); ++i) scaled[i] = Vector3::Scale(_vertices[i], scale);
-        _mesh = std::make_shared<TriangleMesh>(std::move(scaled), _indices);
+        _mesh = Scaled(_vertices, _indices, scale);
         _builtScale = scale;
     }
     out = ShapeGeometry::MeshShape(_mesh);

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MeshRenderer.h"
@@ -74,6 +75,29 @@ TEST_F(SceneryKitTest, AWindmillsSailsTurn) {
     StepSeconds(1.0f);
     EXPECT_LT(engine::Quaternion::Dot(before, sails->localRotation()), 0.99f);
     EXPECT_NEAR(sails->position().y, 5.0f + 14.5f * 1.5f, 1e-3f) << "scaled with the mill";
+}
+
+TEST_F(SceneryKitTest, LandmarksOfOneKindAndSizeShareTheirSolidTrianglesAcrossBuilds) {
+    const std::vector<content::SceneryPiece> pieces{{SceneryKind::Tower, {20, 0, 0}},
+                                                    {SceneryKind::Tower, {20, 0, 40}, 90.0f},
+                                                    {SceneryKind::Tower, {20, 0, 80}, 0.0f, 1.5f}};
+    engine::GameObject* first = Build(pieces);
+    engine::GameObject* again = Build(pieces);  // as the next load of the same level does
+    const auto triangles = [](engine::GameObject* level, int landmark) {
+        engine::Transform* t = level->transform().Find("Landmark " + std::to_string(landmark) + " tower");
+        engine::ShapeGeometry g;
+        EXPECT_TRUE(t->gameObject().GetComponent<engine::MeshCollider>()->BuildGeometry(t->lossyScale(), g));
+        return g.mesh;
+    };
+    EXPECT_EQ(triangles(first, 1), triangles(first, 2)) << "turned, but the same size";
+    EXPECT_NE(triangles(first, 1), triangles(first, 3));
+    for (int landmark = 1; landmark <= 3; ++landmark)
+        EXPECT_EQ(triangles(first, landmark), triangles(again, landmark)) << landmark;
+    // Each still stops a ray at its own size: the small towers are 40 high, the big one 60.
+    again->SetActive(false);
+    EXPECT_EQ(Hit(5.0f + 35.0f, 40.0f), "Landmark 2 tower");
+    EXPECT_EQ(Hit(5.0f + 55.0f, 40.0f), "");
+    EXPECT_EQ(Hit(5.0f + 55.0f, 80.0f), "Landmark 3 tower");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -235,6 +236,48 @@ TEST_F(PhysicsComponents, RestingCollidersFollowEveryChangeAtTheNextStep) {
     holder->transform().SetPosition({30.0f, 0.0f, 0.0f});
     StepFrames(3);
     EXPECT_NEAR(hitX(), 39.0f, 1e-4f);
+}
+
+TEST_F(PhysicsComponents, AMeshColliderTakesASharedTreeOnlyAtTheScaleItWasBuiltFor) {
+    // Two walls, across x = -0.5 and x = 0.5 in local units, wound both ways so a ray from
+    // either side meets them.
+    std::vector<Vector3> walls;
+    std::vector<uint32_t> faces;
+    for (float x : {-0.5f, 0.5f}) {
+        const auto first = static_cast<uint32_t>(walls.size());
+        walls.insert(walls.end(), {{x, -0.5f, -0.5f}, {x, 0.5f, -0.5f}, {x, 0.5f, 0.5f}, {x, -0.5f, 0.5f}});
+        for (uint32_t i : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}) faces.push_back(first + i);
+    }
+    const auto shared = MeshCollider::Scaled(walls, faces, {2, 2, 2});
+    struct Case {
+        float scale;
+        float z;
+        bool takesShared;
+    };
+    const Case cases[] = {{2.0f, 0.0f, true}, {3.0f, 20.0f, false}};
+    std::vector<MeshCollider*> colliders;
+    {
+        ActivationBatch batch;  // the colliders join the world with their triangles set, as a level's do
+        for (const Case& c : cases) {
+            GameObject* o = NewObject("Wall");
+            o->transform().SetPosition({0, 0, c.z});
+            o->transform().SetLocalScale(Vector3::one() * c.scale);
+            auto* collider = o->AddComponent<MeshCollider>();
+            collider->SetMesh(walls, faces);
+            collider->ShareBuilt(shared, {2, 2, 2});
+            colliders.push_back(collider);
+        }
+    }
+    StepFrames(2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({-50.0f, 0.3f, c.z + 0.1f}, {1.0f, 0.0f, 0.0f}, hit, 100.0f)) << c.scale;
+        EXPECT_NEAR(hit.point.x, -0.5f * c.scale, 1e-4f) << "scale " << c.scale;
+        ShapeGeometry g;
+        ASSERT_TRUE(colliders[i]->BuildGeometry(Vector3::one() * c.scale, g));
+        EXPECT_EQ(g.mesh == shared, c.takesShared) << "scale " << c.scale;
+    }
 }
 
 }  // namespace
