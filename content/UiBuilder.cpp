@@ -27,15 +27,10 @@ engine::RectTransform& RectOf(engine::GameObject& object) {
 engine::GameObject& MakeNode(const std::string& name, engine::GameObject& parent, const UiRect& rect) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
     object->layer = 5;
-    // Each setter lays out the chain up to the canvas again, so a fresh rectangle is not laid
-    // out on its own first and only takes the values it lacks; the position, set last, always
-    // lays it out in its final place.
-    engine::RectTransform& r = *object->AddComponent<engine::RectTransform>();
-    if (r.anchorMin() != rect.anchorMin) r.SetAnchorMin(rect.anchorMin);
-    if (r.anchorMax() != rect.anchorMax) r.SetAnchorMax(rect.anchorMax);
-    if (r.pivot() != rect.pivot) r.SetPivot(rect.pivot);
-    if (r.sizeDelta() != rect.size) r.SetSizeDelta(rect.size);
-    r.SetAnchoredPosition(rect.position);
+    // One layout for all its values: each single setter would lay out the chain up to the
+    // canvas again.
+    object->AddComponent<engine::RectTransform>()->SetLayout(rect.anchorMin, rect.anchorMax, rect.pivot,
+                                                             rect.size, rect.position);
     return *object;
 }
 

@@ -205,6 +205,17 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
     SyncSelfWith(parent);
 }
 
+void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                              Vector2 anchoredPosition) {
+    const Rect parent = SyncChain();
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _pivot = pivot;
+    _sizeDelta = sizeDelta;
+    _anchoredPosition = anchoredPosition;
+    SyncSubtreeIn(parent);
+}
+
 Vector2 RectTransform::offsetMin() const {
     return anchoredPosition() - Vector2::Scale(_sizeDelta, _pivot);
 }

@@ -35,6 +35,10 @@ public:
     void SetAnchoredPosition(Vector2 value);
     Vector2 sizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 value);
+    // All five at once, laid out once: a fresh rectangle given its place pays for one layout of
+    // the chain up to the canvas instead of one per setter.
+    void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                   Vector2 anchoredPosition);
     // Edges of the rectangle relative to its anchors' corners: lower-left and upper-right.
     Vector2 offsetMin() const;
     void SetOffsetMin(Vector2 value);

@@ -24,27 +24,42 @@ class RectLayoutTest : public uitest::UITest, public ::testing::WithParamInterfa
 
 TEST_P(RectLayoutTest, RectAndCornersFollowAnchorsAndPivot) {
     const LayoutCase& c = GetParam();
-    engine::RectTransform& rt = engine::RectTransform::GetOrAdd(*NewObject("Box", &canvas->gameObject()));
-    rt.SetAnchorMin(c.anchorMin);
-    rt.SetAnchorMax(c.anchorMax);
-    rt.SetPivot(c.pivot);
-    rt.SetSizeDelta(c.sizeDelta);
-    rt.SetAnchoredPosition(c.anchoredPosition);
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "all values at once" : "one setter each");
+        engine::GameObject* box = NewObject("Box", &canvas->gameObject());
+        engine::RectTransform& rt = engine::RectTransform::GetOrAdd(*box);
+        // A badge in the top-right corner, there before the box takes its place, must follow it.
+        engine::RectTransform& badge = engine::RectTransform::GetOrAdd(*NewObject("Badge", box));
+        badge.SetLayout({1, 1}, {1, 1}, {1, 1}, {10, 10}, {0, 0});
+        if (atOnce) {
+            rt.SetLayout(c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition);
+        } else {
+            rt.SetAnchorMin(c.anchorMin);
+            rt.SetAnchorMax(c.anchorMax);
+            rt.SetPivot(c.pivot);
+            rt.SetSizeDelta(c.sizeDelta);
+            rt.SetAnchoredPosition(c.anchoredPosition);
+        }
 
-    const Rect r = rt.rect();
-    EXPECT_FLOAT_EQ(r.x, c.localRect.x);
-    EXPECT_FLOAT_EQ(r.y, c.localRect.y);
-    EXPECT_FLOAT_EQ(r.width, c.localRect.width);
-    EXPECT_FLOAT_EQ(r.height, c.localRect.height);
-    const auto corners = rt.GetWorldCorners();
-    EXPECT_NEAR(corners[0].x, c.worldMin.x, 1e-3f);
-    EXPECT_NEAR(corners[0].y, c.worldMin.y, 1e-3f);
-    EXPECT_NEAR(corners[1].x, c.worldMin.x, 1e-3f);
-    EXPECT_NEAR(corners[1].y, c.worldMax.y, 1e-3f);
-    EXPECT_NEAR(corners[2].x, c.worldMax.x, 1e-3f);
-    EXPECT_NEAR(corners[2].y, c.worldMax.y, 1e-3f);
-    EXPECT_NEAR(corners[3].x, c.worldMax.x, 1e-3f);
-    EXPECT_NEAR(corners[3].y, c.worldMin.y, 1e-3f);
+        const Rect r = rt.rect();
+        EXPECT_FLOAT_EQ(r.x, c.localRect.x);
+        EXPECT_FLOAT_EQ(r.y, c.localRect.y);
+        EXPECT_FLOAT_EQ(r.width, c.localRect.width);
+        EXPECT_FLOAT_EQ(r.height, c.localRect.height);
+        const auto corners = rt.GetWorldCorners();
+        EXPECT_NEAR(corners[0].x, c.worldMin.x, 1e-3f);
+        EXPECT_NEAR(corners[0].y, c.worldMin.y, 1e-3f);
+        EXPECT_NEAR(corners[1].x, c.worldMin.x, 1e-3f);
+        EXPECT_NEAR(corners[1].y, c.worldMax.y, 1e-3f);
+        EXPECT_NEAR(corners[2].x, c.worldMax.x, 1e-3f);
+        EXPECT_NEAR(corners[2].y, c.worldMax.y, 1e-3f);
+        EXPECT_NEAR(corners[3].x, c.worldMax.x, 1e-3f);
+        EXPECT_NEAR(corners[3].y, c.worldMin.y, 1e-3f);
+        // The badge's pivot is its top-right corner, read through the Transform as game code
+        // does: no later layout pass has run.
+        EXPECT_NEAR(badge.transform().position().x, c.worldMax.x, 1e-3f);
+        EXPECT_NEAR(badge.transform().position().y, c.worldMax.y, 1e-3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
