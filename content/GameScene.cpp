@@ -145,13 +145,14 @@ struct MenuPart {
     engine::Ref<LevelManager> levelManager;
 };
 
-MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery) {
+// `levelPending`: a level opens as the scene starts, which switches the menus off before they
+// are ever drawn, so their land and their level buttons are left out.
+MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool levelPending) {
     MenuPart part;
     GameObject& canvas = MakeCanvas("MenuCanvas", &menuRoot, 0);
     // The first level's land lies behind the menus, seen from a slowly circling camera; a light
     // veil of sky keeps the buttons and titles easy to read over it.
-    GameObject* backdrop = BuildBackdrop(menuRoot, scenery);
-    backdrop->AddComponent<MenuFlyby>()->centre = scenery.platform;
+    if (!levelPending) BuildBackdrop(menuRoot, scenery)->AddComponent<MenuFlyby>()->centre = scenery.platform;
     Color veil = palette::kSky;
     veil.a = 0.25f;
     MakeImage("Sky", canvas, UiRect::Fill(), Sprite::None, veil).raycastTarget = false;
@@ -205,8 +206,10 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery) {
     GameObject& grid = MakeNode("Levels", levelPanel, UiRect::At(kCentre, {0, -20}, {800, 400}));
     auto* group = grid.AddComponent<engine::ToggleGroup>();
     group->allowSwitchOff = true;
-    for (int i = 0; i < kLevelCount; ++i)
-        manager->LEVELS.push_back(BuildLevelButton(grid, i, *group, manager));
+    if (!levelPending) {
+        for (int i = 0; i < kLevelCount; ++i)
+            manager->LEVELS.push_back(BuildLevelButton(grid, i, *group, manager));
+    }
     engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
     Clicks(MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}), "BACK",
                       [mainRef, levelRef] {
@@ -249,12 +252,12 @@ void BuildSplashScene(engine::Scene&) {
     splash->loadingAnim = &loading;
 }
 
-void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& layouts) {
+void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& layouts, bool levelPending) {
     BuildCamera();
     BuildSharedSound();
     GameObject* menuRoot = GameObject::Create("MenuRoot");
     GameObject* gameRoot = GameObject::Create("GameRoot");
-    MenuPart menus = BuildMenus(*menuRoot, layouts[0]);
+    MenuPart menus = BuildMenus(*menuRoot, layouts[0], levelPending);
     BuildGuidanceUi(*gameRoot);
     GameplayUi ui = BuildGameplayUi(*gameRoot, false);
     GameObject* levels = GameObject::Create("Levels", &gameRoot->transform());

@@ -17,7 +17,10 @@ void BuildSplashScene(engine::Scene& scene);
 
 // "Game": the main menu and the level select, and the gameplay part with all 18 levels,
 // each inactive until the level select opens it, laid out as `layouts` says. A level's
-// content is built when it is opened; `layouts` must outlive the scene.
-void BuildGameScene(engine::Scene& scene, const std::array<LevelLayout, kLevelCount>& layouts);
+// content is built when it is opened; `layouts` must outlive the scene. With `levelPending`
+// (the next level, or the same one again, opens as the scene starts) the menus are never
+// shown, and the land behind them and their level buttons are not built.
+void BuildGameScene(engine::Scene& scene, const std::array<LevelLayout, kLevelCount>& layouts,
+                    bool levelPending = false);
 
 }  // namespace content

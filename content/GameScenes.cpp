@@ -2,6 +2,7 @@
 
 #include "content/GameData.h"
 #include "content/GameScene.h"
+#include "hub/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -24,7 +25,7 @@ void RegisterScenes(engine::Engine& engine, const GameData& data) {
     });
     engine.RegisterScene("Game", 1, [&data](engine::Scene& scene) {
         StartAtNormalSpeed();
-        BuildGameScene(scene, data.levels);
+        BuildGameScene(scene, data.levels, MainManager::Instance()->iTargetLevel != -1);
     });
 }
 

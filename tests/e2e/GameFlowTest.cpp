@@ -182,6 +182,30 @@ TEST_F(GameFlowTest, CompletingALevelAndPressingNextOpensTheNextLevel) {
     EXPECT_TRUE(Shown("StartButton"));
 }
 
+TEST_F(GameFlowTest, AReloadIntoALevelLeavesOutTheMenusItNeverShows) {
+    // What lies under the menus' root, switched off or not.
+    const auto menuPart = [this](const char* path) -> Transform* {
+        for (GameObject* root : engine().ActiveScene().GetRootGameObjects())
+            if (root->name == "MenuRoot") return root->transform().Find(path);
+        return nullptr;
+    };
+    const char* const unseen[] = {"Backdrop", "MenuCanvas/LevelSelect/Levels/Level 1",
+                                  "MenuCanvas/LevelSelect/Levels/Level 18"};
+    MainManager::Instance()->iTargetLevel = 3;
+    OpenGameScene();
+    ASSERT_NE(ActiveLevel(), nullptr);
+    EXPECT_EQ(ActiveLevel()->name, gameData().levels[3].name);
+    for (const char* part : unseen) EXPECT_EQ(menuPart(part), nullptr) << part;
+    PlayWithAutopilot();
+    StepSeconds(2.0f);
+
+    GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>()->GoMainMenu();
+    StepFrames(3);
+    for (const char* part : unseen) EXPECT_NE(menuPart(part), nullptr) << part;
+    OpenLevelSelect();
+    EXPECT_EQ(Levels()->LEVELS.size(), 18u);
+}
+
 TEST_F(GameFlowTest, OnlyTheOpenedLevelIsBuiltAndItIsWhole) {
     OpenGameScene();
     auto levelRoots = [] {
