@@ -61,12 +61,14 @@ void BM_FrameOfALevelInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfALevelInFlight)->Arg(1)->Arg(18)->Unit(benchmark::kMicrosecond);
 
-// The next-level reload: the game scene torn down and built again for another level.
+// The next-level reload as NEXT makes it: the level pending, the game scene torn down and built
+// again at the end of one frame, and the level opened by the new scene's first frame.
 void BM_ReloadForTheNextLevel(benchmark::State& state) {
     engine::LogCapture quiet;
     auto started = StartedGame();
     engine::Engine& game = *started;
     game.LoadScene("Game");
+    game.Step(1.0f / 60.0f);
     game.Step(1.0f / 60.0f);
     int level = 0;
     for (auto _ : state) {
@@ -74,6 +76,9 @@ void BM_ReloadForTheNextLevel(benchmark::State& state) {
         level = (level + 1) % 18;
         game.LoadScene("Game");
         game.Step(1.0f / 60.0f);
+        game.Step(1.0f / 60.0f);
+        if (MainManager::Instance()->iCurrentLevel != (level + 17) % 18 || !engine::GameObject::Find("LevelScripts"))
+            state.SkipWithError("the pending level did not open");
     }
 }
 BENCHMARK(BM_ReloadForTheNextLevel)->Unit(benchmark::kMillisecond);
