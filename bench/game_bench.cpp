@@ -83,4 +83,31 @@ void BM_ReloadForTheNextLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadForTheNextLevel)->Unit(benchmark::kMillisecond);
 
+// The same reload into a level this run of the game has not opened before, so nothing it
+// keeps between loads is there yet (the game's sounds, made once per process, are).
+void BM_ReloadForALevelNotOpenedBefore(benchmark::State& state) {
+    engine::LogCapture quiet;
+    int level = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto started = StartedGame();
+        engine::Engine& game = *started;
+        game.LoadScene("Game");
+        game.Step(1.0f / 60.0f);
+        game.Step(1.0f / 60.0f);
+        MainManager::Instance()->iTargetLevel = level;
+        state.ResumeTiming();
+        game.LoadScene("Game");
+        game.Step(1.0f / 60.0f);
+        game.Step(1.0f / 60.0f);
+        state.PauseTiming();
+        if (MainManager::Instance()->iCurrentLevel != level || !engine::GameObject::Find("LevelScripts"))
+            state.SkipWithError("the pending level did not open");
+        level = (level + 1) % 18;
+        started.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReloadForALevelNotOpenedBefore)->Unit(benchmark::kMillisecond);
+
 }  // namespace
