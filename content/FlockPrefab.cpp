@@ -39,9 +39,12 @@ std::shared_ptr<const engine::Mesh> BirdMesh() {
 
 engine::GameObject* BuildBird(const engine::Vector3& position, const engine::Quaternion& rotation, int layer,
                               float radius) {
-    // The collider must know its layer and size before it joins the physics world.
-    engine::ActivationBatch batch;
+    // The collider must know its layer and size before it joins the physics world, so the bird
+    // is put together switched off and switched on whole. (A batch would do as well, but a
+    // flock spawns its birds one by one as it starts, and the end of each batch walks the whole
+    // scene for what it has to wake.)
     engine::GameObject* bird = engine::GameObject::Create("Bird");
+    bird->SetActive(false);
     bird->layer = layer;
     bird->transform().SetPositionAndRotation(position, rotation);
     auto* collider = bird->AddComponent<engine::SphereCollider>();
@@ -51,6 +54,7 @@ engine::GameObject* BuildBird(const engine::Vector3& position, const engine::Qua
     auto* look = bird->AddComponent<engine::MeshRenderer>();
     look->sharedMesh = BirdMesh();
     look->material.color = engine::Color(0.22f, 0.22f, 0.28f);
+    bird->SetActive(true);
     return bird;
 }
 
