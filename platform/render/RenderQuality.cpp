@@ -76,6 +76,11 @@ void QualityGovernor::MoveTo(int rung, double nowMs) {
     _keptTimeSince = nowMs;
 }
 
+double QualityGovernor::SlowSpellMs() const {
+    const double share = _settings.slowMs / _smoothed;
+    return std::clamp(_settings.slowForMs * share * share, _settings.shortestSlowForMs, _settings.slowForMs);
+}
+
 bool QualityGovernor::OnFrame(double nowMs, double intervalMs) {
     if (_pinned >= 0 || intervalMs <= 0.0 || intervalMs > 250.0) return false;
     _smoothed = _smoothed > 0.0 ? _smoothed + (intervalMs - _smoothed) * 0.05 : intervalMs;
@@ -83,7 +88,7 @@ bool QualityGovernor::OnFrame(double nowMs, double intervalMs) {
     if (_smoothed > _settings.slowMs) {
         _keptTimeSince = -1.0;
         if (_slowSince < 0.0) _slowSince = nowMs;
-        if (nowMs - _slowSince < _settings.slowForMs || _rung >= LowestRung()) return false;
+        if (nowMs - _slowSince < SlowSpellMs() || _rung >= LowestRung()) return false;
         if (_trialSince >= 0.0) {
             // The rung tried was too much after all: wait twice as long before the next try.
             double& wait = _waitBeforeTry[std::min(_rung, 15)];

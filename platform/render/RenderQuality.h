@@ -30,7 +30,9 @@ struct RenderQuality {
 };
 
 // Picks the ladder's rung from the frames' intervals. Intervals that keep running longer than
-// slowMs for slowForMs step one rung down. Intervals that keep time for a while step one rung
+// slowMs for slowForMs step one rung down; far slower frames step down sooner (the spell shrinks
+// with the square of how slow they are, to no less than shortestSlowForMs), so a phone that
+// starts at 20 frames a second finds its rung in a few seconds rather than a dozen. Intervals that keep time for a while step one rung
 // back up, on trial: a rung that turns out too slow again is left for twice as long before the
 // next try, so the picture does not pump between two rungs.
 class QualityGovernor {
@@ -39,6 +41,7 @@ public:
         // A 60 Hz display's frames come every 16.7 ms: anything well above is a missed frame.
         double slowMs = 20.0;
         double slowForMs = 1500.0;
+        double shortestSlowForMs = 400.0;
         double keepsTimeMs = 17.5;
         // How long frames must keep time before the first try of the rung above.
         double climbAfterMs = 5000.0;
@@ -61,6 +64,7 @@ public:
 
 private:
     void MoveTo(int rung, double nowMs);
+    double SlowSpellMs() const;
     int LowestRung() const;
 
     Settings _settings;

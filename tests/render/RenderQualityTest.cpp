@@ -51,19 +51,31 @@ TEST(RenderQualityTest, SlowFramesStepDownARungAtATimeAndAHiccupDoesNot) {
     QualityGovernor governor;
     Clock run;
     Frames(governor, run, 16.7, 3000.0);
-    Frames(governor, run, 50.0, 600.0);  // a hiccup: less than the time frames must stay slow
+    Frames(governor, run, 50.0, 300.0);  // a hiccup: less than even the slowest frames must last
     Frames(governor, run, 16.7, 3000.0);
     EXPECT_TRUE(run.rungs.empty());
 
-    Frames(governor, run, 33.3, 1400.0);
-    EXPECT_EQ(governor.rung(), 0) << "not slow for long enough yet";
-    // (The frames' average needs a few of them to cross the line.)
-    Frames(governor, run, 33.3, 600.0);
-    EXPECT_EQ(run.rungs, std::vector<int>{1});
     Frames(governor, run, 33.3, 60000.0);
     // One rung per spell of slow frames, down to the last and no further.
     ASSERT_EQ(static_cast<int>(run.rungs.size()), RenderQuality::RungCount() - 1);
     for (size_t i = 0; i < run.rungs.size(); ++i) EXPECT_EQ(run.rungs[i], static_cast<int>(i) + 1);
+}
+
+TEST(RenderQualityTest, TheSlowerTheFramesTheSoonerTheyStepDown) {
+    // Frames at a steady interval from a smooth start: not stepped down yet after the first
+    // time, stepped down one rung by the second.
+    struct Case {
+        double intervalMs, notYetMs, byMs;
+    };
+    for (const Case& c : {Case{22.0, 1000.0, 2000.0}, Case{33.3, 400.0, 1000.0}, Case{50.0, 350.0, 700.0}}) {
+        QualityGovernor governor;
+        Clock run;
+        Frames(governor, run, 16.7, 3000.0);
+        Frames(governor, run, c.intervalMs, c.notYetMs);
+        EXPECT_EQ(governor.rung(), 0) << c.intervalMs << " ms frames stepped down too soon";
+        Frames(governor, run, c.intervalMs, c.byMs - c.notYetMs);
+        EXPECT_EQ(run.rungs, std::vector<int>{1}) << c.intervalMs << " ms frames";
+    }
 }
 
 TEST(RenderQualityTest, FramesWithTimeToSpareClimbOnTrialAndAFailedTrialWaitsTwiceAsLong) {
@@ -77,7 +89,7 @@ TEST(RenderQualityTest, FramesWithTimeToSpareClimbOnTrialAndAFailedTrialWaitsTwi
     EXPECT_EQ(governor.rung(), 2) << "climbed after keeping time";
 
     // Rung 2 is too much: back to 3, and rung 2 is not tried again before twice the wait.
-    Frames(governor, run, 25.0, 2500.0);
+    Frames(governor, run, 25.0, 1600.0);
     EXPECT_EQ(governor.rung(), 3);
     Frames(governor, run, 16.7, 2.0 * settings.climbAfterMs - 300.0);
     EXPECT_EQ(governor.rung(), 3);
@@ -102,7 +114,7 @@ TEST(RenderQualityTest, PausesArePausesAndAPinnedRungHolds) {
     EXPECT_EQ(governor.rung(), 5);
     governor.Pin(-1);
     Frames(governor, run, 50.0, 2000.0);
-    EXPECT_EQ(governor.rung(), 6);
+    EXPECT_GT(governor.rung(), 5) << "let go, it steps down again";
 }
 
 }  // namespace
