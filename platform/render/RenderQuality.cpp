@@ -77,6 +77,8 @@ void QualityGovernor::MoveTo(int rung, double nowMs) {
 }
 
 double QualityGovernor::SlowSpellMs() const {
+    // A rung on trial has already shown it may be too much: it goes back at the first spell.
+    if (_trialSince >= 0.0) return _settings.shortestSlowForMs;
     const double share = _settings.slowMs / _smoothed;
     return std::clamp(_settings.slowForMs * share * share, _settings.shortestSlowForMs, _settings.slowForMs);
 }

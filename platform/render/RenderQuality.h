@@ -33,8 +33,8 @@ struct RenderQuality {
 // slowMs for slowForMs step one rung down; far slower frames step down sooner (the spell shrinks
 // with the square of how slow they are, to no less than shortestSlowForMs), so a phone that
 // starts at 20 frames a second finds its rung in a few seconds rather than a dozen. Intervals that keep time for a while step one rung
-// back up, on trial: a rung that turns out too slow again is left for twice as long before the
-// next try, so the picture does not pump between two rungs.
+// back up, on trial: a rung that turns out too slow again goes back after the shortest spell and
+// is left for twice as long before the next try, so the picture does not pump between two rungs.
 class QualityGovernor {
 public:
     struct Settings {

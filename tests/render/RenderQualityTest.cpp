@@ -89,8 +89,8 @@ TEST(RenderQualityTest, FramesWithTimeToSpareClimbOnTrialAndAFailedTrialWaitsTwi
     EXPECT_EQ(governor.rung(), 2) << "climbed after keeping time";
 
     // Rung 2 is too much: back to 3, and rung 2 is not tried again before twice the wait.
-    Frames(governor, run, 25.0, 1600.0);
-    EXPECT_EQ(governor.rung(), 3);
+    Frames(governor, run, 25.0, 800.0);
+    EXPECT_EQ(governor.rung(), 3) << "a failed trial goes back after the shortest spell";
     Frames(governor, run, 16.7, 2.0 * settings.climbAfterMs - 300.0);
     EXPECT_EQ(governor.rung(), 3);
     Frames(governor, run, 16.7, 1500.0);
