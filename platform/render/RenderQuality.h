@@ -38,8 +38,10 @@ struct RenderQuality {
 class QualityGovernor {
 public:
     struct Settings {
-        // A 60 Hz display's frames come every 16.7 ms: anything well above is a missed frame.
-        double slowMs = 20.0;
+        // A 60 Hz display's frames come every 16.7 ms: an average above 18 ms is one frame in
+        // twelve missed, which a player sees as judder (at 20 ms, frames stuck at 48 a second
+        // passed for keeping up).
+        double slowMs = 18.0;
         double slowForMs = 1500.0;
         double shortestSlowForMs = 400.0;
         double keepsTimeMs = 17.5;
