@@ -9,6 +9,19 @@
 namespace engine {
 
 namespace {
+
+// A freed slot if there is one, else a new one at the end: ids stay small and storage is reused.
+template <class T>
+uint32_t TakeSlot(std::vector<T>& slots, std::vector<uint32_t>& freeSlots) {
+    if (freeSlots.empty()) {
+        slots.emplace_back();
+        return static_cast<uint32_t>(slots.size() - 1);
+    }
+    const uint32_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    return slot;
+}
+
 const float kStaticMargin = 0.0f;
 const float kMovingMargin = 0.1f;
 }  // namespace
@@ -67,14 +80,7 @@ const PhysicsScene::Shape* PhysicsScene::GetShape(ShapeId id) const {
 }
 
 BodyId PhysicsScene::CreateBody(BodyType type, const Pose& pose, uint64_t userData) {
-    uint32_t index;
-    if (!_freeBodies.empty()) {
-        index = _freeBodies.back();
-        _freeBodies.pop_back();
-    } else {
-        index = static_cast<uint32_t>(_bodies.size());
-        _bodies.emplace_back();
-    }
+    const uint32_t index = TakeSlot(_bodies, _freeBodies);
     Body& b = _bodies[index];
     uint32_t gen = b.generation;
     b = Body{};
@@ -517,14 +523,7 @@ uint32_t PhysicsScene::FindOrAddPair(uint32_t a, uint32_t b) {
         const Pair& p = _pairSlots[slot];
         if (p.shapeA == a && p.shapeB == b) return slot;
     }
-    uint32_t slot;
-    if (!_freePairs.empty()) {
-        slot = _freePairs.back();
-        _freePairs.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(_pairSlots.size());
-        _pairSlots.emplace_back();
-    }
+    const uint32_t slot = TakeSlot(_pairSlots, _freePairs);
     Pair& p = _pairSlots[slot];
     p = Pair{};
     p.alive = true;
@@ -564,15 +563,8 @@ void PhysicsScene::MergeNewPairs() {
 ShapeId PhysicsScene::AddShape(BodyId bodyId, const ShapeDesc& desc) {
     Body* b = GetBody(bodyId);
     if (!b) return {};
-    uint32_t index;
-    if (!_freeShapes.empty()) {
-        index = _freeShapes.back();
-        _freeShapes.pop_back();
-    } else {
-        index = static_cast<uint32_t>(_shapes.size());
-        _shapes.emplace_back();
-        b = GetBody(bodyId);
-    }
+    const uint32_t index = TakeSlot(_shapes, _freeShapes);
+    b = GetBody(bodyId);
     Shape& s = _shapes[index];
     uint32_t gen = s.generation;
     s = Shape{};
@@ -680,14 +672,7 @@ Pose PhysicsScene::GetShapeWorldPose(ShapeId id) const {
 WheelId PhysicsScene::CreateWheel(BodyId bodyId, const WheelDesc& desc) {
     Body* b = GetBody(bodyId);
     if (!b) return {};
-    uint32_t index;
-    if (!_freeWheels.empty()) {
-        index = _freeWheels.back();
-        _freeWheels.pop_back();
-    } else {
-        index = static_cast<uint32_t>(_wheels.size());
-        _wheels.emplace_back();
-    }
+    const uint32_t index = TakeSlot(_wheels, _freeWheels);
     Wheel& w = _wheels[index];
     uint32_t gen = w.generation;
     w = Wheel{};
