@@ -54,6 +54,14 @@ EM_JS(void, skyparcel_forget_gl_objects, (), {
     });
 });
 
+// Into out (size bytes, always ended); empty where the browser does not tell.
+EM_JS(void, skyparcel_unmasked_renderer, (char* out, int size), {
+    var gl = GL.currentContext ? GL.currentContext.GLctx : null;
+    var info = gl ? gl.getExtension('WEBGL_debug_renderer_info') : null;
+    var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
+    stringToUTF8(typeof name === "string" ? name : "", out, size);
+});
+
 EM_JS(int, skyparcel_has_touch_screen, (), {
     return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0;
 });
@@ -100,9 +108,17 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Engine& engine, const Settings& setti
     emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(engine, settings, context));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const std::string underlying = UnderlyingRenderer();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::Info(std::string(version ? version : "WebGL ?") + " on " + (renderer ? renderer : "?"));
+    Log::Info(std::string(version ? version : "WebGL ?") + " on " +
+              (!underlying.empty() ? underlying : renderer ? renderer : "?"));
     return canvas;
+}
+
+std::string WebCanvas::UnderlyingRenderer() {
+    char name[256] = {};
+    skyparcel_unmasked_renderer(name, static_cast<int>(sizeof name));
+    return name;
 }
 
 WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)

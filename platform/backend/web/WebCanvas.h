@@ -54,6 +54,10 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
+    // What draws under WebGL (for example Chromium's "ANGLE (Google, Vulkan 1.3.0 (SwiftShader
+    // Device ...", a GPU's name, or empty where the browser keeps it to itself): WebGL's own
+    // GL_RENDERER is always "WebKit WebGL".
+    static std::string UnderlyingRenderer();
     // The browser has a touch screen (phones, tablets): the game shows its touch controls.
     static bool HasTouchScreen();
     // The browser took the GPU context away; nothing can be drawn until it hands it back, and

@@ -178,13 +178,26 @@ bool GlRenderer::Init() {
                                               &depthBits);
     _screenHasDepth = depthBits > 0;
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = rendererName ? rendererName : "";
-    _softwareGl = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                  name.find("SwiftShader") != std::string::npos;
+    _softwareGl = IsSoftwareRasteriser(!_underlyingRenderer.empty() ? _underlyingRenderer
+                                       : rendererName               ? rendererName
+                                                                    : "");
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::min(settings.msaaSamples, static_cast<int>(maxSamples));
     return true;
+}
+
+bool GlRenderer::IsSoftwareRasteriser(const std::string& rendererName) {
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (rendererName.find(rasteriser) != std::string::npos) return true;
+    return false;
+}
+
+void GlRenderer::SetUnderlyingRenderer(const std::string& name) {
+    if (name.empty()) return;
+    // Kept for a context that comes back after a loss, whose GL_RENDERER hides it again.
+    _underlyingRenderer = name;
+    _softwareGl = IsSoftwareRasteriser(name);
 }
 
 void GlRenderer::SetViewport(int width, int height) {

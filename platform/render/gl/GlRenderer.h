@@ -87,6 +87,10 @@ public:
     int width() const { return _width; }
     // The GL rasterises on the processor (Mesa's llvmpipe or softpipe, SwiftShader).
     bool softwareGl() const { return _softwareGl; }
+    // The GL's own name for what draws, where the context's GL_RENDERER hides it (a browser
+    // says "WebKit WebGL" whatever is underneath): decides softwareGl() instead.
+    void SetUnderlyingRenderer(const std::string& name);
+    static bool IsSoftwareRasteriser(const std::string& rendererName);
     int height() const { return _height; }
     void SetSceneScale(float scale);
     // Multisampling, shadows, glow and scene scale from a rung of the quality ladder.
@@ -223,6 +227,7 @@ private:
     bool _hasDefaultFramebuffer = false;
     bool _screenHasDepth = false;
     bool _softwareGl = false;
+    std::string _underlyingRenderer;
     // This frame is drawn straight into the default framebuffer.
     bool _toScreen = false;
     bool _rendered = false;
