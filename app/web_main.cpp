@@ -19,6 +19,7 @@
 #include "platform/backend/web/WebStorage.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameCallbackPacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -57,6 +58,7 @@ struct WebGame {
     std::unique_ptr<engine::WebCanvas> canvas;
     bool started = false;
     double previousStep = 0.0;  // seconds, the page's clock
+    engine::FrameCallbackPacer pacer;
     // The game's own work per frame (its step, with the renderer's GL calls), for the browser
     // benchmark: frames stepped and milliseconds they took, since the page started the game.
     int frames = 0;
@@ -131,13 +133,12 @@ void Frame() {
     // game waits rather than fly blind.
     if (g_game->canvas->contextLost() || skyparcel_page_covered()) {
         g_game->previousStep = now;
+        g_game->pacer.Restart();
         return;
     }
-    // The browser calls at the display's rate; a lower target frame rate skips calls. The 0.9
-    // lets a call that comes a little early still count for its frame.
-    if (const int target = engine::Application::targetFrameRate(); target > 0) {
-        if (now - g_game->previousStep < 0.9 / target) return;
-    }
+    // The browser calls at the display's rate; a lower target frame rate skips calls.
+    g_game->pacer.SetTargetFrameRate(engine::Application::targetFrameRate());
+    if (!g_game->pacer.Due(now)) return;
     const float delta = static_cast<float>(std::clamp(now - g_game->previousStep, 0.0, 1.0));
     g_game->previousStep = now;
 
