@@ -27,6 +27,7 @@ constexpr std::array<RenderQuality, 11> kLadder = {{
 
 // While a rung climbed to is on trial, this long of keeping time makes it the rung.
 constexpr double kTrialMs = 4000.0;
+constexpr int kSettleFrames = 3;
 
 }  // namespace
 
@@ -54,7 +55,12 @@ std::string RenderQuality::Describe(int index) {
 
 QualityGovernor::QualityGovernor(const Settings& settings) : _settings(settings) {
     _rung = std::clamp(settings.firstRung, 0, LowestRung());
-    for (double& wait : _waitBeforeTry) wait = settings.climbAfterMs;
+    for (int rung = 0; rung < 16; ++rung) {
+        const bool morePixels =
+            rung + 1 < RenderQuality::RungCount() &&
+            RenderQuality::Rung(rung).pixelRatioCap > RenderQuality::Rung(rung + 1).pixelRatioCap;
+        _waitBeforeTry[rung] = morePixels ? settings.climbToMoreCanvasPixelsAfterMs : settings.climbAfterMs;
+    }
 }
 
 int QualityGovernor::LowestRung() const {
@@ -74,6 +80,7 @@ void QualityGovernor::MoveTo(int rung, double nowMs) {
     _smoothed = 0.0;
     _slowSince = -1.0;
     _keptTimeSince = nowMs;
+    _framesToSettle = kSettleFrames;
 }
 
 double QualityGovernor::SlowSpellMs() const {
@@ -85,6 +92,10 @@ double QualityGovernor::SlowSpellMs() const {
 
 bool QualityGovernor::OnFrame(double nowMs, double intervalMs) {
     if (_pinned >= 0 || intervalMs <= 0.0 || intervalMs > 250.0) return false;
+    if (_framesToSettle > 0) {
+        --_framesToSettle;
+        return false;
+    }
     _smoothed = _smoothed > 0.0 ? _smoothed + (intervalMs - _smoothed) * 0.05 : intervalMs;
 
     if (_smoothed > _settings.slowMs) {

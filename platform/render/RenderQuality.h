@@ -35,6 +35,7 @@ struct RenderQuality {
 // starts at 20 frames a second finds its rung in a few seconds rather than a dozen. Intervals that keep time for a while step one rung
 // back up, on trial: a rung that turns out too slow again goes back after the shortest spell and
 // is left for twice as long before the next try, so the picture does not pump between two rungs.
+// The first frames after a change of rung pay for the change and are not counted.
 class QualityGovernor {
 public:
     struct Settings {
@@ -47,6 +48,10 @@ public:
         double keepsTimeMs = 17.5;
         // How long frames must keep time before the first try of the rung above.
         double climbAfterMs = 5000.0;
+        // The same, for the rung above that gives the page's canvas more pixels: trying it
+        // costs a new canvas (frames lost while the browser makes it) and changes how sharp the
+        // UI's text is, so it is tried far less eagerly.
+        double climbToMoreCanvasPixelsAfterMs = 30000.0;
         double longestWaitMs = 120000.0;
         int firstRung = 0;
         // The lowest rung it may step down to.
@@ -71,6 +76,9 @@ private:
 
     Settings _settings;
     int _rung = 0;
+    // Frames after a change of rung that do not count: the change itself (new targets, shader
+    // variants, a new canvas) makes them slow, and they say nothing of the rung.
+    int _framesToSettle = 0;
     int _pinned = -1;
     double _smoothed = 0.0;
     double _slowSince = -1.0;

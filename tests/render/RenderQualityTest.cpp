@@ -101,6 +101,32 @@ TEST(RenderQualityTest, FramesWithTimeToSpareClimbOnTrialAndAFailedTrialWaitsTwi
     EXPECT_EQ(run.rungs, (std::vector<int>{2, 3, 2, 1}));
 }
 
+TEST(RenderQualityTest, ARungIsNotJudgedByTheFramesItsChangeCost) {
+    QualityGovernor governor;
+    Clock run;
+    Frames(governor, run, 16.7, 3000.0);
+    while (run.rungs.empty() && run.now < 10000.0) Frames(governor, run, 33.3, 1.0);
+    ASSERT_EQ(run.rungs, std::vector<int>{1});
+    // The new rung's targets and shaders take the first frames; then it keeps time.
+    Frames(governor, run, 200.0, 400.0);
+    Frames(governor, run, 16.7, 3000.0);
+    EXPECT_EQ(run.rungs, std::vector<int>{1});
+}
+
+TEST(RenderQualityTest, ARungWithMoreCanvasPixelsIsTriedLessEagerly) {
+    int fewerPixels = 1;
+    while (RenderQuality::Rung(fewerPixels - 1).pixelRatioCap <= RenderQuality::Rung(fewerPixels).pixelRatioCap)
+        ASSERT_LT(++fewerPixels, RenderQuality::RungCount()) << "the ladder never lowers the canvas's pixels";
+    QualityGovernor::Settings settings;
+    settings.firstRung = fewerPixels;
+    QualityGovernor governor(settings);
+    Clock run;
+    Frames(governor, run, 16.7, settings.climbAfterMs + 2000.0);
+    EXPECT_EQ(governor.rung(), fewerPixels);
+    Frames(governor, run, 16.7, settings.climbToMoreCanvasPixelsAfterMs - settings.climbAfterMs);
+    EXPECT_EQ(governor.rung(), fewerPixels - 1);
+}
+
 TEST(RenderQualityTest, PausesArePausesAndAPinnedRungHolds) {
     QualityGovernor governor;
     Clock run;
