@@ -736,17 +736,12 @@ void GlRenderer::DrawBloom(const GlRenderTarget& source, float threshold) {
     DrawFullScreen();
     _blurShader.Use();
     _blurShader.Set("uSource", 0);
-    const Vector2 texel(1.0f / static_cast<float>(_bloomA.width()),
-                        1.0f / static_cast<float>(_bloomA.height()));
-    // Across, then down: as wide as the glow was at a quarter of the size with two rounds.
+    // As wide as the glow was at a quarter of the size with two rounds.
     constexpr float kSpread = 1.5f;
+    _blurShader.Set("uStep", Vector2(kSpread / static_cast<float>(_bloomA.width()),
+                                     kSpread / static_cast<float>(_bloomA.height())));
     _bloomB.Bind();
-    _blurShader.Set("uStep", Vector2(texel.x * kSpread, 0.0f));
     glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
-    DrawFullScreen();
-    _bloomA.Bind();
-    _blurShader.Set("uStep", Vector2(0.0f, texel.y * kSpread));
-    glBindTexture(GL_TEXTURE_2D, _bloomB.texture());
     DrawFullScreen();
 }
 
@@ -833,7 +828,7 @@ GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
         s.Set("uResolution", Vector2(static_cast<float>(_width), static_cast<float>(_height)));
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
+    glBindTexture(GL_TEXTURE_2D, _bloomB.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture());
     DrawFullScreen();

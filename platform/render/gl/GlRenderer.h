@@ -205,7 +205,7 @@ private:
     void Blit(const GlRenderTarget& from, const GlRenderTarget& to);
     // Draws a picture over the whole bound framebuffer.
     void Copy(const GlRenderTarget& from);
-    // The glow of the picture's bright parts, blurred, into _bloomA.
+    // The glow of the picture's bright parts, blurred, into _bloomB.
     void DrawBloom(const GlRenderTarget& source, float threshold);
     void DrawFullScreen();
     void CountDraw(long long vertices);
