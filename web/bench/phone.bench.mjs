@@ -103,16 +103,25 @@ try {
   const sample = await page.evaluate((ms) => new Promise((resolve) => {
     const canvas = document.getElementById('canvas');
     const first = { frames: Module._skyparcel_frames(), step: Module._skyparcel_step_ms(), at: performance.now() };
+    // The page's animation frames over the same time: the most the game could have drawn.
+    let animationFrames = 0, counting = true;
+    const count = () => { if (!counting) return; ++animationFrames; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
     setTimeout(() => {
+      counting = false;
       const frames = Module._skyparcel_frames() - first.frames;
       const elapsed = performance.now() - first.at;
-      resolve({ fps: (frames * 1000) / elapsed, stepMs: (Module._skyparcel_step_ms() - first.step) / frames,
-                width: canvas.width, height: canvas.height });
+      resolve({ fps: (frames * 1000) / elapsed, frames, animationFrames,
+                stepMs: (Module._skyparcel_step_ms() - first.step) / frames, width: canvas.width, height: canvas.height });
     }, ms);
   }), seconds * 1000);
   // (A build from before the quality ladder has no rungs to hold: SKYPARCEL_WEB_DIR may point at one.)
   const hasRungs = await page.evaluate(() => typeof Module._skyparcel_render_rung === 'function');
   sample.rung = hasRungs ? await page.evaluate(() => Module._skyparcel_render_rung()) : -1;
+  // What the rung the flight ended on is, from the page's log of the rungs it moved to.
+  const rungsMovedTo = log.filter((l) => l.includes('render quality:')).map((l) => l.replace(/^.*render quality: /, ''));
+  const describeRung = (rung) =>
+    rungsMovedTo.filter((text) => text.startsWith(`rung ${rung} `)).pop() || (rung === 0 ? 'the best' : 'not logged');
 
   // Each rung of the quality ladder held for a while: what it costs here.
   const rungs = [];
@@ -135,7 +144,6 @@ try {
     if (run) native = run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1);
   }
 
-  const quality = log.filter((l) => l.includes('render quality:')).pop();
   console.log('phone benchmark: Chromium on SwiftShader, 844x390 CSS pixels at device pixel ratio 3');
   console.log(`  navigation to ready     ${median(starts.map((s) => s.ready)).toFixed(0)} ms (median of ${runs})`);
   console.log(`  navigation to 1st frame ${median(starts.map((s) => s.firstFrame)).toFixed(0)} ms (median of ${runs}; ` +
@@ -150,7 +158,8 @@ try {
     if (times.length) console.log(`    ${label.padEnd(28)} ${median(times).toFixed(0).padStart(5)} ms`);
   }
   console.log(`  in flight (level 1)     ${sample.fps.toFixed(1)} fps over ${seconds} s, drawn at ${sample.width}x${sample.height}` +
-              `, settled on rung ${sample.rung}` + (quality ? ` (${quality.replace(/^\[info\] render quality: /, '')})` : ''));
+              `, on rung ${sample.rung} at the end (${describeRung(sample.rung)})`);
+  console.log(`                          ${sample.frames} frames drawn of the page's ${sample.animationFrames} animation frames`);
   console.log(`  held on one rung         ${rungs.map((r) => `${r.rung}: ${r.fps.toFixed(1)} fps`).join(', ')}`);
   console.log(`  game step per frame     ${sample.stepMs.toFixed(2)} ms in the browser (with its GL calls)`);
   if (native !== null) {
