@@ -390,6 +390,30 @@ TEST_F(GlRendererTest, SoftwareGlCapsTheScenesPixelsButNotTheUis) {
     EXPECT_TRUE(Reddish(at(640, 360))) << "the scene is drawn under the UI";
 }
 
+TEST_F(GlRendererTest, TheUnderlyingRendererDecidesSoftwareGlAndOutlivesALostContext) {
+    struct Case {
+        const char* name;
+        bool software;
+    };
+    for (const Case& c : {Case{"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), "
+                               "SwiftShader driver)",
+                               true},
+                          Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                          Case{"WebKit WebGL", false},
+                          Case{"ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0, D3D11)", false}}) {
+        EXPECT_EQ(engine::GlRenderer::IsSoftwareRasteriser(c.name), c.software) << c.name;
+    }
+    const bool contextsOwn = renderer->softwareGl();
+    // An empty name is a browser that keeps it to itself: the context's own name stands.
+    renderer->SetUnderlyingRenderer("");
+    EXPECT_EQ(renderer->softwareGl(), contextsOwn);
+    const char* other = contextsOwn ? "ANGLE (Apple, Apple M2, OpenGL 4.1)" : "SwiftShader Device";
+    renderer->SetUnderlyingRenderer(other);
+    EXPECT_EQ(renderer->softwareGl(), !contextsOwn);
+    ASSERT_TRUE(renderer->RecreateGpuResources()) << renderer->error();
+    EXPECT_EQ(renderer->softwareGl(), !contextsOwn) << "the context that came back hides the name again";
+}
+
 TEST_F(GlRendererTest, SavesTheFrameAsPng) {
     AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, Vector3::one(), Color::red());
     StepFrames(1);
