@@ -66,6 +66,7 @@ constexpr const char* kCompositeDefines[2][2] = {
     {"#define WITHOUT_NOISE\n", ""},
 };
 constexpr const char* kWithoutShadows = "#define WITHOUT_SHADOWS\n";
+constexpr const char* kUnlit = "#define UNLIT\n#define WITHOUT_SHADOWS\n";
 constexpr const char* kHardShadows = "#define HARD_SHADOWS\n";
 
 float MaxScale(const Matrix4x4& m) {
@@ -92,7 +93,7 @@ void GlRenderer::Shutdown() {
     _initialised = false;
     _ok = false;
     _rendered = false;
-    for (GlShader* shader : {&_skyShader, &_meshShader, &_meshUnshadowedShader, &_meshHardShadowShader,
+    for (GlShader* shader : {&_skyShader, &_meshShader, &_meshUnshadowedShader, &_meshUnlitShader, &_meshHardShadowShader,
                              &_shadowShader, &_effectShader, &_brightShader, &_blurShader, &_copyShader})
         shader->Release();
     for (auto& byNoise : _composite)
@@ -586,8 +587,10 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     const auto receives = [&light](const Item& item) {
         return light.shadows && item.renderer->receiveShadows && !item.renderer->material.unlit;
     };
-    std::sort(opaque.begin(), opaque.end(), [&receives](const Item& a, const Item& b) {
+    const auto unlit = [](const Item& item) { return item.renderer->material.unlit; };
+    std::sort(opaque.begin(), opaque.end(), [&receives, &unlit](const Item& a, const Item& b) {
         if (receives(a) != receives(b)) return receives(a);
+        if (unlit(a) != unlit(b)) return unlit(b);
         return a.distance < b.distance;
     });
 
@@ -597,6 +600,12 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     };
     GlShader& shadowed = settings.softShadows ? _meshShader : mesh(_meshHardShadowShader, kHardShadows);
     GlShader& unshadowed = mesh(_meshUnshadowedShader, kWithoutShadows);
+    // Surfaces that ignore the light (the clouds, the glowing zones and beacons) skip the
+    // lighting altogether.
+    GlShader& unlitShader = mesh(_meshUnlitShader, kUnlit);
+    const auto shaderFor = [&](const Item& item) -> GlShader& {
+        return unlit(item) ? unlitShader : receives(item) ? shadowed : unshadowed;
+    };
     GlShader* current = nullptr;
     const auto use = [&](GlShader& shader) {
         if (current == &shader) return;
@@ -618,7 +627,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
         ++_stats.meshesDrawn;
     };
     for (const Item& item : opaque) {
-        use(receives(item) ? shadowed : unshadowed);
+        use(shaderFor(item));
         draw(item);
     }
     PassDone("opaque");
@@ -631,7 +640,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     // See-through surfaces: far to near, each one's inner faces before its outer ones; they
     // take shadows too.
     for (const Item& item : transparent) {
-        use(light.shadows ? shadowed : unshadowed);
+        use(shaderFor(item));
         _state.Apply(kTransparentInsidePass);
         draw(item);
         _state.Apply(kTransparentOutsidePass);

@@ -241,7 +241,7 @@ private:
     GlShader& Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
                       const char* defines);
 
-    GlShader _skyShader, _meshShader, _meshUnshadowedShader, _meshHardShadowShader, _shadowShader,
+    GlShader _skyShader, _meshShader, _meshUnshadowedShader, _meshUnlitShader, _meshHardShadowShader, _shadowShader,
         _effectShader;
     // The pass over the finished picture, by what it does: [edges smoothed][grain].
     GlShader _composite[2][2];

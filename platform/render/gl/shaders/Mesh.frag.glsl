@@ -50,6 +50,11 @@ float ShadowFactor(float slope) {
 }
 
 void main() {
+    vec4 base = uColor * vColor;
+    vec3 color = base.rgb;
+#ifndef UNLIT
+    // (The variant for surfaces that ignore the light leaves all of this out: a software
+    // renderer would otherwise shade them as lit and throw the result away.)
     vec3 toCamera = normalize(uCameraPos - vWorld);
     vec3 n;
     if (uFlat == 1) {
@@ -58,8 +63,6 @@ void main() {
     } else {
         n = normalize(vNormal);
     }
-    vec4 base = uColor * vColor;
-    vec3 color = base.rgb;
     if (uUnlit == 0) {
         vec3 toLight = -uLightDir;
         float ndl = dot(n, toLight);
@@ -78,6 +81,7 @@ void main() {
         float specular = highlight * 0.25 * shadow;
         color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular;
     }
+#endif
     color += uEmission;
     float fogDistance = length(uCameraPos - vWorld) * uFogDensity;
     float fog = 1.0 - exp(-fogDistance * fogDistance);
