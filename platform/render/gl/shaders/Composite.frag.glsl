@@ -26,10 +26,12 @@ float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 // Edges found from the brightness of the four diagonal neighbours and blurred along themselves
 // (not across), which turns the stair steps of a picture drawn without multisampling into a
 // slope: seven lookups per pixel, where four samples of every pixel cost a software renderer
-// more than the rest of the frame. Flat stretches keep their own pixel.
+// more than the rest of the frame. Flat stretches keep their own pixel, filtered where the scene
+// is smaller than the frame (picked as it is, a scene scaled up by 1.4 would have rows and
+// columns of uneven width).
 vec3 Smoothed(vec2 uv) {
     ivec2 at = ivec2(uv / uSceneTexel);
-    vec3 middle = texelFetch(uScene, at, 0).rgb;
+    vec3 middle = texture(uScene, uv).rgb;
     float nw = Luma(texelFetch(uScene, at + ivec2(-1, -1), 0).rgb);
     float ne = Luma(texelFetch(uScene, at + ivec2(1, -1), 0).rgb);
     float sw = Luma(texelFetch(uScene, at + ivec2(-1, 1), 0).rgb);
