@@ -59,11 +59,18 @@ struct WebGame {
     bool started = false;
     double previousStep = 0.0;  // seconds, the page's clock
     engine::FrameCallbackPacer pacer;
+    // The quality ladder's rung, since when, and the one the preferences hold.
+    int rung = -1;
+    double rungSince = 0.0;
+    int savedRung = 0;
     // The game's own work per frame (its step, with the renderer's GL calls), for the browser
     // benchmark: frames stepped and milliseconds they took, since the page started the game.
     int frames = 0;
     double stepMs = 0.0;
 };
+
+// The preference that holds the rung of the quality ladder this device settled on.
+constexpr const char* kRungKey = "RENDER_RUNG";
 
 bool g_storageReady = false;
 bool g_failed = false;
@@ -101,7 +108,10 @@ bool BuildGame() {
     game->engine = &game->game->engine();
     skyparcel_mark("booted");
 
-    game->canvas = engine::WebCanvas::Open(*game->engine, engine::WebCanvas::Settings{}, error);
+    engine::WebCanvas::Settings canvasSettings;
+    canvasSettings.quality.firstRung = engine::PlayerPrefs::GetInt(kRungKey, 0);
+    game->savedRung = canvasSettings.quality.firstRung;
+    game->canvas = engine::WebCanvas::Open(*game->engine, canvasSettings, error);
     if (!game->canvas) {
         Fail(error);
         return false;
@@ -120,6 +130,20 @@ bool BuildGame() {
     g_game = game.release();
     skyparcel_report_state("ready", "");
     return true;
+}
+
+// A rung kept this long is where the device's next start begins, so a phone does not judder
+// through the rungs above it every time the game is opened (it still climbs when it can).
+void RememberSettledRung(double now) {
+    constexpr double kSettledAfterSeconds = 5.0;
+    const int rung = g_game->canvas->qualityRung();
+    if (rung != g_game->rung) {
+        g_game->rung = rung;
+        g_game->rungSince = now;
+    } else if (rung != g_game->savedRung && now - g_game->rungSince >= kSettledAfterSeconds) {
+        engine::PlayerPrefs::SetInt(kRungKey, rung);
+        g_game->savedRung = rung;
+    }
 }
 
 void Frame() {
@@ -152,6 +176,7 @@ void Frame() {
         Fail(std::string("the game stopped: ") + e.what());
         return;
     }
+    RememberSettledRung(now);
     if (g_game->engine->QuitRequested()) {
         engine::PlayerPrefs::Save();
         emscripten_cancel_main_loop();

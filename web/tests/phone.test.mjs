@@ -311,12 +311,22 @@ try {
     assert.deepEqual(await uiObjectCentre(notchedPage, 'PauseButton'), pauseButton, 'the HUD stays where it was');
     assertClean();
 
+    // The rung of the quality ladder a device keeps for a while is where its next visit starts.
+    await notchedPage.evaluate(() => Module._skyparcel_pin_render_rung(6));
+    await notchedPage.waitForTimeout(6000);
+    step('the picture kept on rung 6 for six seconds');
+
     // Starting a level marks the tutorial as seen, which nothing saves at once: only leaving does.
     step('reload at once');
     await notchedPage.reload();
     const kept = await waitFor('the preferences in IndexedDB', () => storedPrefs(notchedPage), 10000, 250);
     assert.match(kept, /TUTORIAL/, 'what was set in play survives an immediate reload');
     step('the next visit holds what play set');
+    const { rung: firstRung } = await waitFor('the game built again', () => notchedPage.evaluate(
+      () => (window.Module && Module._skyparcel_render_rung && Module._skyparcel_render_rung() >= 0
+        ? { rung: Module._skyparcel_render_rung() } : null)), 30000, 100);
+    assert.equal(firstRung, 6, 'the next visit starts on the rung the last one settled on');
+    step('and starts on rung 6');
 
     step('network off, reload');
     await waitFor('the offline copy', () => notchedPage.evaluate(async () => {
