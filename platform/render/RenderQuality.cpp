@@ -39,13 +39,13 @@ RenderQuality RenderQuality::Rung(int index) {
     return kLadder[static_cast<size_t>(std::clamp(index, 0, RungCount() - 1))];
 }
 
-std::string RenderQuality::Describe(int index) {
+std::string RenderQuality::Describe(int index, bool softwareGl) {
     const RenderQuality q = Rung(index);
     std::string text = "rung " + std::to_string(std::clamp(index, 0, RungCount() - 1)) + " of " +
                        std::to_string(RungCount()) + ": ";
-    text += q.msaaSamples > 0 ? std::to_string(q.msaaSamples) + "x multisampling"
-            : q.postAntialias ? "edges smoothed after"
-                              : "no smoothing";
+    text += q.msaaSamples > 0 && !softwareGl         ? std::to_string(q.msaaSamples) + "x multisampling"
+            : q.msaaSamples > 0 || q.postAntialias ? "edges smoothed after"
+                                                   : "no smoothing";
     text += q.shadows ? (q.softShadows ? ", soft shadows" : ", hard shadows") : ", no shadows";
     text += q.bloom ? ", bloom" : ", no bloom";
     text += ", scene at " + std::to_string(std::lround(q.sceneScale * 100.0f)) + " %";

@@ -25,8 +25,8 @@ struct RenderQuality {
     static int RungCount();
     static RenderQuality Rung(int index);
     // "rung 3 of 11: edges smoothed after, hard shadows, bloom, scene at 100 %, 2 pixels per page
-    // pixel"
-    static std::string Describe(int index);
+    // pixel". A software rasteriser smooths afterwards where samples are asked for, and says so.
+    static std::string Describe(int index, bool softwareGl = false);
 };
 
 // Picks the ladder's rung from the frames' intervals. Intervals that keep running longer than

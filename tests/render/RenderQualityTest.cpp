@@ -45,6 +45,10 @@ TEST(RenderQualityTest, EachRungCostsNoMoreThanTheOneAbove) {
     // Out of range asks for the nearest end.
     EXPECT_EQ(RenderQuality::Describe(-3), RenderQuality::Describe(0));
     EXPECT_EQ(RenderQuality::Describe(99), RenderQuality::Describe(RenderQuality::RungCount() - 1));
+    // A software rasteriser smooths afterwards what the best rung asks to multisample.
+    EXPECT_NE(RenderQuality::Describe(0).find("multisampling"), std::string::npos);
+    EXPECT_EQ(RenderQuality::Describe(0, true).find("multisampling"), std::string::npos);
+    EXPECT_NE(RenderQuality::Describe(0, true).find("edges smoothed after"), std::string::npos);
 }
 
 TEST(RenderQualityTest, SlowFramesStepDownARungAtATimeAndAHiccupDoesNot) {

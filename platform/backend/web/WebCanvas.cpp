@@ -192,7 +192,7 @@ void WebCanvas::ApplyQuality() {
     if (cap != _pixelRatioCap && (!_fingers.empty() || _leftPointerDown)) return;
     renderer->SetQuality(quality);
     _pixelRatioCap = cap;
-    if (_appliedRung >= 0) Log::Info("render quality: " + RenderQuality::Describe(rung));
+    if (_appliedRung >= 0) Log::Info("render quality: " + RenderQuality::Describe(rung, renderer->softwareGl()));
     _appliedRung = rung;
 }
 
