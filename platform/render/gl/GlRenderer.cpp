@@ -65,9 +65,15 @@ constexpr const char* kCompositeDefines[2][2] = {
     {"#define WITHOUT_AA\n#define WITHOUT_NOISE\n", "#define WITHOUT_AA\n"},
     {"#define WITHOUT_NOISE\n", ""},
 };
-constexpr const char* kWithoutShadows = "#define WITHOUT_SHADOWS\n";
+// The solid surfaces' shader, by [soft shadows, hard shadows, none][normals from the triangles'
+// own facets]: a software renderer runs both sides of a branch, so each surface gets the variant
+// with only the side it takes.
+constexpr const char* kLitDefines[3][2] = {
+    {"#define SMOOTH_NORMALS\n", "#define FLAT_NORMALS\n"},
+    {"#define HARD_SHADOWS\n#define SMOOTH_NORMALS\n", "#define HARD_SHADOWS\n#define FLAT_NORMALS\n"},
+    {"#define WITHOUT_SHADOWS\n#define SMOOTH_NORMALS\n", "#define WITHOUT_SHADOWS\n#define FLAT_NORMALS\n"},
+};
 constexpr const char* kUnlit = "#define UNLIT\n#define WITHOUT_SHADOWS\n";
-constexpr const char* kHardShadows = "#define HARD_SHADOWS\n";
 
 float MaxScale(const Matrix4x4& m) {
     float s = 0.0f;
@@ -93,9 +99,11 @@ void GlRenderer::Shutdown() {
     _initialised = false;
     _ok = false;
     _rendered = false;
-    for (GlShader* shader : {&_skyShader, &_meshShader, &_meshUnshadowedShader, &_meshUnlitShader, &_meshHardShadowShader,
-                             &_shadowShader, &_effectShader, &_brightShader, &_blurShader, &_copyShader})
+    for (GlShader* shader : {&_skyShader, &_meshShader, &_meshUnlitShader, &_shadowShader, &_effectShader,
+                             &_brightShader, &_blurShader, &_copyShader})
         shader->Release();
+    for (auto& byNormals : _meshLit)
+        for (GlShader& shader : byNormals) shader.Release();
     for (auto& byNoise : _composite)
         for (GlShader& shader : byNoise) shader.Release();
     _ui.Release();
@@ -403,8 +411,8 @@ bool GlRenderer::Visible(const View& view, Vector3 c, float radius) const {
     return Inside(view.planes, 6, c, radius);
 }
 
-void GlRenderer::DrawMeshParts(const GlMeshCache::GpuMesh& gpu, const Matrix4x4& model, const float (*planes)[4],
-                               int planeCount) {
+void GlRenderer::DrawMeshParts(const GlMeshCache::GpuMesh& gpu, const Matrix4x4& model,
+                               const float (*planes)[4], int planeCount) {
     if (gpu.parts.empty()) {
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         CountDraw(gpu.indexCount);
@@ -588,23 +596,26 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
         return light.shadows && item.renderer->receiveShadows && !item.renderer->material.unlit;
     };
     const auto unlit = [](const Item& item) { return item.renderer->material.unlit; };
-    std::sort(opaque.begin(), opaque.end(), [&receives, &unlit](const Item& a, const Item& b) {
+    const auto flat = [](const Item& item) { return item.renderer->material.flatShading; };
+    // Grouped by the shader they take, so it changes a few times a frame.
+    std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) {
         if (receives(a) != receives(b)) return receives(a);
         if (unlit(a) != unlit(b)) return unlit(b);
+        if (flat(a) != flat(b)) return flat(a);
         return a.distance < b.distance;
     });
 
     _state.Apply(kOpaquePass);
-    auto mesh = [this](GlShader& variant, const char* defines) -> GlShader& {
-        return Variant(variant, _meshShader, glsl::kMeshVertex, glsl::kMeshFragment, defines);
-    };
-    GlShader& shadowed = settings.softShadows ? _meshShader : mesh(_meshHardShadowShader, kHardShadows);
-    GlShader& unshadowed = mesh(_meshUnshadowedShader, kWithoutShadows);
-    // Surfaces that ignore the light (the clouds, the glowing zones and beacons) skip the
-    // lighting altogether.
-    GlShader& unlitShader = mesh(_meshUnlitShader, kUnlit);
+    // Each variant is built the first time a surface takes it; surfaces that ignore the light
+    // (the clouds, the glowing zones and beacons) skip the lighting altogether.
+    const int shadowKind = !light.shadows ? 2 : settings.softShadows ? 0 : 1;
     const auto shaderFor = [&](const Item& item) -> GlShader& {
-        return unlit(item) ? unlitShader : receives(item) ? shadowed : unshadowed;
+        if (unlit(item))
+            return Variant(_meshUnlitShader, _meshShader, glsl::kMeshVertex, glsl::kMeshFragment, kUnlit);
+        const int kind = receives(item) ? shadowKind : 2;
+        const int facets = flat(item) ? 1 : 0;
+        return Variant(_meshLit[kind][facets], _meshShader, glsl::kMeshVertex, glsl::kMeshFragment,
+                       kLitDefines[kind][facets]);
     };
     GlShader* current = nullptr;
     const auto use = [&](GlShader& shader) {

@@ -241,8 +241,10 @@ private:
     GlShader& Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
                       const char* defines);
 
-    GlShader _skyShader, _meshShader, _meshUnshadowedShader, _meshUnlitShader, _meshHardShadowShader, _shadowShader,
-        _effectShader;
+    // The solid surfaces' shader variants, by [soft shadows, hard, none][flat facets]; _meshShader
+    // does all of them with branches, and stands in for a variant that does not build.
+    GlShader _meshLit[3][2];
+    GlShader _skyShader, _meshShader, _meshUnlitShader, _shadowShader, _effectShader;
     // The pass over the finished picture, by what it does: [edges smoothed][grain].
     GlShader _composite[2][2];
     GlShader _brightShader, _blurShader, _copyShader;

@@ -57,12 +57,19 @@ void main() {
     // renderer would otherwise shade them as lit and throw the result away.)
     vec3 toCamera = normalize(uCameraPos - vWorld);
     vec3 n;
+#if defined(FLAT_NORMALS)
+    n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, toCamera) < 0.0) n = -n;
+#elif defined(SMOOTH_NORMALS)
+    n = normalize(vNormal);
+#else
     if (uFlat == 1) {
         n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
         if (dot(n, toCamera) < 0.0) n = -n;
     } else {
         n = normalize(vNormal);
     }
+#endif
     if (uUnlit == 0) {
         vec3 toLight = -uLightDir;
         float ndl = dot(n, toLight);
