@@ -322,9 +322,8 @@ try {
     const kept = await waitFor('the preferences in IndexedDB', () => storedPrefs(notchedPage), 10000, 250);
     assert.match(kept, /TUTORIAL/, 'what was set in play survives an immediate reload');
     step('the next visit holds what play set');
-    const { rung: firstRung } = await waitFor('the game built again', () => notchedPage.evaluate(
-      () => (window.Module && Module._skyparcel_render_rung && Module._skyparcel_render_rung() >= 0
-        ? { rung: Module._skyparcel_render_rung() } : null)), 30000, 100);
+    await waitFor('"tap to start" again', async () => (await notchedPage.textContent('#action')) === 'tap to start', 60000);
+    const firstRung = await notchedPage.evaluate(() => Module._skyparcel_render_rung());
     assert.equal(firstRung, 6, 'the next visit starts on the rung the last one settled on');
     step('and starts on rung 6');
 
