@@ -97,11 +97,12 @@ bool QualityGovernor::OnFrame(double nowMs, double intervalMs) {
         return false;
     }
     _smoothed = _smoothed > 0.0 ? _smoothed + (intervalMs - _smoothed) * 0.05 : intervalMs;
+    const bool trialFailed = _trialSince >= 0.0 && intervalMs > _settings.missedFrameMs && ++_trialMisses >= 2;
 
-    if (_smoothed > _settings.slowMs) {
+    if (_smoothed > _settings.slowMs || trialFailed) {
         _keptTimeSince = -1.0;
         if (_slowSince < 0.0) _slowSince = nowMs;
-        if (nowMs - _slowSince < SlowSpellMs() || _rung >= LowestRung()) return false;
+        if ((!trialFailed && nowMs - _slowSince < SlowSpellMs()) || _rung >= LowestRung()) return false;
         if (_trialSince >= 0.0) {
             // The rung tried was too much after all: wait twice as long before the next try.
             double& wait = _waitBeforeTry[std::min(_rung, 15)];
@@ -122,6 +123,7 @@ bool QualityGovernor::OnFrame(double nowMs, double intervalMs) {
     if (nowMs - _keptTimeSince < _waitBeforeTry[std::min(_rung - 1, 15)]) return false;
     MoveTo(_rung - 1, nowMs);
     _trialSince = nowMs;
+    _trialMisses = 0;
     return true;
 }
 

@@ -46,8 +46,12 @@ public:
         double slowForMs = 1500.0;
         double shortestSlowForMs = 400.0;
         double keepsTimeMs = 17.5;
-        // How long frames must keep time before the first try of the rung above.
-        double climbAfterMs = 5000.0;
+        // How long frames must keep time before the first try of the rung above: a failed try
+        // costs a few frames of judder, so not too often.
+        double climbAfterMs = 10000.0;
+        // An interval this long is a frame the display showed twice (33 ms at 60 Hz); a rung on
+        // trial that misses two goes back at once instead of after a spell of slow frames.
+        double missedFrameMs = 25.0;
         // The same, for the rung above that gives the page's canvas more pixels: trying it
         // costs a new canvas (frames lost while the browser makes it) and changes how sharp the
         // UI's text is, so it is tried far less eagerly.
@@ -85,8 +89,9 @@ private:
     double _keptTimeSince = -1.0;
     // Per rung, how long frames must keep time below it before it is tried again.
     double _waitBeforeTry[16] = {};
-    // Set while a rung climbed to is on trial: when the trial started.
+    // Set while a rung climbed to is on trial: when the trial started, and the frames it missed.
     double _trialSince = -1.0;
+    int _trialMisses = 0;
 };
 
 }  // namespace engine

@@ -105,6 +105,31 @@ TEST(RenderQualityTest, FramesWithTimeToSpareClimbOnTrialAndAFailedTrialWaitsTwi
     EXPECT_EQ(run.rungs, (std::vector<int>{2, 3, 2, 1}));
 }
 
+TEST(RenderQualityTest, ARungOnTrialThatMissesTwoFramesGoesBackAtOnce) {
+    QualityGovernor::Settings settings;
+    settings.firstRung = 3;
+    QualityGovernor governor(settings);
+    Clock run;
+    Frames(governor, run, 16.7, settings.climbAfterMs + 200.0);
+    ASSERT_EQ(run.rungs, std::vector<int>{2});
+    // Mostly on time, but two frames shown twice: the rung cannot keep up, and the player
+    // should not sit through a spell of judder to find out.
+    Frames(governor, run, 16.7, 500.0);
+    Frames(governor, run, 33.4, 33.4);
+    Frames(governor, run, 16.7, 300.0);
+    EXPECT_EQ(run.rungs, std::vector<int>{2}) << "one missed frame is not yet a failed trial";
+    Frames(governor, run, 33.4, 33.4);
+    EXPECT_EQ(run.rungs, (std::vector<int>{2, 3}));
+    // Once a rung has kept time through its trial, a missed frame or two is no reason to leave.
+    Frames(governor, run, 16.7, 2.0 * settings.climbAfterMs + 4500.0);
+    ASSERT_EQ(run.rungs, (std::vector<int>{2, 3, 2}));
+    for (int i = 0; i < 3; ++i) {
+        Frames(governor, run, 33.4, 33.4);
+        Frames(governor, run, 16.7, 1000.0);
+    }
+    EXPECT_EQ(run.rungs, (std::vector<int>{2, 3, 2}));
+}
+
 TEST(RenderQualityTest, ARungIsNotJudgedByTheFramesItsChangeCost) {
     QualityGovernor governor;
     Clock run;
