@@ -2,7 +2,8 @@
 // to the first frame the game draws, frames per second in flight over level 1 at 844x390 with
 // device pixel ratio 3, and the game's own cost per frame (its step with the renderer's GL
 // calls) against the native build's headless frame when build/release has its benchmarks.
-// `make bench-web`; SKYPARCEL_BENCH_SECONDS sets the length of the flight sample (default 8).
+// `make bench-web`; SKYPARCEL_BENCH_SECONDS sets the length of the flight sample (default 8). The
+// flight is flown twice: on the first visit, and after a reload, as the same phone coming back.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -50,6 +51,31 @@ const startAtOnce = () => {
   requestAnimationFrame(watch);
 };
 
+// From the main menu into level 1; then, once the take-off is over and the render scale has
+// had a moment to find its level, the frames over the sample's length.
+async function flyLevelOne(page) {
+  await tapWhenShown(page, 'StartButton', async () => !!(await uiObjectCentre(page, 'Level 1')));
+  await tapWhenShown(page, 'Level 1', async () => !!(await uiObjectCentre(page, 'PlayButton')));
+  await tapWhenShown(page, 'PlayButton', async () => !(await uiObjectCentre(page, 'MainMenu')));
+  // Settle: the take-off, and the render scale finding its level.
+  await page.waitForTimeout(4000);
+  return page.evaluate((ms) => new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    const first = { frames: Module._skyparcel_frames(), step: Module._skyparcel_step_ms(), at: performance.now() };
+    // The page's animation frames over the same time: the most the game could have drawn.
+    let animationFrames = 0, counting = true;
+    const count = () => { if (!counting) return; ++animationFrames; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+    setTimeout(() => {
+      counting = false;
+      const frames = Module._skyparcel_frames() - first.frames;
+      const elapsed = performance.now() - first.at;
+      resolve({ fps: (frames * 1000) / elapsed, frames, animationFrames,
+                stepMs: (Module._skyparcel_step_ms() - first.step) / frames, width: canvas.width, height: canvas.height });
+    }, ms);
+  }), seconds * 1000);
+}
+
 async function uiObjectCentre(page, name) {
   return page.evaluate((objectName) => {
     const pointer = Module.ccall('skyparcel_ui_object_centre', 'number', ['string'], [objectName]);
@@ -95,29 +121,14 @@ try {
   await page.addInitScript(startAtOnce);
   await page.goto(server.url);
   await page.waitForFunction(() => window.skyparcelBench && window.skyparcelBench.firstFrame, null, { timeout: 60000 });
-  await tapWhenShown(page, 'StartButton', async () => !!(await uiObjectCentre(page, 'Level 1')));
-  await tapWhenShown(page, 'Level 1', async () => !!(await uiObjectCentre(page, 'PlayButton')));
-  await tapWhenShown(page, 'PlayButton', async () => !(await uiObjectCentre(page, 'MainMenu')));
-  // Settle: the take-off, and the render scale finding its level.
-  await page.waitForTimeout(4000);
-  const sample = await page.evaluate((ms) => new Promise((resolve) => {
-    const canvas = document.getElementById('canvas');
-    const first = { frames: Module._skyparcel_frames(), step: Module._skyparcel_step_ms(), at: performance.now() };
-    // The page's animation frames over the same time: the most the game could have drawn.
-    let animationFrames = 0, counting = true;
-    const count = () => { if (!counting) return; ++animationFrames; requestAnimationFrame(count); };
-    requestAnimationFrame(count);
-    setTimeout(() => {
-      counting = false;
-      const frames = Module._skyparcel_frames() - first.frames;
-      const elapsed = performance.now() - first.at;
-      resolve({ fps: (frames * 1000) / elapsed, frames, animationFrames,
-                stepMs: (Module._skyparcel_step_ms() - first.step) / frames, width: canvas.width, height: canvas.height });
-    }, ms);
-  }), seconds * 1000);
+  const sample = await flyLevelOne(page);
   // (A build from before the quality ladder has no rungs to hold: SKYPARCEL_WEB_DIR may point at one.)
   const hasRungs = await page.evaluate(() => typeof Module._skyparcel_render_rung === 'function');
   sample.rung = hasRungs ? await page.evaluate(() => Module._skyparcel_render_rung()) : -1;
+  // The same phone coming back: the page starts on the rung the first visit settled on.
+  await page.reload();
+  await page.waitForFunction(() => window.skyparcelBench && window.skyparcelBench.firstFrame, null, { timeout: 60000 });
+  const again = await flyLevelOne(page);
   // What the rung the flight ended on is, from the page's log of the rungs it moved to.
   const rungsMovedTo = log.filter((l) => l.includes('render quality:')).map((l) => l.replace(/^.*render quality: /, ''));
   const describeRung = (rung) =>
@@ -160,6 +171,8 @@ try {
   console.log(`  in flight (level 1)     ${sample.fps.toFixed(1)} fps over ${seconds} s, drawn at ${sample.width}x${sample.height}` +
               `, on rung ${sample.rung} at the end (${describeRung(sample.rung)})`);
   console.log(`                          ${sample.frames} frames drawn of the page's ${sample.animationFrames} animation frames`);
+  console.log(`  in flight, next visit  ${again.fps.toFixed(1)} fps, ${again.frames} frames drawn of ${again.animationFrames}, ` +
+              `drawn at ${again.width}x${again.height}`);
   console.log(`  held on one rung         ${rungs.map((r) => `${r.rung}: ${r.fps.toFixed(1)} fps`).join(', ')}`);
   console.log(`  game step per frame     ${sample.stepMs.toFixed(2)} ms in the browser (with its GL calls)`);
   if (native !== null) {
