@@ -283,7 +283,7 @@ void BM_RenderedFrameAtTheSettledRung(benchmark::State& state) {
     engine::QualityGovernor governor;
     const double start = WallMs();
     double last = start, changed = start;
-    // Long enough for a step down every 1.5 s from the top and a failed try back up.
+    // Long enough for a step down every 1.5 s from the top.
     constexpr double kQuietMs = 8000.0, kLongestMs = 60000.0;
     while (last - changed < kQuietMs && last - start < kLongestMs) {
         run->game->Step(1.0f / 60.0f);
