@@ -231,9 +231,11 @@ void GlRenderer::SetQuality(const RenderQuality& quality) {
 GlShader& GlRenderer::Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
                               const char* defines) {
     if (variant.valid()) return variant;
+    // Drawn with the fuller shader instead: slower, never wrong. A variant this driver cannot
+    // build is not tried again every frame.
+    if (variant.failed()) return fallback;
     std::string error;
     if (variant.Build("variant", vertex, fragment, error, defines)) return variant;
-    // Drawn with the fuller shader instead: slower, never wrong.
     Log::Error("renderer: " + error);
     return fallback;
 }

@@ -33,6 +33,7 @@ void GlShader::Release() {
     Discard();
     if (_program) glDeleteProgram(_program);
     _program = 0;
+    _failed = false;
     _locations.clear();
 }
 
@@ -54,6 +55,7 @@ void GlShader::Start(const std::string& name, const char* vertexBody, const char
                      const char* defines) {
     Discard();
     _name = name;
+    _failed = false;
     _pendingVertex = StartCompile(GL_VERTEX_SHADER, defines, vertexBody);
     _pendingFragment = StartCompile(GL_FRAGMENT_SHADER, defines, fragmentBody);
     _pendingProgram = glCreateProgram();
@@ -79,6 +81,7 @@ bool GlShader::Finish(std::string& error) {
         }
         error = _name + ": " + log;
         Discard();
+        _failed = true;
         return false;
     }
     glDeleteShader(_pendingVertex);

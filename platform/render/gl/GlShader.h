@@ -38,6 +38,9 @@ public:
                const char* defines = "");
     bool Finish(std::string& error);
     bool valid() const { return _program != 0; }
+    // The last build failed (until the next Start or Release): a caller with a fallback need
+    // not try again, and log the same error, every frame.
+    bool failed() const { return _failed; }
     void Release();
     void Use() const { glUseProgram(_program); }
 
@@ -57,6 +60,7 @@ private:
     void Discard();
 
     GLuint _program = 0;
+    bool _failed = false;
     GLuint _pendingProgram = 0, _pendingVertex = 0, _pendingFragment = 0;
     std::string _name;
     std::unordered_map<std::string, GLint> _locations;
