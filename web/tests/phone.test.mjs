@@ -485,10 +485,23 @@ try {
     await tapObject(page2, 'Close');
     await waitFor('the controls panel to close', async () => !(await uiObjectCentre(page2, 'ControlsSettings')));
     assert.ok(await uiObjectCentre(page2, 'TiltHint'), 'tilt steering shows its hint');
+    // The prompt shows for three seconds from half a second after PLAY; the page watches for it
+    // every frame, so a slow tap on PLAY cannot make the test look too late.
+    await page2.evaluate(() => {
+      window.skyparcelSawCalibration = false;
+      const look = () => {
+        if (Module.ccall('skyparcel_ui_object_centre', 'number', ['string'], ['CalibrationPopup'])) {
+          window.skyparcelSawCalibration = true;
+        } else {
+          requestAnimationFrame(look);
+        }
+      };
+      requestAnimationFrame(look);
+    });
     await pressPlay(page2);
-    await waitFor('the calibration prompt', () => uiObjectCentre(page2, 'CalibrationPopup'), 5000);
+    await waitFor('the calibration prompt', () => page2.evaluate(() => window.skyparcelSawCalibration), 5000);
     step('the calibration prompt shows while it measures');
-    await page2.screenshot({ path: shot('tilt-calibrating') });
+    if (await uiObjectCentre(page2, 'CalibrationPopup')) await page2.screenshot({ path: shot('tilt-calibrating') });
     await waitFor('the calibration to finish', async () => !(await uiObjectCentre(page2, 'CalibrationPopup')), 8000);
     for (const [degrees, way, what] of [[20, +1, 'right'], [-20, -1, 'left']]) {
       step(`phone rolled ${degrees} degrees`);
