@@ -108,17 +108,13 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Engine& engine, const Settings& setti
     emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(engine, settings, context));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const std::string underlying = UnderlyingRenderer();
+    char underlying[256] = {};
+    skyparcel_unmasked_renderer(underlying, static_cast<int>(sizeof underlying));
+    canvas->_underlyingRenderer = underlying;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(std::string(version ? version : "WebGL ?") + " on " +
-              (!underlying.empty() ? underlying : renderer ? renderer : "?"));
+              (underlying[0] != '\0' ? underlying : renderer ? renderer : "?"));
     return canvas;
-}
-
-std::string WebCanvas::UnderlyingRenderer() {
-    char name[256] = {};
-    skyparcel_unmasked_renderer(name, static_cast<int>(sizeof name));
-    return name;
 }
 
 WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)

@@ -57,7 +57,7 @@ public:
     // What draws under WebGL (for example Chromium's "ANGLE (Google, Vulkan 1.3.0 (SwiftShader
     // Device ...", a GPU's name, or empty where the browser keeps it to itself): WebGL's own
     // GL_RENDERER is always "WebKit WebGL".
-    static std::string UnderlyingRenderer();
+    const std::string& underlyingRenderer() const { return _underlyingRenderer; }
     // The browser has a touch screen (phones, tablets): the game shows its touch controls.
     static bool HasTouchScreen();
     // The browser took the GPU context away; nothing can be drawn until it hands it back, and
@@ -100,6 +100,8 @@ private:
     int _width = 0, _height = 0;
     std::array<float, 4> _insets{};  // left, right, top, bottom in canvas pixels
     bool _contextLost = false;
+    // Read from the browser once, when the context is made.
+    std::string _underlyingRenderer;
     double _pixelRatioCap = 2.0;
     QualityGovernor _quality;
     int _appliedRung = -1;
