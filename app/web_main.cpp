@@ -125,6 +125,7 @@ bool BuildGame() {
     // A phone's browser without a GPU for the page draws on the processor: the renderer then
     // smooths edges afterwards and caps the scene's pixels, as on the desktop's llvmpipe.
     renderer.SetUnderlyingRenderer(game->canvas->underlyingRenderer());
+    game->canvas->SetBestQualityRung(engine::RenderQuality::BestRung(renderer.multisamples()));
     if (game->canvas->width() > 0) renderer.SetViewport(game->canvas->width(), game->canvas->height());
     skyparcel_mark("renderer");
     g_game = game.release();

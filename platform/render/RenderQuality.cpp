@@ -39,11 +39,32 @@ RenderQuality RenderQuality::Rung(int index) {
     return kLadder[static_cast<size_t>(std::clamp(index, 0, RungCount() - 1))];
 }
 
+int RenderQuality::BestRung(bool multisampling) {
+    if (multisampling) return 0;
+    // Without samples, asking for them is asking for edges smoothed afterwards.
+    const auto drawn = [](int index) {
+        RenderQuality q = Rung(index);
+        q.postAntialias = q.postAntialias || q.msaaSamples > 0;
+        q.msaaSamples = 0;
+        return q;
+    };
+    int best = 0;
+    while (best + 1 < RungCount()) {
+        const RenderQuality here = drawn(best), below = drawn(best + 1);
+        if (here.postAntialias != below.postAntialias || here.shadows != below.shadows ||
+            here.softShadows != below.softShadows || here.bloom != below.bloom ||
+            here.sceneScale != below.sceneScale || here.pixelRatioCap != below.pixelRatioCap)
+            break;
+        ++best;
+    }
+    return best;
+}
+
 std::string RenderQuality::Describe(int index, bool softwareGl) {
     const RenderQuality q = Rung(index);
     std::string text = "rung " + std::to_string(std::clamp(index, 0, RungCount() - 1)) + " of " +
                        std::to_string(RungCount()) + ": ";
-    text += q.msaaSamples > 0 && !softwareGl         ? std::to_string(q.msaaSamples) + "x multisampling"
+    text += q.msaaSamples > 0 && !softwareGl       ? std::to_string(q.msaaSamples) + "x multisampling"
             : q.msaaSamples > 0 || q.postAntialias ? "edges smoothed after"
                                                    : "no smoothing";
     text += q.shadows ? (q.softShadows ? ", soft shadows" : ", hard shadows") : ", no shadows";
@@ -75,6 +96,12 @@ void QualityGovernor::Pin(int rung) {
     _slowSince = _keptTimeSince = _trialSince = -1.0;
 }
 
+void QualityGovernor::SetBestRung(int rung) {
+    _bestRung = std::clamp(rung, 0, LowestRung());
+    // Not yet keeping time there: the wait before a try starts with its frames.
+    if (_pinned < 0 && _rung < _bestRung) MoveTo(_bestRung, -1.0);
+}
+
 void QualityGovernor::MoveTo(int rung, double nowMs) {
     _rung = rung;
     _smoothed = 0.0;
@@ -97,7 +124,8 @@ bool QualityGovernor::OnFrame(double nowMs, double intervalMs) {
         return false;
     }
     _smoothed = _smoothed > 0.0 ? _smoothed + (intervalMs - _smoothed) * 0.05 : intervalMs;
-    const bool trialFailed = _trialSince >= 0.0 && intervalMs > _settings.missedFrameMs && ++_trialMisses >= 2;
+    const bool trialFailed =
+        _trialSince >= 0.0 && intervalMs > _settings.missedFrameMs && ++_trialMisses >= 2;
 
     if (_smoothed > _settings.slowMs || trialFailed) {
         _keptTimeSince = -1.0;
@@ -119,7 +147,7 @@ bool QualityGovernor::OnFrame(double nowMs, double intervalMs) {
     }
     if (_keptTimeSince < 0.0) _keptTimeSince = nowMs;
     if (_trialSince >= 0.0 && nowMs - _trialSince >= kTrialMs) _trialSince = -1.0;
-    if (_rung == 0 || _trialSince >= 0.0) return false;
+    if (_rung <= _bestRung || _trialSince >= 0.0) return false;
     if (nowMs - _keptTimeSince < _waitBeforeTry[std::min(_rung - 1, 15)]) return false;
     MoveTo(_rung - 1, nowMs);
     _trialSince = nowMs;

@@ -24,6 +24,10 @@ struct RenderQuality {
     // The rungs, 0 the best: edges smoothed, soft shadows, glow, every pixel.
     static int RungCount();
     static RenderQuality Rung(int index);
+    // The best rung whose picture differs from the one below it. A renderer that cannot
+    // multisample (a software rasteriser smooths edges afterwards instead) draws the top rungs,
+    // which differ only in samples, alike: climbing to them would cost frames and show nothing.
+    static int BestRung(bool multisampling);
     // "rung 3 of 11: edges smoothed after, hard shadows, bloom, scene at 100 %, 2 pixels per page
     // pixel". A software rasteriser smooths afterwards where samples are asked for, and says so.
     static std::string Describe(int index, bool softwareGl = false);
@@ -32,10 +36,10 @@ struct RenderQuality {
 // Picks the ladder's rung from the frames' intervals. Intervals that keep running longer than
 // slowMs for slowForMs step one rung down; far slower frames step down sooner (the spell shrinks
 // with the square of how slow they are, to no less than shortestSlowForMs), so a phone that
-// starts at 20 frames a second finds its rung in a few seconds rather than a dozen. Intervals that keep time for a while step one rung
-// back up, on trial: a rung that turns out too slow again goes back after the shortest spell and
-// is left for twice as long before the next try, so the picture does not pump between two rungs.
-// The first frames after a change of rung pay for the change and are not counted.
+// starts at 20 frames a second finds its rung in a few seconds rather than a dozen. Intervals that keep time
+// for a while step one rung back up, on trial: a rung that turns out too slow again goes back after the
+// shortest spell and is left for twice as long before the next try, so the picture does not pump between two
+// rungs. The first frames after a change of rung pay for the change and are not counted.
 class QualityGovernor {
 public:
     struct Settings {
@@ -71,6 +75,8 @@ public:
     int rung() const { return _rung; }
     // Holds a rung (or lets go with -1): for benchmarks that measure one rung.
     void Pin(int rung);
+    // The best rung it may climb to (see RenderQuality::BestRung); a rung above moves down to it.
+    void SetBestRung(int rung);
     double smoothedMs() const { return _smoothed; }
 
 private:
@@ -80,6 +86,7 @@ private:
 
     Settings _settings;
     int _rung = 0;
+    int _bestRung = 0;
     // Frames after a change of rung that do not count: the change itself (new targets, shader
     // variants, a new canvas) makes them slow, and they say nothing of the rung.
     int _framesToSettle = 0;

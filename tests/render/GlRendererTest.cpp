@@ -286,7 +286,8 @@ TEST_F(GlRendererTest, AMergedMeshLeavesOutThePartsOutOfViewAndLooksTheSame) {
     GameObject* sunObject = NewObject("Sun");
     sunObject->transform().SetRotation(Quaternion::Euler(50.0f, 30.0f, 0.0f));
     sunObject->AddComponent<engine::Light>();
-    AddMesh(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f}, Color(0.6f, 0.6f, 0.6f));
+    AddMesh(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f},
+            Color(0.6f, 0.6f, 0.6f));
     const Quaternion turn = Quaternion::Euler(0.0f, 30.0f, 0.0f);
     const engine::Matrix4x4 place = engine::Matrix4x4::TRS({10.0f, 0.0f, -5.0f}, turn, Vector3::one() * 2.0f);
     constexpr int kAcross = 30;
@@ -295,8 +296,8 @@ TEST_F(GlRendererTest, AMergedMeshLeavesOutThePartsOutOfViewAndLooksTheSame) {
     for (int x = 0; x < kAcross; ++x) {
         for (int z = 0; z < kAcross; ++z) {
             const Vector3 local{static_cast<float>(x) * 1.5f, 0.25f, static_cast<float>(z) * 1.5f};
-            field.Append(engine::Mesh::Box(), engine::Matrix4x4::TRS(local, Quaternion::identity(),
-                                                                     Vector3::one() * 0.5f));
+            field.Append(engine::Mesh::Box(),
+                         engine::Matrix4x4::TRS(local, Quaternion::identity(), Vector3::one() * 0.5f));
             centres.push_back(place.MultiplyPoint(local));
         }
     }
@@ -320,7 +321,9 @@ TEST_F(GlRendererTest, AMergedMeshLeavesOutThePartsOutOfViewAndLooksTheSame) {
 
     merged->SetEnabled(false);
     for (const Vector3& centre : centres) {
-        AddMesh(engine::PrimitiveType::Box, centre, Vector3::one(), Color::red())->transform().SetRotation(turn);
+        AddMesh(engine::PrimitiveType::Box, centre, Vector3::one(), Color::red())
+            ->transform()
+            .SetRotation(turn);
     }
     RenderFrame();
     int different = 0;
@@ -395,21 +398,26 @@ TEST_F(GlRendererTest, TheUnderlyingRendererDecidesSoftwareGlAndOutlivesALostCon
         const char* name;
         bool software;
     };
-    for (const Case& c : {Case{"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), "
-                               "SwiftShader driver)",
-                               true},
-                          Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-                          Case{"WebKit WebGL", false},
-                          Case{"ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0, D3D11)", false}}) {
+    for (const Case& c :
+         {Case{"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), "
+               "SwiftShader driver)",
+               true},
+          Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"WebKit WebGL", false},
+          Case{"ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0, D3D11)", false}}) {
         EXPECT_EQ(engine::GlRenderer::IsSoftwareRasteriser(c.name), c.software) << c.name;
     }
     const bool contextsOwn = renderer->softwareGl();
+    const bool multisampledOnItsOwn = renderer->multisamples();
+
     // An empty name is a browser that keeps it to itself: the context's own name stands.
     renderer->SetUnderlyingRenderer("");
     EXPECT_EQ(renderer->softwareGl(), contextsOwn);
     const char* other = contextsOwn ? "ANGLE (Apple, Apple M2, OpenGL 4.1)" : "SwiftShader Device";
     renderer->SetUnderlyingRenderer(other);
     EXPECT_EQ(renderer->softwareGl(), !contextsOwn);
+    // One of the two is a software rasteriser, which smooths edges afterwards instead of
+    // drawing the samples asked for.
+    EXPECT_FALSE(contextsOwn ? multisampledOnItsOwn : renderer->multisamples());
     ASSERT_TRUE(renderer->RecreateGpuResources()) << renderer->error();
     EXPECT_EQ(renderer->softwareGl(), !contextsOwn) << "the context that came back hides the name again";
 }

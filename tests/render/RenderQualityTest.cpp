@@ -144,7 +144,8 @@ TEST(RenderQualityTest, ARungIsNotJudgedByTheFramesItsChangeCost) {
 
 TEST(RenderQualityTest, ARungWithMoreCanvasPixelsIsTriedLessEagerly) {
     int fewerPixels = 1;
-    while (RenderQuality::Rung(fewerPixels - 1).pixelRatioCap <= RenderQuality::Rung(fewerPixels).pixelRatioCap)
+    while (RenderQuality::Rung(fewerPixels - 1).pixelRatioCap <=
+           RenderQuality::Rung(fewerPixels).pixelRatioCap)
         ASSERT_LT(++fewerPixels, RenderQuality::RungCount()) << "the ladder never lowers the canvas's pixels";
     QualityGovernor::Settings settings;
     settings.firstRung = fewerPixels;
@@ -154,6 +155,26 @@ TEST(RenderQualityTest, ARungWithMoreCanvasPixelsIsTriedLessEagerly) {
     EXPECT_EQ(governor.rung(), fewerPixels);
     Frames(governor, run, 16.7, settings.climbToMoreCanvasPixelsAfterMs - settings.climbAfterMs);
     EXPECT_EQ(governor.rung(), fewerPixels - 1);
+}
+
+TEST(RenderQualityTest, WithoutMultisamplingTheRungsThatDifferOnlyInSamplesAreNotClimbedTo) {
+    EXPECT_EQ(RenderQuality::BestRung(true), 0);
+    const int best = RenderQuality::BestRung(false);
+    ASSERT_GT(best, 0) << "the best rung multisamples, and the one below smooths afterwards";
+    const RenderQuality top = RenderQuality::Rung(best), below = RenderQuality::Rung(best + 1);
+    EXPECT_EQ(top.msaaSamples, 0);
+    EXPECT_TRUE(top.postAntialias != below.postAntialias || top.softShadows != below.softShadows ||
+                top.shadows != below.shadows || top.bloom != below.bloom)
+        << "the best rung without samples draws a picture of its own";
+
+    QualityGovernor governor;
+    governor.SetBestRung(best);
+    EXPECT_EQ(governor.rung(), best) << "a start above the best rung begins on it";
+    Clock run;
+    while (run.rungs.empty() && run.now < 10000.0) Frames(governor, run, 33.3, 1.0);
+    ASSERT_EQ(governor.rung(), best + 1);
+    Frames(governor, run, 16.7, 5.0 * QualityGovernor::Settings{}.climbAfterMs);
+    EXPECT_EQ(run.rungs, (std::vector<int>{best + 1, best})) << "climbs back to the best rung, no higher";
 }
 
 TEST(RenderQualityTest, PausesArePausesAndAPinnedRungHolds) {

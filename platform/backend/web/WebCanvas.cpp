@@ -113,7 +113,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Engine& engine, const Settings& setti
     canvas->_underlyingRenderer = underlying;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(std::string(version ? version : "WebGL ?") + " on " +
-              (underlying[0] != '\0' ? underlying : renderer ? renderer : "?"));
+              (underlying[0] != '\0' ? underlying
+               : renderer            ? renderer
+                                     : "?"));
     return canvas;
 }
 
@@ -176,6 +178,11 @@ void WebCanvas::PinQuality(int rung) {
     ApplyQuality();
 }
 
+void WebCanvas::SetBestQualityRung(int rung) {
+    _quality.SetBestRung(rung);
+    ApplyQuality();
+}
+
 void WebCanvas::ApplyQuality() {
     const int rung = _quality.rung();
     if (rung == _appliedRung) return;
@@ -188,7 +195,8 @@ void WebCanvas::ApplyQuality() {
     if (cap != _pixelRatioCap && (!_fingers.empty() || _leftPointerDown)) return;
     renderer->SetQuality(quality);
     _pixelRatioCap = cap;
-    if (_appliedRung >= 0) Log::Info("render quality: " + RenderQuality::Describe(rung, renderer->softwareGl()));
+    if (_appliedRung >= 0)
+        Log::Info("render quality: " + RenderQuality::Describe(rung, renderer->softwareGl()));
     _appliedRung = rung;
 }
 

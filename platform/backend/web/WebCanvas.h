@@ -69,6 +69,8 @@ public:
     int qualityRung() const { return _quality.rung(); }
     // Holds the picture on one rung (-1 lets the frames choose again): for benchmarks.
     void PinQuality(int rung);
+    // The best rung the frames may climb to: see RenderQuality::BestRung.
+    void SetBestQualityRung(int rung);
 
 private:
     WebCanvas(Engine& engine, const Settings& settings, int context);

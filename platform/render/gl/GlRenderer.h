@@ -87,6 +87,9 @@ public:
     int width() const { return _width; }
     // The GL rasterises on the processor (Mesa's llvmpipe or softpipe, SwiftShader).
     bool softwareGl() const { return _softwareGl; }
+    // The scene is drawn with the samples a quality asks for; where not (a software rasteriser,
+    // a GL without multisampling), it smooths edges afterwards instead.
+    bool multisamples() const { return _samples > 0 && (!_softwareGl || settings.multisampleOnSoftwareGl); }
     // The GL's own name for what draws, where the context's GL_RENDERER hides it (a browser
     // says "WebKit WebGL" whatever is underneath): decides softwareGl() instead.
     void SetUnderlyingRenderer(const std::string& name);
