@@ -10,6 +10,7 @@
 #include "content/LevelOnDemand.h"
 #include "content/MenuFlyby.h"
 #include "content/SoundSynth.h"
+#include "content/SoundsMadeAhead.h"
 #include "content/UiBuilder.h"
 #include "menus/BraskLoadingManager.h"
 #include "menus/ExitButton.h"
@@ -250,6 +251,7 @@ void BuildSplashScene(engine::Scene&) {
     splash->logoAnimator = animator;
     splash->textObject = &text;
     splash->loadingAnim = &loading;
+    GameObject::Create("SoundsMadeAhead")->AddComponent<SoundsMadeAhead>();
 }
 
 void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& layouts, bool levelPending) {

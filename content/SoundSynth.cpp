@@ -16,8 +16,8 @@ constexpr float kRate = static_cast<float>(SoundSynth::kSampleRate);
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
-float Oscillate(Wave wave, float phase, uint32_t& noise) {
-    const float p = phase - std::floor(phase);
+// `p`: the place in the cycle, from 0 to 1.
+float Oscillate(Wave wave, float p, uint32_t& noise) {
     switch (wave) {
         case Wave::Sine:
             return std::sin(2.0f * kPi * p);
@@ -72,13 +72,18 @@ void Render(std::vector<float>& out, const Tone& tone) {
     const int first = static_cast<int>(tone.start * kRate);
     const int count = static_cast<int>((tone.length + tone.envelope.release) * kRate);
     if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<size_t>(first + count), 0.0f);
+    // Most notes hold their pitch: the glide's power per sample is for the few that slide.
+    const bool glides = tone.endHz != tone.startHz;
     float phase = 0.0f;
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float along = std::min(1.0f, t / std::max(tone.length, 1e-4f));
-        float hz = tone.startHz * std::pow(tone.endHz / tone.startHz, along);
+        float hz = tone.startHz;
+        if (glides)
+            hz *= std::pow(tone.endHz / tone.startHz, std::min(1.0f, t / std::max(tone.length, 1e-4f)));
         if (tone.vibratoHz > 0.0f) hz *= 1.0f + tone.vibratoDepth * std::sin(2.0f * kPi * tone.vibratoHz * t);
+        // Kept within one cycle: a phase counted up over a long note loses its fine digits.
         phase += hz / kRate;
+        if (phase >= 1.0f) phase -= 1.0f;
         out[static_cast<size_t>(first + i)] +=
             tone.gain * tone.envelope.At(t, tone.length) * Oscillate(tone.wave, phase, noise);
     }
@@ -196,7 +201,9 @@ std::vector<float> Track(const std::vector<std::vector<int>>& chords, float beat
     return out;
 }
 
-std::vector<float> Make(const std::string& name) {
+}  // namespace
+
+std::vector<float> SoundSynth::Make(const std::string& name) {
     std::vector<float> out;
     if (name == "title") {
         // The main menu's tune: brighter and a little quicker than the level's start menu.
@@ -343,16 +350,42 @@ std::vector<float> Make(const std::string& name) {
     return out;
 }
 
+namespace {
+
+std::map<std::string, std::shared_ptr<engine::AudioClip>>& MadeClips() {
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>> made;
+    return made;
+}
+
+// Every sound the game plays, the longest to make first.
+constexpr const char* kEverySound[] = {
+    "title",          "menu",   "gameplay", "engine",    "low_fuel",   "failure", "revive", "click",
+    "level_click",    "locked", "start",    "completed", "crash",      "hit",     "target", "pickup_star",
+    "pickup_diamond", "reset",  "delivery", "refuel",    "fuel_alarm", "star_1",  "star_2", "star_3"};
+
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> SoundSynth::Get(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::AudioClip>> made;
+    auto& made = MadeClips();
     if (auto it = made.find(name); it != made.end()) return it->second;
     std::vector<float> samples = Make(name);
     if (samples.empty()) return nullptr;
     auto clip = engine::AudioClip::Create(name, std::move(samples), 1, kSampleRate);
     made.emplace(name, clip);
     return clip;
+}
+
+bool SoundSynth::MakeOneAhead() {
+    for (const char* name : kEverySound) {
+        if (IsMade(name)) continue;
+        Get(name);
+        return true;
+    }
+    return false;
+}
+
+bool SoundSynth::IsMade(const std::string& name) {
+    return MadeClips().count(name) != 0;
 }
 
 }  // namespace content

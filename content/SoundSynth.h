@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class AudioClip;
@@ -20,6 +21,13 @@ public:
     // "pickup_diamond", "reset", "delivery", "refuel", "fuel_alarm", "star_1", "star_2", "star_3".
     // An unknown name gives nullptr.
     static std::shared_ptr<engine::AudioClip> Get(const std::string& name);
+    // The clip's samples made anew and not kept (empty for an unknown name): what Get makes
+    // the first time.
+    static std::vector<float> Make(const std::string& name);
+    // Makes the next of the game's sounds not yet made, the music first, so Get finds it ready
+    // later: for idle frames, one sound a frame. False once every sound is made.
+    static bool MakeOneAhead();
+    static bool IsMade(const std::string& name);
 };
 
 }  // namespace content

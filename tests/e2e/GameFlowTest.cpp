@@ -8,6 +8,7 @@
 #include "content/Autopilot.h"
 #include "content/GameScenes.h"
 #include "content/LevelBuilder.h"
+#include "content/SoundSynth.h"
 #include "flight/AeroplaneController.h"
 #include "fuel/FuelController.h"
 #include "hub/MainManager.h"
@@ -82,6 +83,9 @@ TEST_F(GameFlowTest, SplashShowsItsTextThenLoadsTheGame) {
     EXPECT_TRUE(Shown("Tagline")) << "the text appears at 0.5 s";
     StepSeconds(2.38f);  // 2.95 s
     EXPECT_FALSE(Shown("Loading"));
+    // Made on the splash's idle frames: the game scene's load does not stall for its music.
+    for (const char* sound : {"title", "menu", "gameplay", "star_3"})
+        EXPECT_TRUE(content::SoundSynth::IsMade(sound)) << sound;
     auto* logo = GameObject::Find("LogoPanel")->GetComponent<engine::Animator>();
     EXPECT_EQ(logo->currentState(), "Panel Close") << "the close animation starts at 2.8 s";
     StepSeconds(0.1f);  // 3.05 s

@@ -1,0 +1,11 @@
+#include "content/SoundsMadeAhead.h"
+
+#include "content/SoundSynth.h"
+
+namespace content {
+
+void SoundsMadeAhead::Update() {
+    SoundSynth::MakeOneAhead();
+}
+
+}  // namespace content
