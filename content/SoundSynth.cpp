@@ -81,7 +81,7 @@ void Render(std::vector<float>& out, const Tone& tone) {
         if (glides)
             hz *= std::pow(tone.endHz / tone.startHz, std::min(1.0f, t / std::max(tone.length, 1e-4f)));
         if (tone.vibratoHz > 0.0f) hz *= 1.0f + tone.vibratoDepth * std::sin(2.0f * kPi * tone.vibratoHz * t);
-        // Kept within one cycle: a phase counted up over a long note loses its fine digits.
+        // Kept within one cycle rather than floored at every sample.
         phase += hz / kRate;
         if (phase >= 1.0f) phase -= 1.0f;
         out[static_cast<size_t>(first + i)] +=
