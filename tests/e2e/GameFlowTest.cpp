@@ -77,6 +77,7 @@ TEST_F(GameFlowTest, SplashShowsItsTextThenLoadsTheGame) {
     engine::SceneManager::LoadScene(0);
     StepFrames(1);
     EXPECT_EQ(engine().ActiveScene().name(), "Splash");
+    EXPECT_FALSE(content::SoundSynth::IsMade("title")) << "the first frames wait for no sound";
     StepSeconds(0.45f);
     EXPECT_FALSE(Shown("Tagline"));
     StepSeconds(0.1f);
