@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/BenchGame.h"
 #include "hub/MainManager.h"
@@ -15,6 +16,19 @@
 namespace {
 
 using benchgame::StartedGame;
+
+// The start's reading of the shipped data: every level's layout, the bindings and the ads
+// settings, from the files.
+void BM_LoadGameData(benchmark::State& state) {
+    std::string error;
+    auto root = content::ContentRoot::Resolve({}, error);
+    if (!root) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(content::GameData::Load(*root));
+}
+BENCHMARK(BM_LoadGameData)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGameScene(benchmark::State& state) {
     engine::LogCapture quiet;
