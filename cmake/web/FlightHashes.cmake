@@ -8,6 +8,6 @@ target_link_libraries(skyparcel_flight_hashes PRIVATE skyparcel_game)
 set_target_properties(skyparcel_flight_hashes PROPERTIES SUFFIX ".js")
 # Node's own fetch cannot read a file path, so the module is compiled synchronously from the file.
 target_link_options(skyparcel_flight_hashes PRIVATE
-    -fexceptions
+    -fwasm-exceptions
     -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)

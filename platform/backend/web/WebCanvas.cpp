@@ -92,7 +92,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(Engine& engine, const Settings& setti
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-    attributes.enableExtensionsByDefault = EM_TRUE;
+    // Enabling every extension the browser has costs 40-50 ms of the start; the renderer needs
+    // none of them, and the one it can use is enabled below.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(settings.selector.c_str(), &attributes);
     if (context <= 0) {
