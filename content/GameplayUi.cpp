@@ -71,6 +71,13 @@ GameObject& Panel(const std::string& name, GameObject& parent, const UiRect& rec
     return MakeImage(name, parent, rect, Sprite::RoundedPanel, color).gameObject();
 }
 
+// A rounded, see-through dark plate under HUD items that must read over any sky; touches go
+// through it.
+void HudPlate(const std::string& name, GameObject& parent, const UiRect& rect) {
+    constexpr Color kPlate{0.0f, 0.0f, 0.0f, 0.28f};
+    MakeImage(name, parent, rect, Sprite::RoundedPanel, kPlate).raycastTarget = false;
+}
+
 engine::Ref<GameObject> Star(const std::string& name, GameObject& parent, Vector2 position, bool filled) {
     return &MakeImage(name, parent, UiRect::At(kCentre, position, {64, 64}), Sprite::Star,
                       filled ? palette::kAccent : Color(1, 1, 1, 0.35f))
@@ -160,6 +167,8 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     gauge->barFuelFull = &full;
     gauge->barFuelLow = &low;
 
+    // White counters over white clouds cannot be read: they sit on soft dark plates.
+    HudPlate("ItemPlate", hud, UiRect::At(kTop, {0, -14}, {260, 122}));
     GameObject& item = MakeNode("Item", hud, UiRect::At(kTop, {0, -24}, {220, 56}));
     ui.item = &item;
     engine::Image& icon = MakeImage("PickupIcon", item, UiRect::At({0, 0.5f}, {0, 0}, {56, 56}),
@@ -170,10 +179,11 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     ui.pickupsTotal = &MakeText("PickupsTotal", item, UiRect::At({0, 0.5f}, {155, 0}, {60, 56}), "0", 36);
 
     GameObject& counters = MakeNode("Counters", hud, UiRect::At(kTopRight, {-110, -24}, {200, 100}));
+    HudPlate("CountersPlate", counters, UiRect::At(kTopLeft, {-12, 8}, {150, 106}));
     MakeImage("StarIcon", counters, UiRect::At(kTopLeft, {0, 0}, {40, 40}), Sprite::Star, palette::kAccent);
     ui.starsText = &MakeText("StarsText", counters, UiRect::At(kTopLeft, {50, 0}, {80, 40}), "0", 30);
     MakeImage("DiamondIcon", counters, UiRect::At(kTopLeft, {0, -50}, {40, 40}), Sprite::Diamond,
-              palette::kSky);
+              palette::kDiamond);
     ui.diamondsText = &MakeText("DiamondsText", counters, UiRect::At(kTopLeft, {50, -50}, {80, 40}), "0", 30);
     ui.scoreText = &MakeText("ScoreText", hud, UiRect::At(kTop, {0, -90}, {320, 40}), "SCORE: 0", 28);
 

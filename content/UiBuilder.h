@@ -39,6 +39,7 @@ namespace palette {
 inline const engine::Color kPanel{0.09f, 0.16f, 0.29f, 0.92f};
 inline const engine::Color kAccent{1.0f, 0.72f, 0.2f, 1.0f};
 inline const engine::Color kSky{0.42f, 0.7f, 0.95f, 1.0f};
+inline const engine::Color kDiamond{0.45f, 0.88f, 1.0f, 1.0f};
 inline const engine::Color kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 inline const engine::Color kGreen{0.36f, 0.8f, 0.36f, 1.0f};
