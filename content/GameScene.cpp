@@ -46,15 +46,19 @@ using engine::Vector2;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
-void BuildCamera() {
+// `glow`: the scenes with a world to see; the splash's sky stays behind its panels, and
+// without a pass over the picture its first frame goes straight to the screen.
+void BuildCamera(bool glow) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->transform().SetPosition({0.0f, 12.0f, -30.0f});
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->backgroundColor = palette::kSky;
-    auto* bloom = camera->AddComponent<engine::Bloom>();
-    bloom->intensity = 0.4f;
-    bloom->threshold = 0.8f;
+    if (glow) {
+        auto* bloom = camera->AddComponent<engine::Bloom>();
+        bloom->intensity = 0.4f;
+        bloom->threshold = 0.8f;
+    }
     camera->AddComponent<engine::NoiseAndScratches>()->SetEnabled(false);
     camera->AddComponent<engine::ColorCorrectionCurves>()->saturation = 1.0f;
     camera->AddComponent<FollowCamera>();
@@ -229,7 +233,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
 }  // namespace
 
 void BuildSplashScene(engine::Scene&) {
-    BuildCamera();
+    BuildCamera(false);
     GameObject& canvas = MakeCanvas("SplashCanvas", nullptr, 0);
     MakeImage("Background", canvas, UiRect::Fill(), Sprite::None, palette::kPanel);
     GameObject& panel = MakeImage("LogoPanel", canvas, UiRect::At(kCentre, {0, 40}, {600, 220}),
@@ -255,7 +259,7 @@ void BuildSplashScene(engine::Scene&) {
 }
 
 void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& layouts, bool levelPending) {
-    BuildCamera();
+    BuildCamera(true);
     BuildSharedSound();
     GameObject* menuRoot = GameObject::Create("MenuRoot");
     GameObject* gameRoot = GameObject::Create("GameRoot");

@@ -40,7 +40,7 @@ struct Rgba {
 class GlRendererTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        context = std::make_unique<engine::HeadlessGlContext>();
+        context = std::make_unique<engine::HeadlessGlContext>(surfaceWidth, surfaceHeight);
         if (!context->ok()) GTEST_SKIP() << "no headless GL on this machine: " << context->error();
         renderer = &engine().System<engine::GlRenderer>();
         ASSERT_TRUE(renderer->ok()) << renderer->error();
@@ -85,6 +85,9 @@ protected:
         return count;
     }
 
+    // A size gives the context a surface of its own, as a window's: the frame may then go
+    // straight to it.
+    int surfaceWidth = 0, surfaceHeight = 0;
     std::unique_ptr<engine::HeadlessGlContext> context;
     engine::GlRenderer* renderer = nullptr;
     GameObject* cameraObject = nullptr;
@@ -420,6 +423,38 @@ TEST_F(GlRendererTest, TheUnderlyingRendererDecidesSoftwareGlAndOutlivesALostCon
     EXPECT_FALSE(contextsOwn ? multisampledOnItsOwn : renderer->multisamples());
     ASSERT_TRUE(renderer->RecreateGpuResources()) << renderer->error();
     EXPECT_EQ(renderer->softwareGl(), !contextsOwn) << "the context that came back hides the name again";
+}
+
+class GlRendererOnScreenTest : public GlRendererTest {
+protected:
+    GlRendererOnScreenTest() {
+        surfaceWidth = kWidth;
+        surfaceHeight = kHeight;
+    }
+};
+
+// The splash: UI over nothing but the sky. Its frame has no edge to smooth, so it goes straight
+// to the screen without the scene's targets; the first surface in view brings them back.
+TEST_F(GlRendererOnScreenTest, AFrameOfOnlySkyGoesStraightToTheScreenAndASurfaceBringsTheSceneBack) {
+    renderer->settings.postAntialias = true;
+    renderer->settings.msaaSamples = 0;
+    GameObject& canvas = content::MakeCanvas("Canvas", nullptr, 0);
+    content::MakeImage("Panel", canvas, content::UiRect::At({0.5f, 0.5f}, {0, 0}, {40, 20}),
+                       engine::Sprite::None, Color(0.1f, 0.15f, 0.3f, 1.0f));
+    RenderFrame();
+    EXPECT_TRUE(renderer->lastFrame().toScreen);
+    EXPECT_EQ(renderer->lastFrame().sceneWidth, kWidth);
+    EXPECT_TRUE(SkyBlue(At(10, 10)));
+    const Rgba panel = At(kWidth / 2, kHeight / 2);
+    EXPECT_LT(panel.r, 60) << "the UI on top";
+    EXPECT_GT(panel.b, 50);
+
+    AddMesh(engine::PrimitiveType::Box, {-2.0f, 0.0f, 5.0f}, Vector3::one(), Color::red());
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().toScreen) << "its edges are smoothed over the picture";
+    EXPECT_GT(CountIn(0, 0, kWidth / 2, kHeight, Reddish), 100) << "the box is drawn";
+    EXPECT_TRUE(SkyBlue(At(kWidth - 10, 10)));
+    EXPECT_LT(At(kWidth / 2, kHeight / 2).r, 60) << "the UI is still on top";
 }
 
 TEST_F(GlRendererTest, SavesTheFrameAsPng) {

@@ -315,24 +315,30 @@ void GlRenderer::Render() {
         _width = ui ? ui->screenWidth() : 1280;
         _height = ui ? ui->screenHeight() : 720;
     }
-    if (!EnsureTargets()) {
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    Camera* effects = Camera::main();
+    if (!effects && !cameras.empty()) effects = cameras.back();
+    PostEffects post = FindPostEffects(effects);
+    // Nothing but the sky under the UI (the splash) has no edge to smooth, and the sky is cheap
+    // at the screen's own size: unless a pass is asked of it, such a frame goes straight to the
+    // screen, and a game's first frame makes no targets and builds no passes it does not show.
+    const bool skyOnly = _world.meshRenderers().empty() && _world.effects().empty();
+    if (skyOnly) post.antialias = false;
+    const bool noPass = _hasDefaultFramebuffer && _screenHasDepth && !post.any();
+    const bool skyToScreen = skyOnly && noPass;
+    if (!skyToScreen && !EnsureTargets()) {
         _ok = false;
         _error = "cannot create the frame buffers";
         Log::Error("renderer: " + _error);
         return;
     }
-
-    _stats.sceneWidth = _scene.width();
-    _stats.sceneHeight = _scene.height();
-
-    const std::vector<Camera*> cameras = Camera::allCameras();
-    Camera* effects = Camera::main();
-    if (!effects && !cameras.empty()) effects = cameras.back();
-    const PostEffects post = FindPostEffects(effects);
+    _stats.sceneWidth = skyToScreen ? _width : _scene.width();
+    _stats.sceneHeight = skyToScreen ? _height : _scene.height();
     // A frame that no pass changes afterwards is drawn straight into the window's (the page's)
     // own framebuffer: no picture of the frame's size is written twice.
-    _toScreen = _hasDefaultFramebuffer && _screenHasDepth && _scene.texture() != 0 && !post.any() &&
-                SceneWidth() == _width && SceneHeight() == _height;
+    _toScreen = skyToScreen ||
+                (noPass && _scene.texture() != 0 && SceneWidth() == _width && SceneHeight() == _height);
+    _stats.toScreen = _toScreen;
 
     _state.Invalidate();
     BindSceneTarget();
@@ -496,7 +502,8 @@ void GlRenderer::RenderCamera(Camera& camera, bool first) {
     const Lighting light = MakeLighting(camera, view);
 
     const std::vector<MeshRenderer*>& renderers = _world.meshRenderers();
-    if (light.shadows) {
+    // Nothing to cast a shadow, and a frame of only sky may have made no shadow map.
+    if (light.shadows && !renderers.empty()) {
         RenderShadowMap(renderers, light, view);
         PassDone("shadow map");
     }

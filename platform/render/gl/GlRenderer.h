@@ -133,6 +133,8 @@ public:
         // The size the 3-D scene was drawn at, before it was scaled to the frame.
         int sceneWidth = 0;
         int sceneHeight = 0;
+        // Drawn straight into the window's framebuffer, with no pass over the picture.
+        bool toScreen = false;
     };
     const FrameStats& lastFrame() const { return _stats; }
 

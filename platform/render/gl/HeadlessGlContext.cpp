@@ -18,7 +18,7 @@ bool HasExtension(const char* list, const std::string& name) {
 
 }  // namespace
 
-HeadlessGlContext::HeadlessGlContext() {
+HeadlessGlContext::HeadlessGlContext(int surfaceWidth, int surfaceHeight) {
     // The client extensions exist only from EGL 1.5 or with EGL_EXT_client_extensions.
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
@@ -43,11 +43,33 @@ HeadlessGlContext::HeadlessGlContext() {
         _error = "EGL cannot bind desktop OpenGL";
         return;
     }
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+    const bool withSurface = surfaceWidth > 0 && surfaceHeight > 0;
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_DEPTH_SIZE,
+                                       withSurface ? 24 : 0,
                                        EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0) config = nullptr;
+    if (withSurface) {
+        const EGLint surfaceAttributes[] = {EGL_WIDTH, surfaceWidth, EGL_HEIGHT, surfaceHeight, EGL_NONE};
+        EGLSurface surface =
+            config ? eglCreatePbufferSurface(display, config, surfaceAttributes) : EGL_NO_SURFACE;
+        if (surface == EGL_NO_SURFACE) {
+            _error = "cannot create an off-screen surface with a depth buffer";
+            return;
+        }
+        _surface = surface;
+    }
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                         3,
                                         EGL_CONTEXT_MINOR_VERSION,
@@ -60,7 +82,8 @@ HeadlessGlContext::HeadlessGlContext() {
         _error = "cannot create an OpenGL 3.3 core context";
         return;
     }
-    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    const auto surface = static_cast<EGLSurface>(_surface ? _surface : EGL_NO_SURFACE);
+    if (!eglMakeCurrent(display, surface, surface, context)) {
         eglDestroyContext(display, context);
         _error = "cannot make the context current without a surface";
         return;
@@ -75,13 +98,15 @@ HeadlessGlContext::~HeadlessGlContext() {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, static_cast<EGLContext>(_context));
     }
+    if (_surface) eglDestroySurface(display, static_cast<EGLSurface>(_surface));
     // The display is left initialised: the surfaceless display is one per process, and another
     // context may still be using it.
 }
 
 bool HeadlessGlContext::MakeCurrent() {
     if (!ok()) return false;
-    return eglMakeCurrent(static_cast<EGLDisplay>(_display), EGL_NO_SURFACE, EGL_NO_SURFACE,
+    const auto surface = static_cast<EGLSurface>(_surface ? _surface : EGL_NO_SURFACE);
+    return eglMakeCurrent(static_cast<EGLDisplay>(_display), surface, surface,
                           static_cast<EGLContext>(_context)) == EGL_TRUE;
 }
 

@@ -5,11 +5,14 @@
 namespace engine {
 
 // An OpenGL 3.3 core context without any window, through EGL's surfaceless Mesa platform, for
-// tests and tools that render off-screen. It has no default framebuffer: renderers draw into
-// framebuffer objects. Current on the calling thread once constructed successfully.
+// tests and tools that render off-screen. It has no default framebuffer (renderers draw into
+// framebuffer objects), unless it is given a size: then an off-screen surface of that size with
+// a depth buffer stands in for a window's. Current on the calling thread once constructed
+// successfully.
 class HeadlessGlContext {
 public:
-    HeadlessGlContext();
+    HeadlessGlContext() : HeadlessGlContext(0, 0) {}
+    HeadlessGlContext(int surfaceWidth, int surfaceHeight);
     ~HeadlessGlContext();
     HeadlessGlContext(const HeadlessGlContext&) = delete;
     HeadlessGlContext& operator=(const HeadlessGlContext&) = delete;
@@ -24,6 +27,7 @@ public:
 private:
     void* _display = nullptr;
     void* _context = nullptr;
+    void* _surface = nullptr;
     std::string _error;
 };
 
