@@ -49,14 +49,7 @@ int RenderQuality::BestRung(bool multisampling) {
         return q;
     };
     int best = 0;
-    while (best + 1 < RungCount()) {
-        const RenderQuality here = drawn(best), below = drawn(best + 1);
-        if (here.postAntialias != below.postAntialias || here.shadows != below.shadows ||
-            here.softShadows != below.softShadows || here.bloom != below.bloom ||
-            here.sceneScale != below.sceneScale || here.pixelRatioCap != below.pixelRatioCap)
-            break;
-        ++best;
-    }
+    while (best + 1 < RungCount() && drawn(best) == drawn(best + 1)) ++best;
     return best;
 }
 

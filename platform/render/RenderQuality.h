@@ -21,6 +21,8 @@ struct RenderQuality {
     // Device pixels per page pixel the page's canvas may have at most (browsers only).
     double pixelRatioCap = 2.0;
 
+    bool operator==(const RenderQuality&) const = default;
+
     // The rungs, 0 the best: edges smoothed, soft shadows, glow, every pixel.
     static int RungCount();
     static RenderQuality Rung(int index);
