@@ -1,7 +1,8 @@
 // The phone's figures, measured in Chromium on SwiftShader (no GPU): the time from navigation
-// to the first frame the game draws, frames per second in flight over level 1 at 844x390 with
-// device pixel ratio 3, and the game's own cost per frame (its step with the renderer's GL
-// calls) against the native build's headless frame when build/release has its benchmarks.
+// to the first frame the game draws, the longest stall of the first seconds, frames per second
+// in flight over level 1 at 844x390 with device pixel ratio 3, and the game's own cost per frame
+// (its step with the renderer's GL calls) against the native build's headless frame when
+// build/release has its benchmarks.
 // `make bench-web`; SKYPARCEL_BENCH_SECONDS sets the length of the flight sample (default 8). The
 // flight is flown twice: on the first visit, and after a reload, as the same phone coming back.
 import { execFileSync } from 'node:child_process';
@@ -44,9 +45,23 @@ const startAtOnce = () => {
         const file = entry.name.split('/').pop();
         if (file === 'skyparcel.js' || file === 'skyparcel.wasm') bench.marks[file] = entry.responseEnd;
       }
+      requestAnimationFrame(watchStalls);
       return;
     }
     requestAnimationFrame(watch);
+  };
+  // Over the first seconds, the longest wait between two frames the game stepped: the splash's
+  // load of the game scene (music, menus, the first draw of the land) is the long one.
+  let lastFrames = 0, lastAt = 0;
+  const watchStalls = () => {
+    const bench = window.skyparcelBench, now = performance.now(), frames = Module._skyparcel_frames();
+    if (frames !== lastFrames) {
+      if (lastAt > 0) bench.longestStall = Math.max(bench.longestStall || 0, now - lastAt);
+      lastFrames = frames;
+      lastAt = now;
+    }
+    if (now - bench.firstFrame < 5000) requestAnimationFrame(watchStalls);
+    else bench.stallsWatched = true;
   };
   requestAnimationFrame(watch);
 };
@@ -109,7 +124,7 @@ try {
     const page = await context.newPage();
     await page.addInitScript(startAtOnce);
     await page.goto(server.url);
-    await page.waitForFunction(() => window.skyparcelBench && window.skyparcelBench.firstFrame, null, { timeout: 60000 });
+    await page.waitForFunction(() => window.skyparcelBench && window.skyparcelBench.stallsWatched, null, { timeout: 60000 });
     starts.push(await page.evaluate(() => window.skyparcelBench));
     await context.close();
   }
@@ -159,6 +174,8 @@ try {
   console.log(`  navigation to ready     ${median(starts.map((s) => s.ready)).toFixed(0)} ms (median of ${runs})`);
   console.log(`  navigation to 1st frame ${median(starts.map((s) => s.firstFrame)).toFixed(0)} ms (median of ${runs}; ` +
               `each: ${starts.map((s) => s.firstFrame.toFixed(0)).join(', ')})`);
+  console.log(`  longest stall, 1st 5 s  ${median(starts.map((s) => s.longestStall)).toFixed(0)} ms (median; each: ` +
+              `${starts.map((s) => s.longestStall.toFixed(0)).join(', ')}; the splash's load of the game scene)`);
   // The start, step by step: each moment's median time since navigation.
   const moments = [['skyparcel.js', 'loader arrived'], ['skyparcel.wasm', 'module arrived'],
                    ['runtime', 'module compiled, runtime up'], ['main', 'main'], ['storage', 'saves read'],
