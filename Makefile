@@ -33,6 +33,9 @@ build-asan:
 test-debug: build-debug
 	SKYPARCEL_KILL_ROUNDS=$(KILL_ROUNDS) ctest --preset debug -j $(JOBS)
 
+# The sanitizer test presets turn off LeakSanitizer's tracking of dynamic TLS: Mesa's drivers,
+# loaded with dlopen, leave entries in it that GCC 12's sanitizer trips over at exit ("Tracer
+# caught signal 11"), depending on nothing but how the test binary happens to be laid out.
 test-asan: build-asan
 	SKYPARCEL_KILL_ROUNDS=$(KILL_ROUNDS) ctest --preset asan-ubsan -j $(JOBS)
 
