@@ -46,19 +46,15 @@ using engine::Vector2;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
-// `glow`: the scenes with a world to see; the splash's sky stays behind its panels, and
-// without a pass over the picture its first frame goes straight to the screen.
-void BuildCamera(bool glow) {
+void BuildCamera() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->transform().SetPosition({0.0f, 12.0f, -30.0f});
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->backgroundColor = palette::kSky;
-    if (glow) {
-        auto* bloom = camera->AddComponent<engine::Bloom>();
-        bloom->intensity = 0.4f;
-        bloom->threshold = 0.8f;
-    }
+    auto* bloom = camera->AddComponent<engine::Bloom>();
+    bloom->intensity = 0.4f;
+    bloom->threshold = 0.8f;
     camera->AddComponent<engine::NoiseAndScratches>()->SetEnabled(false);
     camera->AddComponent<engine::ColorCorrectionCurves>()->saturation = 1.0f;
     camera->AddComponent<FollowCamera>();
@@ -233,7 +229,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
 }  // namespace
 
 void BuildSplashScene(engine::Scene&) {
-    BuildCamera(false);
+    BuildCamera();
     GameObject& canvas = MakeCanvas("SplashCanvas", nullptr, 0);
     MakeImage("Background", canvas, UiRect::Fill(), Sprite::None, palette::kPanel);
     GameObject& panel = MakeImage("LogoPanel", canvas, UiRect::At(kCentre, {0, 40}, {600, 220}),
@@ -259,7 +255,7 @@ void BuildSplashScene(engine::Scene&) {
 }
 
 void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& layouts, bool levelPending) {
-    BuildCamera(true);
+    BuildCamera();
     BuildSharedSound();
     GameObject* menuRoot = GameObject::Create("MenuRoot");
     GameObject* gameRoot = GameObject::Create("GameRoot");

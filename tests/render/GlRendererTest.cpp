@@ -433,28 +433,38 @@ protected:
     }
 };
 
-// The splash: UI over nothing but the sky. Its frame has no edge to smooth, so it goes straight
-// to the screen without the scene's targets; the first surface in view brings them back.
-TEST_F(GlRendererOnScreenTest, AFrameOfOnlySkyGoesStraightToTheScreenAndASurfaceBringsTheSceneBack) {
+// The splash: UI over nothing but the sky. Its first frame goes straight to the screen without
+// the scene's targets or any pass over the picture; the frames after it make them, and draw a
+// surface that comes into view.
+TEST_F(GlRendererOnScreenTest, TheFirstFrameOfOnlySkyGoesStraightToTheScreenAndTheNextMakeTheTargets) {
     renderer->settings.postAntialias = true;
     renderer->settings.msaaSamples = 0;
     GameObject& canvas = content::MakeCanvas("Canvas", nullptr, 0);
     content::MakeImage("Panel", canvas, content::UiRect::At({0.5f, 0.5f}, {0, 0}, {40, 20}),
                        engine::Sprite::None, Color(0.1f, 0.15f, 0.3f, 1.0f));
+    const auto skyAndPanel = [&] {
+        EXPECT_TRUE(SkyBlue(At(10, 10)));
+        const Rgba panel = At(kWidth / 2, kHeight / 2);
+        EXPECT_LT(panel.r, 60) << "the UI on top";
+        EXPECT_GT(panel.b, 50);
+    };
     RenderFrame();
     EXPECT_TRUE(renderer->lastFrame().toScreen);
     EXPECT_EQ(renderer->lastFrame().sceneWidth, kWidth);
-    EXPECT_TRUE(SkyBlue(At(10, 10)));
-    const Rgba panel = At(kWidth / 2, kHeight / 2);
-    EXPECT_LT(panel.r, 60) << "the UI on top";
-    EXPECT_GT(panel.b, 50);
+    skyAndPanel();
+    const std::vector<uint8_t> first = pixels;
+
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().toScreen) << "the next frame smooths its edges over the picture";
+    skyAndPanel();
+    int different = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) different += std::abs(pixels[i] - first[i]) > 6 ? 1 : 0;
+    EXPECT_LT(different, kWidth * kHeight / 50) << "and looks the same";
 
     AddMesh(engine::PrimitiveType::Box, {-2.0f, 0.0f, 5.0f}, Vector3::one(), Color::red());
     RenderFrame();
-    EXPECT_FALSE(renderer->lastFrame().toScreen) << "its edges are smoothed over the picture";
     EXPECT_GT(CountIn(0, 0, kWidth / 2, kHeight, Reddish), 100) << "the box is drawn";
-    EXPECT_TRUE(SkyBlue(At(kWidth - 10, 10)));
-    EXPECT_LT(At(kWidth / 2, kHeight / 2).r, 60) << "the UI is still on top";
+    skyAndPanel();
 }
 
 TEST_F(GlRendererTest, SavesTheFrameAsPng) {

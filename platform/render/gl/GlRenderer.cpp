@@ -318,26 +318,25 @@ void GlRenderer::Render() {
     const std::vector<Camera*> cameras = Camera::allCameras();
     Camera* effects = Camera::main();
     if (!effects && !cameras.empty()) effects = cameras.back();
-    PostEffects post = FindPostEffects(effects);
-    // Nothing but the sky under the UI (the splash) has no edge to smooth, and the sky is cheap
-    // at the screen's own size: unless a pass is asked of it, such a frame goes straight to the
-    // screen, and a game's first frame makes no targets and builds no passes it does not show.
-    const bool skyOnly = _world.meshRenderers().empty() && _world.effects().empty();
-    if (skyOnly) post.antialias = false;
-    const bool noPass = _hasDefaultFramebuffer && _screenHasDepth && !post.any();
-    const bool skyToScreen = skyOnly && noPass;
-    if (!skyToScreen && !EnsureTargets()) {
+    const PostEffects post = FindPostEffects(effects);
+    // The game's first frame, when it shows nothing but the sky under the UI (the splash), goes
+    // straight to the screen: the player waits for no target, glow or smoothing that such a
+    // picture would barely show. The frames after it make them, while the splash still has
+    // time to spare, so the first scene with land in it does not stall for them.
+    const bool skyFirst = !_rendered && _world.meshRenderers().empty() && _world.effects().empty() &&
+                          _hasDefaultFramebuffer && _screenHasDepth && !post.graded && !post.noise;
+    if (!skyFirst && !EnsureTargets()) {
         _ok = false;
         _error = "cannot create the frame buffers";
         Log::Error("renderer: " + _error);
         return;
     }
-    _stats.sceneWidth = skyToScreen ? _width : _scene.width();
-    _stats.sceneHeight = skyToScreen ? _height : _scene.height();
+    _stats.sceneWidth = skyFirst ? _width : _scene.width();
+    _stats.sceneHeight = skyFirst ? _height : _scene.height();
     // A frame that no pass changes afterwards is drawn straight into the window's (the page's)
     // own framebuffer: no picture of the frame's size is written twice.
-    _toScreen = skyToScreen ||
-                (noPass && _scene.texture() != 0 && SceneWidth() == _width && SceneHeight() == _height);
+    _toScreen = skyFirst || (_hasDefaultFramebuffer && _screenHasDepth && _scene.texture() != 0 &&
+                             !post.any() && SceneWidth() == _width && SceneHeight() == _height);
     _stats.toScreen = _toScreen;
 
     _state.Invalidate();
