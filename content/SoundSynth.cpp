@@ -74,12 +74,12 @@ void Render(std::vector<float>& out, const Tone& tone) {
     if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<size_t>(first + count), 0.0f);
     // Most notes hold their pitch: the glide's power per sample is for the few that slide.
     const bool glides = tone.endHz != tone.startHz;
+    const float glide = tone.endHz / tone.startHz;
     float phase = 0.0f;
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
         float hz = tone.startHz;
-        if (glides)
-            hz *= std::pow(tone.endHz / tone.startHz, std::min(1.0f, t / std::max(tone.length, 1e-4f)));
+        if (glides) hz *= std::pow(glide, std::min(1.0f, t / std::max(tone.length, 1e-4f)));
         if (tone.vibratoHz > 0.0f) hz *= 1.0f + tone.vibratoDepth * std::sin(2.0f * kPi * tone.vibratoHz * t);
         // Kept within one cycle rather than floored at every sample.
         phase += hz / kRate;

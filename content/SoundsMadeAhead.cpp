@@ -7,7 +7,8 @@ namespace content {
 
 void SoundsMadeAhead::Update() {
     _shownFor += engine::Time::unscaledDeltaTime();
-    if (_shownFor >= startAfterSeconds) SoundSynth::MakeOneAhead();
+    // Once every sound is made there is nothing left to do here.
+    if (_shownFor >= startAfterSeconds && !SoundSynth::MakeOneAhead()) SetEnabled(false);
 }
 
 }  // namespace content

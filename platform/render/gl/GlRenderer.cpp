@@ -259,8 +259,7 @@ int GlRenderer::SceneHeight() const {
 }
 
 int GlRenderer::SceneSamples() const {
-    if (_softwareGl && !settings.multisampleOnSoftwareGl) return 0;
-    return std::max(0, std::min(settings.msaaSamples, _samples));
+    return multisamples() ? std::max(0, std::min(settings.msaaSamples, _samples)) : 0;
 }
 
 bool GlRenderer::EnsureTargets() {

@@ -82,13 +82,13 @@ HeadlessGlContext::HeadlessGlContext(int surfaceWidth, int surfaceHeight) {
         _error = "cannot create an OpenGL 3.3 core context";
         return;
     }
-    const auto surface = static_cast<EGLSurface>(_surface ? _surface : EGL_NO_SURFACE);
-    if (!eglMakeCurrent(display, surface, surface, context)) {
-        eglDestroyContext(display, context);
-        _error = "cannot make the context current without a surface";
-        return;
-    }
     _context = context;
+    if (!MakeCurrent()) {
+        eglDestroyContext(display, context);
+        _context = nullptr;
+        _error = _surface ? "cannot make the context current on its surface"
+                          : "cannot make the context current without a surface";
+    }
 }
 
 HeadlessGlContext::~HeadlessGlContext() {
