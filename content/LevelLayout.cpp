@@ -1,5 +1,6 @@
 #include "content/LevelLayout.h"
 
+#include "content/FairLayout.h"
 #include "content/Palettes.h"
 
 #include <cmath>
@@ -119,6 +120,11 @@ void CheckPlayable(const LevelLayout& layout) {
         check(layout.targets[i].position, "targets[" + std::to_string(i) + "].position");
 }
 
+// Solid scenery off the take-off line and clear of everything a pilot must fly to.
+void CheckFair(const LevelLayout& layout) {
+    if (const auto clash = FairLayout::FirstClash(layout)) Fail(clash->field, clash->problem);
+}
+
 LevelLayout ReadLayout(const json& root) {
     if (!root.is_object()) Fail("(top)", "expected an object");
     LevelLayout layout;
@@ -159,7 +165,7 @@ LevelLayout ReadLayout(const json& root) {
             } else if (type == "diamond") {
                 pickup.type = Vantor::kPickupDiamond;
             } else {
-                Fail(field + ".type", "expected \"star\" or \"diamond\"");
+                Fail(field + ".type", "expected \"star\" or \"diamond\", got " + type.dump());
             }
             return pickup;
         },
@@ -234,6 +240,7 @@ LevelLayout ReadLayout(const json& root) {
                 ReadNumber(s["reviveFuelAmount"], "settings.reviveFuelAmount", 0.0f, 1.0f);
     }
     CheckPlayable(layout);
+    CheckFair(layout);
     return layout;
 }
 

@@ -37,6 +37,18 @@ std::optional<SceneryKind> SceneryKindNamed(std::string_view name);
 std::string_view SceneryKindName(SceneryKind kind);
 bool IsSolid(SceneryKind kind);
 
+// The ground and air a solid kind takes at scale 1, unturned: a box in its own x and z, or a
+// disc about its position for the round ones, from its foot up to `height`. A windmill's box
+// takes in the sweep of its sails, which are not solid but are no less in the way.
+struct SceneryExtent {
+    float minX = 0.0f, maxX = 0.0f;
+    float minZ = 0.0f, maxZ = 0.0f;
+    float height = 0.0f;
+    bool round = false;  // a disc of radius maxX
+};
+// Nothing for a decoration, which an aeroplane flies through.
+std::optional<SceneryExtent> SolidExtentOf(SceneryKind kind);
+
 struct SceneryPiece {
     SceneryKind kind = SceneryKind::Pine;
     engine::Vector3 position;  // x and z on the map; y above the ground there
