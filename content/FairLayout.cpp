@@ -42,16 +42,12 @@ Footprint OfPiece(const SceneryPiece& piece, const SceneryExtent& extent) {
     f.centre = {piece.position.x, piece.position.z};
     if (extent.round) {
         f.round = true;
-        f.radius = extent.maxX * piece.scale;
+        f.radius = extent.halfX * piece.scale;
         return f;
     }
     Turned(piece.yawDegrees, f.across, f.along);
-    const float midX = (extent.minX + extent.maxX) * 0.5f * piece.scale;
-    const float midZ = (extent.minZ + extent.maxZ) * 0.5f * piece.scale;
-    f.centre.x += f.across.x * midX + f.along.x * midZ;
-    f.centre.z += f.across.z * midX + f.along.z * midZ;
-    f.halfAcross = (extent.maxX - extent.minX) * 0.5f * piece.scale;
-    f.halfAlong = (extent.maxZ - extent.minZ) * 0.5f * piece.scale;
+    f.halfAcross = extent.halfX * piece.scale;
+    f.halfAlong = extent.halfZ * piece.scale;
     return f;
 }
 

@@ -107,13 +107,13 @@ TEST_F(SceneryKitTest, EachLandmarksExtentHoldsItsShapeClosely) {
         };
         fits(high.y, extent->height, "above");
         if (extent->round) {
-            fits(reach, extent->maxX, "round about");
+            fits(reach, extent->halfX, "round about");
             continue;
         }
-        fits(-low.x, -extent->minX, "to -x");
-        fits(high.x, extent->maxX, "to +x");
-        fits(-low.z, -extent->minZ, "to -z");
-        fits(high.z, extent->maxZ, "to +z");
+        fits(-low.x, extent->halfX, "to -x");
+        fits(high.x, extent->halfX, "to +x");
+        fits(-low.z, extent->halfZ, "to -z");
+        fits(high.z, extent->halfZ, "to +z");
     }
 }
 
