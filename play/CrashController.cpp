@@ -1,37 +1,115 @@
 #include "play/CrashController.h"
 
+#include <algorithm>
+
 #include "hub/MainManager.h"
+#include "hub/Tags.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/NoiseAndScratches.h"
 #include "play/ObjectResetter.h"
+#include "presentation/FlightFeedback.h"
 
 namespace Vantor {
+
+namespace {
+
+bool IsHull(const engine::ContactPoint& contact) {
+    return contact.thisCollider && contact.thisCollider->gameObject().name == "Collider";
+}
+
+}  // namespace
 
 void CrashController::Start() {
     _soundSource = GetComponent<engine::AudioSource>();
     m_MainManager = MainManager::Instance();
+    _feedback = GetComponent<FlightFeedback>();
+}
+
+bool CrashController::IsScenery(const engine::Collider& other) {
+    if (other.isTrigger) return false;
+    if (other.gameObject().CompareTag(Tags::TakeOffPlatform)) return false;
+    const engine::Rigidbody* body = other.attachedRigidbody();
+    return !body || body->isKinematic();
+}
+
+CrashController::Contact CrashController::Grade(engine::Vector3 velocity, engine::Vector3 normal) const {
+    const float sink = -engine::Vector3::Dot(velocity, normal);
+    if (sink <= touchSinkSpeed) return Contact::Touch;
+    const float speed = velocity.magnitude();
+    const float angle = engine::Mathf::Asin(std::min(1.0f, sink / speed)) * engine::Mathf::Rad2Deg;
+    return sink > scrapeSinkSpeed || angle > scrapeAngle ? Contact::Crash : Contact::Scrape;
+}
+
+CrashController::Contact CrashController::GradeCollision(const engine::Collision& collision,
+                                                         engine::Vector3& point) const {
+    engine::Vector3 normal;
+    int hull = 0;
+    for (const auto& contact : collision.contacts()) {
+        if (!IsHull(contact)) continue;
+        normal += contact.normal;
+        point += contact.point;
+        ++hull;
+    }
+    if (hull == 0 || !collision.collider() || !IsScenery(*collision.collider())) return Contact::Touch;
+    point = point / static_cast<float>(hull);
+    // Any hit on scenery is a crash, however the aeroplane met it (a spinning wing tip can strike
+    // hard while the aeroplane itself barely sinks).
+    if (collision.impulse().magnitude() > hitImpulse) {
+        engine::Log::Info("CrashController hit scenery: " + collision.gameObject().name);
+        return Contact::Crash;
+    }
+    // The collision gives the other side's velocity relative to ours.
+    const engine::Vector3 velocity = -collision.relativeVelocity();
+    const Contact graded = Grade(velocity, normal.normalized());
+    if (graded == Contact::Crash)
+        engine::Log::Info("CrashController came into scenery too steeply: " + collision.gameObject().name);
+    return graded;
 }
 
 void CrashController::OnCollisionEnter(const engine::Collision& collision) {
     engine::Log::Info("CrashController OnCollisionEnter: " + collision.gameObject().name);
     const auto& contacts = collision.contacts();
     if (contacts.empty()) return;
-    bool mainColliderTouched = false;
-    for (const auto& contact : contacts) {
-        if (contact.thisCollider && contact.thisCollider->gameObject().name == "Collider") {
-            mainColliderTouched = true;
-            break;
-        }
-    }
-    if (!mainColliderTouched) return;
+    if (std::none_of(contacts.begin(), contacts.end(), IsHull)) return;
     const float strength = collision.impulse().magnitude();
-    if (strength > hitImpulse) RegisterHit();
-    if (strength > crashImpulse) RegisterCrash();
+    engine::Vector3 point;
+    const Contact graded = GradeCollision(collision, point);
+    if (strength > hitImpulse || graded == Contact::Crash) RegisterHit();
+    if (strength > crashImpulse || graded == Contact::Crash)
+        RegisterCrash();
+    else if (graded == Contact::Scrape)
+        Scrape(point);
+}
+
+void CrashController::OnCollisionStay(const engine::Collision& collision) {
+    // Pressed on along scenery: turning into it is graded as coming into it.
+    if (MainManager::Instance()->bCrashed) return;
+    engine::Vector3 point;
+    if (GradeCollision(collision, point) != Contact::Crash) return;
+    RegisterHit();
+    RegisterCrash();
+}
+
+void CrashController::Crash() {
+    RegisterHit();
+    RegisterCrash();
+}
+
+void CrashController::Scrape(engine::Vector3 point) {
+    const float now = engine::Time::time();
+    if (now - _lastScrape < scrapeRepeatSeconds) return;
+    _lastScrape = now;
+    engine::Log::Info("Scrape");
+    if (_soundSource && _soundSource->isActiveAndEnabled()) _soundSource->PlayOneShot(crash, scrapeVolume);
+    if (_feedback) _feedback->Scrape(point);
 }
 
 void CrashController::RegisterHit() {
