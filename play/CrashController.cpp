@@ -1,6 +1,7 @@
 #include "play/CrashController.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "hub/MainManager.h"
 #include "hub/Tags.h"
@@ -68,9 +69,18 @@ CrashController::Contact CrashController::GradeCollision(const engine::Collision
     }
     // The collision gives the other side's velocity relative to ours.
     const engine::Vector3 velocity = -collision.relativeVelocity();
-    const Contact graded = Grade(velocity, normal.normalized());
-    if (graded == Contact::Crash)
-        engine::Log::Info("CrashController came into scenery too steeply: " + collision.gameObject().name);
+    const engine::Vector3 out = normal.normalized();
+    const Contact graded = Grade(velocity, out);
+    if (graded == Contact::Crash) {
+        const float sink = -engine::Vector3::Dot(velocity, out);
+        const float angle =
+            engine::Mathf::Asin(std::min(1.0f, sink / velocity.magnitude())) * engine::Mathf::Rad2Deg;
+        char figures[64];
+        std::snprintf(figures, sizeof figures, " (%.1f m/s at %.0f degrees)", static_cast<double>(sink),
+                      static_cast<double>(angle));
+        engine::Log::Info("CrashController came into scenery too steeply: " + collision.gameObject().name +
+                          figures);
+    }
     return graded;
 }
 

@@ -39,9 +39,9 @@ public:
     // Into scenery: at or below this speed (m/s) into its surface a touch is silent.
     float touchSinkSpeed = 1.0f;
     // A scrape sinks into the surface no faster than this (m/s) ...
-    float scrapeSinkSpeed = 3.5f;
+    float scrapeSinkSpeed = 5.0f;
     // ... and meets it at no more than this many degrees; beyond either it is a crash.
-    float scrapeAngle = 25.0f;
+    float scrapeAngle = 30.0f;
     // Scrapes in quick succession (sliding over bumps) sound and show once in this many seconds.
     float scrapeRepeatSeconds = 0.4f;
     float scrapeVolume = 0.5f;

@@ -160,9 +160,9 @@ TEST_F(CrashTest, SceneryIsMetByTheWayTheAeroplaneComesIn) {
     } cases[] = {
         {"5 degrees at cruise, sinking 0.9 m/s", Descending(10, 5), Contact::Touch},
         {"15 degrees, 2.6 m/s", Descending(10, 15), Contact::Scrape},
-        {"20 degrees, 3.4 m/s", Descending(10, 20), Contact::Scrape},
-        {"22 degrees, 3.7 m/s", Descending(10, 22), Contact::Crash},
-        {"only 2 m/s, but at 30 degrees", Descending(4, 30), Contact::Crash},
+        {"28 degrees, 4.7 m/s", Descending(10, 28), Contact::Scrape},
+        {"32 degrees, 5.3 m/s", Descending(10, 32), Contact::Crash},
+        {"only 2 m/s, but at 35 degrees", Descending(3.5f, 35), Contact::Crash},
         {"dropping flat at 2 m/s", Descending(2, 90), Contact::Crash},
         {"settling at 0.9 m/s", Descending(0.9f, 90), Contact::Touch},
         {"climbing away", Descending(10, -30), Contact::Touch},
@@ -183,10 +183,10 @@ TEST_F(CrashTest, SceneryScrapesOrCrashesWhereThePlatformOnlyGradesImpulses) {
         std::vector<std::string> reactions;
     } cases[] = {
         {"a scrape on the ground", false, 2.0f, Descending(10, 12), {"Scrape"}},
-        {"a steep touch of the ground", false, 2.0f, Descending(10, 30), crashed},
+        {"a steep touch of the ground", false, 2.0f, Descending(10, 40), crashed},
         {"a hit on the ground", false, 7.0f, Descending(10, 5), crashed},
         {"a wheel's settling on the ground", false, 0.2f, Descending(0.5f, 90), {}},
-        {"a steep touch of the deck", true, 2.0f, Descending(10, 30), {}},
+        {"a steep touch of the deck", true, 2.0f, Descending(10, 40), {}},
         {"a hit on the deck", true, 7.0f, Descending(10, 5), {"RegisterHit"}},
         {"a hard landing on the deck", true, 12.0f, Descending(10, 60), crashed},
     };
