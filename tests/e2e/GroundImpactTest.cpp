@@ -1,23 +1,31 @@
-// A phone player's steep bank into the grass, through the touch stick: the aeroplane never ends
-// on its back with every input ignored; it is put back on its platform within a few seconds.
+// The aeroplane meeting the ground. A phone player's steep bank into the grass, through the touch
+// stick, never ends on its back with every input ignored: it is put back on its platform within
+// a few seconds. A gentle landing on the deck or the grass costs nothing, and a wing's shallow
+// scrape of the grass is felt and seen the same way each time, without a crash.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "flight/AeroplaneController.h"
 #include "flight/ControlsPrefs.h"
 #include "hub/GameplayEvents.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
 #include "play/GameProgressTracker.h"
 #include "play/StartLevelController.h"
+#include "presentation/CameraShake.h"
+#include "tests/e2e/TestLevelRoute.h"
 #include "tests/play/PlayTestKit.h"
 #include "tests/support/LevelRunFixture.h"
 #include "tests/support/NovicePilot.h"
@@ -97,5 +105,72 @@ TEST_P(GroundImpactTest, ASteepBankIntoTheGrassEndsInAResetNotOnItsBack) {
 
 // Levels whose platform stands on open grass.
 INSTANTIATE_TEST_SUITE_P(Levels, GroundImpactTest, ::testing::Values(2, 9));
+
+class GroundContactTest : public e2e::TestLevelTest {
+protected:
+    // Puts the aeroplane at `at`, banked by `bank` degrees, flying `velocity`.
+    void Fly(engine::Vector3 at, float bank, engine::Vector3 velocity) {
+        const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, 0.0f, -bank);
+        e2e::PlaceAeroplane(*aeroplane, at, velocity);
+        body->SetRotation(turn);
+        aeroplane->transform().SetRotation(turn);
+        body->SetAngularVelocity(engine::Vector3::zero());
+    }
+};
+
+TEST_F(GroundContactTest, AGentleLandingOnTheDeckOrTheGrassCostsNothing) {
+    LoadTestLevel();
+    StepSeconds(3.5f);
+    const engine::Vector3 deck = content::AeroplaneStartForTests();
+    const struct {
+        const char* where;
+        engine::Vector3 at;
+        float onItsWheels;  // the height the aeroplane stands at there
+    } landings[] = {{"on the deck", deck + engine::Vector3(0.0f, 0.3f, 3.0f), deck.y},
+                    {"on the grass", engine::Vector3(60.0f, 1.0f, 40.0f), 0.67f}};
+    for (const auto& landing : landings) {
+        SCOPED_TRACE(landing.where);
+        log().Clear();
+        Fly(landing.at, 0.0f, {0.0f, -0.8f, 6.0f});
+        float lowest = 1e9f;
+        StepUntil(
+            [&] {
+                lowest = std::min(lowest, aeroplane->transform().position().y - landing.onItsWheels);
+                return false;
+            },
+            4.0f);
+        EXPECT_LT(lowest, 0.1f) << "it came down on its wheels";
+        EXPECT_FALSE(log().Contains("RegisterHit"));
+        EXPECT_FALSE(log().Contains("RegisterCrash"));
+        EXPECT_EQ(tracker->life, 3);
+    }
+}
+
+TEST_F(GroundContactTest, AShallowScrapeIsHeardSeenAndFeltButCostsNothing) {
+    LoadTestLevel();
+    StepSeconds(3.5f);
+    auto* shake = engine::FindObjectOfType<Vantor::CameraShake>();
+    auto* dust = aeroplane->transform()
+                     .Find("Effects/ScrapeDust")
+                     ->gameObject()
+                     .GetComponent<engine::ParticleSystem>();
+    auto* sound = aeroplane->GetComponent<engine::AudioSource>();
+    // Banked 40 degrees, the low wing tip meets the grass at about 12 degrees.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        log().Clear();
+        Fly({60.0f, 1.3f, 40.0f + 30.0f * static_cast<float>(pass)}, 40.0f, {0.0f, -2.0f, 9.5f});
+        ASSERT_TRUE(StepUntil([&] { return log().Contains("Scrape"); }, 1.0f));
+        StepFrames(1);
+        EXPECT_TRUE(sound->isPlaying()) << "the scrape's sound";
+        EXPECT_TRUE(shake->shaking()) << "a jolt";
+        EXPECT_LT(shake->Offset().magnitude(), 0.2f) << "a small one";
+        ASSERT_GT(dust->particleCount(), 0) << "a puff of dust";
+        EXPECT_LT(dust->particles().front().position.y, 1.5f) << "where the wing met the grass";
+        EXPECT_FALSE(log().Contains("RegisterCrash"));
+        StepSeconds(1.0f);
+    }
+    EXPECT_EQ(tracker->life, 3);
+}
 
 }  // namespace
