@@ -20,18 +20,14 @@
 
 namespace Vantor {
 
-namespace {
-
-bool IsHull(const engine::ContactPoint& contact) {
-    return contact.thisCollider && contact.thisCollider->gameObject().name == "Collider";
-}
-
-}  // namespace
-
 void CrashController::Start() {
     _soundSource = GetComponent<engine::AudioSource>();
     m_MainManager = MainManager::Instance();
     _feedback = GetComponent<FlightFeedback>();
+}
+
+bool CrashController::IsHull(const engine::ContactPoint& contact) {
+    return contact.thisCollider && contact.thisCollider->gameObject().name == "Collider";
 }
 
 bool CrashController::IsScenery(const engine::Collider& other) {
@@ -41,12 +37,29 @@ bool CrashController::IsScenery(const engine::Collider& other) {
     return !body || body->isKinematic();
 }
 
-CrashController::Contact CrashController::Grade(engine::Vector3 velocity, engine::Vector3 normal) const {
+namespace {
+
+// How the aeroplane comes into a surface: its speed into it (m/s) and the angle (degrees)
+// between its path and the surface.
+struct Approach {
+    float sink;
+    float angle;
+};
+
+Approach ApproachOf(engine::Vector3 velocity, engine::Vector3 normal) {
     const float sink = -engine::Vector3::Dot(velocity, normal);
-    if (sink <= touchSinkSpeed) return Contact::Touch;
     const float speed = velocity.magnitude();
-    const float angle = engine::Mathf::Asin(std::min(1.0f, sink / speed)) * engine::Mathf::Rad2Deg;
-    return sink > scrapeSinkSpeed || angle > scrapeAngle ? Contact::Crash : Contact::Scrape;
+    const float angle =
+        sink > 0.0f ? engine::Mathf::Asin(std::min(1.0f, sink / speed)) * engine::Mathf::Rad2Deg : 0.0f;
+    return {sink, angle};
+}
+
+}  // namespace
+
+CrashController::Contact CrashController::Grade(engine::Vector3 velocity, engine::Vector3 normal) const {
+    const Approach approach = ApproachOf(velocity, normal);
+    if (approach.sink <= touchSinkSpeed) return Contact::Touch;
+    return approach.sink > scrapeSinkSpeed || approach.angle > scrapeAngle ? Contact::Crash : Contact::Scrape;
 }
 
 CrashController::Contact CrashController::GradeCollision(const engine::Collision& collision,
@@ -72,12 +85,10 @@ CrashController::Contact CrashController::GradeCollision(const engine::Collision
     const engine::Vector3 out = normal.normalized();
     const Contact graded = Grade(velocity, out);
     if (graded == Contact::Crash) {
-        const float sink = -engine::Vector3::Dot(velocity, out);
-        const float angle =
-            engine::Mathf::Asin(std::min(1.0f, sink / velocity.magnitude())) * engine::Mathf::Rad2Deg;
+        const Approach approach = ApproachOf(velocity, out);
         char figures[64];
-        std::snprintf(figures, sizeof figures, " (%.1f m/s at %.0f degrees)", static_cast<double>(sink),
-                      static_cast<double>(angle));
+        std::snprintf(figures, sizeof figures, " (%.1f m/s at %.0f degrees)",
+                      static_cast<double>(approach.sink), static_cast<double>(approach.angle));
         engine::Log::Info("CrashController came into scenery too steeply: " + collision.gameObject().name +
                           figures);
     }
@@ -103,9 +114,7 @@ void CrashController::OnCollisionStay(const engine::Collision& collision) {
     // Pressed on along scenery: turning into it is graded as coming into it.
     if (MainManager::Instance()->bCrashed) return;
     engine::Vector3 point;
-    if (GradeCollision(collision, point) != Contact::Crash) return;
-    RegisterHit();
-    RegisterCrash();
+    if (GradeCollision(collision, point) == Contact::Crash) Crash();
 }
 
 void CrashController::Crash() {

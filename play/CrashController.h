@@ -10,6 +10,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Collider;
+struct ContactPoint;
 }  // namespace engine
 
 class MainManager;
@@ -51,6 +52,8 @@ public:
     enum class Contact { Touch, Scrape, Crash };
     Contact Grade(engine::Vector3 velocity, engine::Vector3 normal) const;
 
+    // True for a contact of the aeroplane's hull, the colliders on its child "Collider".
+    static bool IsHull(const engine::ContactPoint& contact);
     // True for the ground and every solid that is not the take-off platform or a free body.
     static bool IsScenery(const engine::Collider& other);
 

@@ -39,9 +39,7 @@ void StrandedWatch::OnCollisionStay(const engine::Collision& collision) {
 
 void StrandedWatch::Seen(const engine::Collision& collision) {
     const auto& contacts = collision.contacts();
-    const bool hull = std::any_of(contacts.begin(), contacts.end(), [](const engine::ContactPoint& c) {
-        return c.thisCollider && c.thisCollider->gameObject().name == "Collider";
-    });
+    const bool hull = std::any_of(contacts.begin(), contacts.end(), CrashController::IsHull);
     if (!hull || !collision.collider()) return;
     _lastTouch = engine::Time::time();
     if (CrashController::IsScenery(*collision.collider())) _lastSceneryTouch = _lastTouch;
