@@ -1,7 +1,8 @@
 // The aeroplane meeting the ground. A phone player's steep bank into the grass, through the touch
 // stick, never ends on its back with every input ignored: it is put back on its platform within
 // a few seconds. A gentle landing on the deck or the grass costs nothing, and a wing's shallow
-// scrape of the grass is felt and seen the same way each time, without a crash.
+// scrape of the grass is felt and seen the same way each time, without a crash. A revive never
+// leaves the aeroplane on its back where the tank ran dry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,15 +10,19 @@
 
 #include "flight/AeroplaneController.h"
 #include "flight/ControlsPrefs.h"
+#include "fuel/FuelController.h"
 #include "hub/GameplayEvents.h"
+#include "platform/ads/HouseAdOverlay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TouchScreen.h"
@@ -171,6 +176,34 @@ TEST_F(GroundContactTest, AShallowScrapeIsHeardSeenAndFeltButCostsNothing) {
         StepSeconds(1.0f);
     }
     EXPECT_EQ(tracker->life, 3);
+}
+
+TEST_F(GroundContactTest, AReviveOnItsBackOnTheGrassFliesOnFromThePlatform) {
+    engine::PlayerPrefs::SetInt("TUTORIAL", 1);
+    LoadTestLevel();
+    StepSeconds(3.5f);
+    Fly({60.0f, 1.0f, 40.0f}, 180.0f, engine::Vector3::zero());
+    StepSeconds(0.5f);
+    ASSERT_LT(aeroplane->transform().up().y, -0.9f) << "on its back on the grass";
+    // The tank runs dry there, before the aeroplane would be put back.
+    auto* fuel = engine::FindObjectOfType<Vantor::FuelController>();
+    fuel->SetFuelAmount(0.001f);
+    auto& ui = engine::UISystem::Current();
+    ASSERT_TRUE(StepUntil([] { return engine::Time::timeScale() == 0.0f; }, 5.0f)) << "the failure screen";
+    ASSERT_TRUE(ui.ClickObjectNamed("FuelReviveButton"));
+    ASSERT_TRUE(
+        StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>() != nullptr; }, 2.0f));
+    ASSERT_TRUE(
+        StepUntil([] { return engine::FindObjectOfType<engine::HouseAdOverlay>()->watched(); }, 60.0f));
+    ASSERT_TRUE(ui.ClickObjectNamed("House Ad Close"));
+    ASSERT_TRUE(StepUntil([&] { return fuel->isConsuming(); }, 2.0f)) << "revived";
+    EXPECT_GT(aeroplane->transform().up().y, 0.99f) << "upright";
+    EXPECT_LT(engine::Vector3::Distance(aeroplane->transform().position(), content::AeroplaneStartForTests()),
+              1.0f)
+        << "on its platform";
+    StepSeconds(3.0f);
+    EXPECT_FALSE(log().Contains("RESET"));
+    EXPECT_EQ(tracker->life, 3) << "the revive costs no life";
 }
 
 }  // namespace
