@@ -27,6 +27,9 @@ public:
     void FixedUpdate() override;
 
 private:
+    // Height over the highest ground below and just ahead.
+    float Clearance() const;
+
     engine::Ref<AeroplaneController> _plane;
     engine::Ref<Vantor::AirplaneUserControl> _player;
     engine::Ref<Vantor::WaypointArrow> _arrow;

@@ -36,6 +36,7 @@
 #include "play/HoldUntilPlay.h"
 #include "play/LevelBroundsTracker.h"
 #include "play/ObjectResetter.h"
+#include "play/StrandedWatch.h"
 #include "play/TakeOffPublisher.h"
 #include "play/WaypointArrow.h"
 #include "presentation/DeliveryDrop.h"
@@ -574,11 +575,14 @@ void BuildFlightFeedback(GameObject& aeroplane) {
     auto* dust =
         Burst(*effects, "CrashDust", 40, Color(0.62f, 0.56f, 0.46f, 0.75f), 4.0f, 1.8f, 1.5f, -0.05f);
     Burst(dust->gameObject(), "Debris", 14, Color(0.3f, 0.27f, 0.24f, 1.0f), 6.0f, 0.3f, 0.9f, 1.0f);
+    auto* scrape =
+        Burst(*effects, "ScrapeDust", 12, Color(0.62f, 0.56f, 0.46f, 0.6f), 2.5f, 0.9f, 0.8f, -0.05f);
     auto* sparkle =
         Burst(*effects, "RefuelSparkle", 22, Color(0.4f, 1.0f, 0.5f, 0.95f), 3.5f, 0.4f, 0.7f, -0.2f);
     Burst(sparkle->gameObject(), "Glints", 12, Color(1.0f, 0.9f, 0.35f, 1.0f), 6.0f, 0.2f, 0.5f);
     auto* feedback = aeroplane.AddComponent<Vantor::FlightFeedback>();
     feedback->crashDust = dust;
+    feedback->scrapeDust = scrape;
     feedback->refuelSparkle = sparkle;
     feedback->audioSource = aeroplane.GetComponent<engine::AudioSource>();
     feedback->refuelSound = SoundSynth::Get("refuel");
@@ -612,6 +616,7 @@ GameObject* BuildPlayer(GameObject& level, const LevelLayout& layout) {
     crash->crash = SoundSynth::Get("hit");
     crash->hit = SoundSynth::Get("crash");
     aeroplane->AddComponent<Vantor::ObjectResetter>();
+    aeroplane->AddComponent<Vantor::StrandedWatch>();
     auto* bounds = aeroplane->AddComponent<Vantor::LevelBroundsTracker>();
     bounds->levelBoundsTag = kLevelBoundsTag;
     bounds->resetSound = SoundSynth::Get("reset");
