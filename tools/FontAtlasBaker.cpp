@@ -21,7 +21,7 @@ std::vector<uint32_t> BakedCodepoints() {
     for (uint32_t c = 32; c < 127; ++c) set.push_back(c);
     for (uint32_t c = 160; c < 256; ++c) set.push_back(c);
     for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
-                       0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2606u, 0x2665u, 0x2713u, kReplacement})
+                       0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x25B2u, 0x25BCu, 0x2605u, 0x2606u, 0x2665u, 0x2713u, kReplacement})
         set.push_back(c);
     return set;
 }
