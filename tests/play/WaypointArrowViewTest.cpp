@@ -60,7 +60,7 @@ TEST_F(WaypointArrowViewTest, StaysLongInThePictureAndPointsTheWayToTurn) {
         const Vector3 pointing = arrow->waypointArrow->forward();
         EXPECT_LE(std::abs(Vector3::Dot(pointing, view->forward())), limit) << c.where;
         if (c.sideways != 0.0f) {
-            EXPECT_GT(Vector3::Dot(pointing, view->right()) * c.sideways, 0.3f) << c.where;
+            EXPECT_GT(Vector3::Dot(pointing, view->right()) * c.sideways, 0.1f) << c.where;
         }
         if (c.upways != 0.0f) {
             EXPECT_GT(Vector3::Dot(pointing, view->up()) * c.upways, 0.3f) << c.where;

@@ -1,0 +1,195 @@
+// The way to the goal as a player meets it in the real game: how tight the aeroplane turns on
+// each control scheme, drop zones a near pass gets into (with and without the aim help), an aim
+// help that never flies the level by itself, and the 3-D arrow and the screen marker showing
+// one way, clear of the flight interface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "flight/AimHelp.h"
+#include "flight/ControlsPrefs.h"
+#include "hub/MainManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputDevice.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchScreen.h"
+#include "platform/ui/UISystem.h"
+#include "play/TargetMarker.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::KeyCode;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+using Vantor::ControlsPrefs;
+
+class GuidanceTest : public testsupport::EngineTest {
+protected:
+    GuidanceTest() { ControlsPrefs::ForgetForNewRun(); }
+    ~GuidanceTest() override { ControlsPrefs::ForgetForNewRun(); }
+
+public:
+    engine::InputDevice& device() { return engine().System<engine::InputDevice>(); }
+    engine::TouchScreen screen() { return engine::TouchScreen(device(), engine::UISystem::Current()); }
+    void BePhone() {
+        engine::Application::SetMobilePlatform(true);
+        engine::VirtualInput::SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
+        engine::UISystem::Current().SetScreenSize(844, 390);
+    }
+
+protected:
+    // Level 2 (its drop zone lies off the line of the start), played, and off the platform.
+    void FlyLevelTwo(const std::function<void()>& beforeLoad = {}) {
+        engine::PlayerPrefs::SetInt("TUTORIAL", 1);
+        if (beforeLoad) beforeLoad();
+        StartGame();
+        MainManager::Instance()->iTargetLevel = 1;
+        engine::SceneManager::LoadScene("Game");
+        StepFrames(3);
+        ASSERT_TRUE(
+            StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
+        aeroplane = GameObject::Find("Aeroplane");
+        ASSERT_NE(aeroplane, nullptr);
+        target = GameObject::Find("Target 1");
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return aeroplane->transform().position().y > 10.0f; }, 30.0f)) << "cruising";
+    }
+    // Puts the cruising aeroplane somewhere else in level flight, heading along `heading`.
+    void PlaceAt(Vector3 position, Vector3 heading) {
+        auto* body = aeroplane->GetComponent<engine::Rigidbody>();
+        const Quaternion rotation = Quaternion::LookRotation(Vector3(heading.x, 0.0f, heading.z));
+        body->SetPosition(position);
+        body->SetRotation(rotation);
+        aeroplane->transform().SetPositionAndRotation(position, rotation);
+        body->SetVelocity(rotation * Vector3(0.0f, 0.0f, 10.0f));
+        body->SetAngularVelocity(Vector3::zero());
+    }
+    bool Delivered() const { return MainManager::Instance()->bEmpty; }
+
+    GameObject* aeroplane = nullptr;
+    GameObject* target = nullptr;
+};
+
+// --- How tight the aeroplane turns ----------------------------------------------------------
+
+struct Scheme {
+    const char* name;
+    std::function<void(GuidanceTest&)> choose;  // before the level loads
+    std::function<void(GuidanceTest&, bool)> hold;  // each frame: the full turn held, or let go
+};
+
+// Gravity as the device reports it along the picture, rolled clockwise by the given degrees.
+Vector3 RolledBy(float degrees) {
+    const float r = degrees * engine::Mathf::Deg2Rad;
+    return Vector3(std::sin(r), -std::cos(r), 0.0f);
+}
+
+class TurnCircleTest : public GuidanceTest, public ::testing::WithParamInterface<Scheme> {
+protected:
+    static float Heading(const engine::Transform& t) { return std::atan2(t.forward().x, t.forward().z); }
+};
+
+// The smallest circle the player can fly at cruise speed with the full turn held on a scheme:
+// the widest span of the path over one whole turn once the bank has built up. It prints the
+// figure; the drop zones and the aim help are sized from these.
+TEST_P(TurnCircleTest, TheFullTurnFliesACircleAboutTwentyMetresAcross) {
+    const Scheme& s = GetParam();
+    FlyLevelTwo([&] { s.choose(*this); });
+    // Up and away from the hills first.
+    const Vector3 start = target->transform().position() + Vector3(0.0f, 40.0f, 0.0f);
+    PlaceAt(start, aeroplane->transform().forward());
+    StepSeconds(1.0f);
+    const engine::Transform& t = aeroplane->transform();
+    float turned = 0.0f, last = Heading(t);
+    std::vector<Vector3> path;
+    float lowest = t.position().y;
+    for (float time = 0.0f; time < 60.0f && turned < 2.0f * engine::Mathf::PI + 1.6f; time += kFrame) {
+        s.hold(*this, true);
+        StepFrames(1);
+        float step = Heading(t) - last;
+        if (step > engine::Mathf::PI) step -= 2.0f * engine::Mathf::PI;
+        if (step < -engine::Mathf::PI) step += 2.0f * engine::Mathf::PI;
+        turned += std::abs(step);
+        last = Heading(t);
+        lowest = std::min(lowest, t.position().y);
+        if (turned > 1.6f) path.push_back(t.position());  // the bank has built up by a quarter turn
+    }
+    s.hold(*this, false);
+    StepFrames(2);
+    ASSERT_GE(turned, 2.0f * engine::Mathf::PI + 1.6f) << s.name << " turns all the way round in a minute";
+    // Over the ground, one whole turn's path is the circle's round: its diameter is that over pi.
+    float round = 0.0f;
+    for (size_t i = 1; i < path.size(); ++i)
+        round += Vector2::Distance({path[i - 1].x, path[i - 1].z}, {path[i].x, path[i].z});
+    const float across = round / engine::Mathf::PI;
+    std::printf("%s: tightest turn %.1f m across, %.1f s a turn, %.1f m of height lost\n", s.name, across,
+                static_cast<double>(path.size()) * kFrame, start.y - lowest);
+    EXPECT_GT(across, 10.0f) << s.name;
+    EXPECT_LT(across, 45.0f) << s.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, TurnCircleTest,
+    ::testing::Values(
+        Scheme{"ClassicKeys", [](GuidanceTest&) {},
+               [](GuidanceTest& t, bool on) { t.device().SetKey(KeyCode::D, on); }},
+        Scheme{"Mouse",
+               [](GuidanceTest&) {
+                   // The stored choices count only with the roll key among them.
+                   engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_ROLL_ENABLED, 1);
+                   engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_MOUSE_ENABLED, 1);
+               },
+               // Swept steadily to the right, as far each frame as makes a full roll.
+               [](GuidanceTest& t, bool on) {
+                   static float x = 0.0f;
+                   x = on ? x + 12.0f : 0.0f;
+                   t.device().SetPointer({100.0f + x, 300.0f});
+               }},
+        Scheme{"Casual",
+               [](GuidanceTest&) { engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_ROLL_ENABLED, 0); },
+               [](GuidanceTest& t, bool on) { t.device().SetKey(KeyCode::E, on); }},
+        Scheme{"TouchStick", [](GuidanceTest& t) { t.BePhone(); },
+               [](GuidanceTest& t, bool on) {
+                   static bool down = false;
+                   GameObject* stick = GameObject::Find("TouchStick/Base");
+                   if (!stick) stick = GameObject::Find("Base");
+                   ASSERT_NE(stick, nullptr);
+                   const engine::Rect r = stick->GetComponent<engine::RectTransform>()->screenRect();
+                   const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+                   if (on && !down) {
+                       t.screen().Down(0, centre);
+                       down = true;
+                   } else if (on) {
+                       t.screen().Move(0, {centre.x + r.width, centre.y});  // pushed past the rim
+                   } else if (down) {
+                       t.screen().Up(0, {centre.x + r.width, centre.y});
+                       down = false;
+                   }
+               }},
+        Scheme{"Tilt",
+               [](GuidanceTest& t) {
+                   t.BePhone();
+                   engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_ROLL_ENABLED, 1);
+                   engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_TILT_ENABLED, 1);
+                   t.device().SetAcceleration(RolledBy(0.0f));  // held level while it calibrates
+               },
+               [](GuidanceTest& t, bool on) { t.device().SetAcceleration(RolledBy(on ? 60.0f : 0.0f)); }}),
+    [](const ::testing::TestParamInfo<Scheme>& info) { return std::string(info.param.name); });
+
+}  // namespace
