@@ -19,9 +19,9 @@ class WaypointArrow;
 class AimHelp : public engine::Component {
 public:
     bool on = true;             // the player's setting
-    float range = 45.0f;        // metres from the goal's centre
-    float coneDegrees = 20.0f;  // between the direction of travel and the way to the goal
-    float turnRate = 12.0f;     // degrees per second, when aimed straight at the goal
+    float range = 50.0f;        // metres from the goal's centre
+    float coneDegrees = 25.0f;  // between the direction of travel and the way to the goal
+    float turnRate = 15.0f;     // degrees per second, when aimed straight at the goal
 
     void FixedUpdate() override;
 

@@ -57,8 +57,11 @@ protected:
     // Level 2 (its drop zone lies off the line of the start), played, and off the platform.
     void FlyLevelTwo(const std::function<void()>& beforeLoad = {}) {
         engine::PlayerPrefs::SetInt("TUTORIAL", 1);
-        if (beforeLoad) beforeLoad();
-        StartGame();
+        if (!_started) {
+            if (beforeLoad) beforeLoad();
+            StartGame();
+            _started = true;
+        }
         MainManager::Instance()->iTargetLevel = 1;
         engine::SceneManager::LoadScene("Game");
         StepFrames(3);
@@ -84,6 +87,9 @@ protected:
 
     GameObject* aeroplane = nullptr;
     GameObject* target = nullptr;
+
+private:
+    bool _started = false;
 };
 
 // --- How tight the aeroplane turns ----------------------------------------------------------
@@ -191,5 +197,50 @@ INSTANTIATE_TEST_SUITE_P(
                },
                [](GuidanceTest& t, bool on) { t.device().SetAcceleration(RolledBy(on ? 60.0f : 0.0f)); }}),
     [](const ::testing::TestParamInfo<Scheme>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// --- Getting into the drop zone -------------------------------------------------------------
+
+// A loaded pass with no hands on the controls, 80 m out on a course beside the zone's centre by
+// the given metres across and up, as a first-time pilot arrives; a fresh attempt each.
+TEST_F(GuidanceTest, ANearPassGetsInAndAWideOneDoesNot) {
+    const struct {
+        float across, up;
+        bool aimHelp;
+        bool in;
+    } cases[] = {
+        {0.0f, 0.0f, false, true},   {9.0f, 0.0f, false, true},   {-6.0f, 6.0f, false, true},
+        {0.0f, -8.0f, false, true},  {14.0f, 0.0f, false, false}, {14.0f, 0.0f, true, true},
+        {-10.0f, 8.0f, true, true},  {25.0f, 0.0f, true, false},  {0.0f, 24.0f, true, false},
+    };
+    for (const auto& c : cases) {
+        FlyLevelTwo();
+        auto* help = aeroplane->GetComponent<AimHelp>();
+        ASSERT_NE(help, nullptr);
+        help->on = c.aimHelp;
+        const Vector3 zone = target->transform().position();
+        const Vector3 along = Vector3(1.0f, 0.0f, 0.3f).normalized();
+        const Vector3 side = Vector3::Cross(Vector3::up(), along);
+        PlaceAt(zone - along * 80.0f + side * c.across + Vector3::up() * c.up, along);
+        EXPECT_EQ(StepUntil([&] { return Delivered(); }, 12.0f), c.in)
+            << c.across << " m across, " << c.up << " m up, aim help " << (c.aimHelp ? "on" : "off");
+    }
+}
+
+// With nobody at the controls the aim help flies nothing in: from a start aimed well beside
+// the zone, and nearer than its reach, the aeroplane flies on past.
+TEST_F(GuidanceTest, NoHandsNoDelivery) {
+    FlyLevelTwo();
+    ASSERT_TRUE(aeroplane->GetComponent<AimHelp>()->on);
+    const Vector3 zone = target->transform().position();
+    for (float degrees : {-35.0f, 30.0f}) {
+        const Vector3 away = Quaternion::Euler(0.0f, degrees, 0.0f) * Vector3::forward();
+        PlaceAt(zone - Vector3::forward() * 60.0f, away);
+        EXPECT_FALSE(StepUntil([&] { return Delivered(); }, 20.0f)) << degrees << " degrees off";
+    }
+}
 
 }  // namespace
