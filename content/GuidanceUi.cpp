@@ -21,7 +21,7 @@ void BuildGuidanceUi(GameObject& root) {
     guide->shopColor = kShopGuideColor;
     // The flight interface's corners and top: lives, fuel, delivery counter, score, star and
     // diamond counters, pause, the help button and the touch stick.
-    guide->keepClearOf = {"Lives",       "Fuel",         "ItemPlate",     "ScoreText",
+    guide->keepClearOf = {"Lives",         "Fuel",        "ItemPlate",    "ScoreText",
                           "CountersPlate", "PauseButton", "ControlsBack", "TouchStick/Base"};
 
     const engine::Vector2 centre{0.5f, 0.5f};

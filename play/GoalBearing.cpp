@@ -37,8 +37,8 @@ GoalBearing GoalBearing::Of(const engine::Transform& view, Vector3 from, Vector3
         // it lies, the more the way turns down the picture, toward the viewer.
         const Vector2 across{g.x, g.y};
         const float length = g.magnitude();
-        const Vector2 side = across.magnitude() > 1e-4f * std::max(length, 1.0f) ? across.normalized()
-                                                                                  : Vector2{0.0f, -1.0f};
+        const Vector2 side =
+            across.magnitude() > 1e-4f * std::max(length, 1.0f) ? across.normalized() : Vector2{0.0f, -1.0f};
         const float behind = length > 0.0f ? -g.z / length : 1.0f;
         way = side + Vector2{0.0f, -behind};
     }
@@ -46,9 +46,9 @@ GoalBearing GoalBearing::Of(const engine::Transform& view, Vector3 from, Vector3
     return b;
 }
 
-Vector3 GoalBearing::PointerDirection(const engine::Transform& view, Vector3 from, Vector3 goal) const {
-    const Vector3 a = view.InverseTransformPoint(from);
-    const Vector3 toGoal = (view.InverseTransformPoint(goal) - a).normalized();
+Vector3 GoalBearing::PointerDirection(const engine::Transform& view, Vector3 arrowAt, Vector3 goalAt) const {
+    const Vector3 a = view.InverseTransformPoint(arrowAt);
+    const Vector3 toGoal = (view.InverseTransformPoint(goalAt) - a).normalized();
     const float limit = engine::Mathf::Sin(kMaxLeanDegrees * engine::Mathf::Deg2Rad);
     const float lean = std::clamp(toGoal.z, -limit, limit);
     const float across = std::sqrt(1.0f - lean * lean);

@@ -16,9 +16,9 @@ namespace Vantor {
 // at the marker. A goal behind the camera is shown down the picture, toward the side it lies.
 class GoalBearing {
 public:
-    bool ahead = false;                   // the goal is in front of the camera
-    engine::Vector2 from;                 // the arrow's place in the picture
-    engine::Vector2 goal;                 // the goal's place in the picture (while ahead)
+    bool ahead = false;                     // the goal is in front of the camera
+    engine::Vector2 from;                   // the arrow's place in the picture
+    engine::Vector2 goal;                   // the goal's place in the picture (while ahead)
     engine::Vector2 direction{0.0f, 1.0f};  // unit: from `from` toward the goal in the picture
 
     // Steepest the arrow leans into or out of the picture, so it never shrinks to a dot.
@@ -28,8 +28,8 @@ public:
 
     // A world direction for an arrow at `from` that the camera shows pointing along `direction`,
     // leaning into the picture for a goal ahead and out of it for one behind.
-    engine::Vector3 PointerDirection(const engine::Transform& view, engine::Vector3 from,
-                                     engine::Vector3 goal) const;
+    engine::Vector3 PointerDirection(const engine::Transform& view, engine::Vector3 arrowAt,
+                                     engine::Vector3 goalAt) const;
 };
 
 }  // namespace Vantor

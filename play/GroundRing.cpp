@@ -20,7 +20,8 @@ void GroundRing::LateUpdate() {
     if (above && above->gameObject().activeInHierarchy()) {
         // The first solid thing below that is not part of what the ring follows (the aeroplane's
         // own hull, say); trigger volumes are not ground.
-        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(above->position(), Vector3::down())) {
+        for (const engine::RaycastHit& hit :
+             engine::Physics::RaycastAll(above->position(), Vector3::down())) {
             if (hit.collider && hit.collider->transform().IsChildOf(*above)) continue;
             ground = hit;
             found = true;

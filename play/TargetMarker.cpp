@@ -130,8 +130,8 @@ void TargetMarker::LateUpdate() {
         if (pointer) pointer->SetAnchoredPosition({0.0f, -pointerOffset});
     } else {
         const Vector2 half{std::max(0.0f, size.x * 0.5f - margin), std::max(0.0f, size.y * 0.5f - margin)};
-        marker->SetAnchoredPosition(
-            AlongToEdge(bearing.from * perUnit, bearing.direction, half, marker->sizeDelta() * 0.5f, ClearRects()));
+        marker->SetAnchoredPosition(AlongToEdge(bearing.from * perUnit, bearing.direction, half,
+                                                marker->sizeDelta() * 0.5f, ClearRects()));
         if (pointer) pointer->SetAnchoredPosition(bearing.direction * pointerOffset);
     }
 

@@ -25,9 +25,10 @@ void WaypointArrow::LateUpdate() {
         direction = GoalBearing::Of(view, from, goal).PointerDirection(view, from, goal);
     }
     const engine::Quaternion wanted = engine::Quaternion::LookRotation(direction, engine::Vector3::up());
-    waypointArrow->SetRotation(turnAtOnce ? wanted
-                                          : engine::Quaternion::Slerp(waypointArrow->rotation(), wanted,
-                                                                      engine::Time::deltaTime() * rotateSpeed));
+    waypointArrow->SetRotation(turnAtOnce
+                                   ? wanted
+                                   : engine::Quaternion::Slerp(waypointArrow->rotation(), wanted,
+                                                               engine::Time::deltaTime() * rotateSpeed));
 }
 
 }  // namespace Vantor

@@ -71,7 +71,8 @@ protected:
         ASSERT_NE(aeroplane, nullptr);
         target = GameObject::Find("Target 1");
         ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(StepUntil([&] { return aeroplane->transform().position().y > 10.0f; }, 30.0f)) << "cruising";
+        ASSERT_TRUE(StepUntil([&] { return aeroplane->transform().position().y > 10.0f; }, 30.0f))
+            << "cruising";
     }
     // Puts the cruising aeroplane somewhere else in level flight, heading along `heading`.
     void PlaceAt(Vector3 position, Vector3 heading) {
@@ -96,7 +97,7 @@ private:
 
 struct Scheme {
     const char* name;
-    std::function<void(GuidanceTest&)> choose;  // before the level loads
+    std::function<void(GuidanceTest&)> choose;      // before the level loads
     std::function<void(GuidanceTest&, bool)> hold;  // each frame: the full turn held, or let go
 };
 
@@ -212,9 +213,9 @@ TEST_F(GuidanceTest, ANearPassGetsInAndAWideOneDoesNot) {
         bool aimHelp;
         bool in;
     } cases[] = {
-        {0.0f, 0.0f, false, true},   {9.0f, 0.0f, false, true},   {-6.0f, 6.0f, false, true},
-        {0.0f, -8.0f, false, true},  {14.0f, 0.0f, false, false}, {14.0f, 0.0f, true, true},
-        {-10.0f, 8.0f, true, true},  {25.0f, 0.0f, true, false},  {0.0f, 24.0f, true, false},
+        {0.0f, 0.0f, false, true},  {9.0f, 0.0f, false, true},   {-6.0f, 6.0f, false, true},
+        {0.0f, -8.0f, false, true}, {14.0f, 0.0f, false, false}, {14.0f, 0.0f, true, true},
+        {-10.0f, 8.0f, true, true}, {25.0f, 0.0f, true, false},  {0.0f, 24.0f, true, false},
     };
     for (const auto& c : cases) {
         FlyLevelTwo();
@@ -242,5 +243,93 @@ TEST_F(GuidanceTest, NoHandsNoDelivery) {
         EXPECT_FALSE(StepUntil([&] { return Delivered(); }, 20.0f)) << degrees << " degrees off";
     }
 }
+
+}  // namespace
+
+namespace {
+
+// --- One way shown once ---------------------------------------------------------------------
+
+// Where a world point shows on the screen, in pixels from the bottom-left (nothing behind).
+bool OnScreen(Vector3 world, Vector2& pixel) {
+    const engine::Camera* camera = engine::Camera::main();
+    const Vector3 v = camera->transform().InverseTransformPoint(world);
+    if (v.z < 0.05f) return false;
+    const Vector2 size = engine::UISystem::Current().screenSize();
+    const float perUnit = size.y * 0.5f / std::tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    pixel = Vector2{size.x * 0.5f, size.y * 0.5f} + Vector2{v.x / v.z, v.y / v.z} * perUnit;
+    return true;
+}
+
+Vector2 Centre(const engine::Rect& r) {
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+class OneWayTest : public GuidanceTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Every frame: the arrow, drawn on the screen, points at the marker, and the marker at the
+    // edge covers no piece of the flight interface.
+    void ExpectOneWay(const std::string& where) {
+        GameObject* marker = GameObject::Find("TargetMarker");
+        ASSERT_NE(marker, nullptr) << where;
+        const engine::Transform* arrow = aeroplane->transform().Find("WaypointArrow/Arrow");
+        ASSERT_NE(arrow, nullptr);
+        Vector2 tail, tip;
+        ASSERT_TRUE(OnScreen(arrow->position(), tail) && OnScreen(arrow->position() + arrow->forward(), tip));
+        const engine::Rect box = marker->GetComponent<engine::RectTransform>()->screenRect();
+        const Vector2 shown = (tip - tail).normalized(), toMarker = (Centre(box) - tail).normalized();
+        Vector2 goal;
+        const bool goalInView = OnScreen(target->transform().position(), goal);
+        if (!goalInView || !box.Contains(goal + Vector2{0.0f, box.height})) {
+            EXPECT_GT(Vector2::Dot(shown, toMarker), std::cos(4.0f * engine::Mathf::Deg2Rad))
+                << where << ": the arrow points at the marker";
+        }
+        // The flight interface's corners and top row, and the touch stick on a phone.
+        for (const char* name : {"Lives", "Fuel", "ItemPlate", "ScoreText", "CountersPlate", "PauseButton",
+                                 "ControlsBack", "TouchStick/Base"}) {
+            GameObject* piece = GameObject::Find(name);
+            if (!piece) continue;
+            const engine::Rect r = piece->GetComponent<engine::RectTransform>()->screenRect();
+            const bool overlaps = box.xMax() > r.xMin() + 0.5f && box.xMin() < r.xMax() - 0.5f &&
+                                  box.yMax() > r.yMin() + 0.5f && box.yMin() < r.yMax() - 0.5f;
+            const bool atTheEdge = !goalInView || Vector2::Distance(goal, Centre(box)) > box.height * 1.5f;
+            if (atTheEdge) {
+                EXPECT_FALSE(overlaps) << where << ": the marker covers " << name;
+            }
+        }
+    }
+};
+
+TEST_P(OneWayTest, TheArrowPointsAtTheMarkerWhereverTheGoalLiesAndThroughATurn) {
+    FlyLevelTwo([&] {
+        if (GetParam()) BePhone();
+    });
+    const Vector3 zone = target->transform().position();
+    // The goal all round the aeroplane, level, above and below: ahead, beside, behind.
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        for (float up : {0.0f, -25.0f, 25.0f}) {
+            const Vector3 heading =
+                Quaternion::Euler(0.0f, static_cast<float>(degrees), 0.0f) * Vector3::forward();
+            PlaceAt(zone - heading * 60.0f + Vector3::up() * up,
+                    Quaternion::Euler(0.0f, 90.0f, 0.0f) * heading);
+            StepFrames(30);  // the camera settles behind
+            ExpectOneWay(std::to_string(degrees) + " degrees, " + std::to_string(static_cast<int>(up)) +
+                         " m up");
+        }
+    }
+    // Through a hard turn, frame by frame.
+    PlaceAt(zone - Vector3::forward() * 90.0f, Vector3::right());
+    StepFrames(30);
+    for (int frame = 0; frame < 180; ++frame) {
+        device().SetKey(KeyCode::A, frame < 150);
+        StepFrames(1);
+        ExpectOneWay("turning, frame " + std::to_string(frame));
+        if (HasFailure()) break;
+    }
+    device().SetKey(KeyCode::A, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OneWayTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Phone" : "Desktop"); });
 
 }  // namespace

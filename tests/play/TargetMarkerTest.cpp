@@ -26,7 +26,7 @@ TEST(TargetMarkerTextTest, HeightCueSaysAboveOrBelowAndHowFar) {
         float above;
         const char* text;
     } cases[] = {{12.3f, "\u25B2 12 m"}, {-8.0f, "\u25BC 8 m"}, {0.4f, "level"},
-                 {-1.4f, "level"},      {1.6f, "\u25B2 2 m"},  {-120.6f, "\u25BC 121 m"}};
+                 {-1.4f, "level"},       {1.6f, "\u25B2 2 m"},  {-120.6f, "\u25BC 121 m"}};
     for (const auto& c : cases) EXPECT_EQ(TargetMarker::HeightCue(c.above), c.text) << c.above;
 }
 
