@@ -16,6 +16,7 @@
 #include "content/Autopilot.h"
 #include "content/GameScenes.h"
 #include "fuel/FuelController.h"
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputDevice.h"
@@ -195,6 +196,31 @@ TEST_F(ScreenshotTourTest, EndPopup) {
     StepSeconds(2.2f);  // the popup and its stars have come in, the review prompt not yet
     Take("screen_end_popup");
     Check().ExpectTheWorld("screen_end_popup", kScreenShare, kScreenDifference);
+}
+
+// The way to the goal: the marker with its height cue on a drop zone in view, then after the
+// first delivery the way back to the shop and its pink entry zone.
+TEST_F(ScreenshotTourTest, Guidance) {
+    OpenLevel(2, 1u);
+    PlayWithAutopilot();
+    StepSeconds(6.0f);
+    Take("guidance_height_cue");
+    Check().ExpectTheWorld("guidance_height_cue", kWorldShare, kWorldDifference);
+    ASSERT_TRUE(StepUntil([] { return MainManager::Instance()->bEmpty; }, 120.0f)) << "a first delivery";
+    StepSeconds(1.0f);
+    Take("guidance_shop_way");
+    EXPECT_TRUE(StepUntil(
+        [] {
+            GameObject* zone = GameObject::Find("EntryZone");
+            GameObject* aeroplane = GameObject::Find("Aeroplane");
+            return zone && aeroplane &&
+                   engine::Vector3::Distance(zone->transform().position(),
+                                             aeroplane->transform().position()) < 70.0f;
+        },
+        90.0f))
+        << "the autopilot comes near the shop";
+    Take("guidance_shop_zone");
+    Check().ExpectTheWorld("guidance_shop_zone", kWorldShare, kWorldDifference);
 }
 
 }  // namespace
