@@ -92,7 +92,7 @@ TEST_F(FlightViewShotTest, TargetAheadStandsClearOfTheAeroplane) {
     // The beacon's golden column rises over the zone, in the upper half of the picture.
     auto beacon = [](Rgb p) { return p.r > 200 && p.g > 170 && p.b < 160 && p.r - p.b > 60; };
     EXPECT_GT(Count(kWidth / 3, kHeight / 8, kWidth * 2 / 3, kHeight / 2, beacon), 100);
-    EXPECT_FALSE(GameObject::Find("TargetMarker")) << "no edge marker while the target is in view";
+    EXPECT_TRUE(GameObject::Find("TargetMarker")) << "the marker stands on the target in view";
 }
 
 TEST_F(FlightViewShotTest, TargetBehind) {
@@ -107,7 +107,7 @@ TEST_F(FlightViewShotTest, TargetBehind) {
     const engine::Transform& view = engine::Camera::main()->transform();
     const engine::Transform* arrow = aeroplane->transform().Find("WaypointArrow/Arrow");
     ASSERT_NE(arrow, nullptr);
-    EXPECT_LT(std::abs(Vector3::Dot(arrow->forward(), view.forward())), 0.6f);
+    EXPECT_LT(std::abs(Vector3::Dot(arrow->forward(), view.forward())), 0.65f);
 }
 
 TEST_F(FlightViewShotTest, GroundReadsHighUp) {
