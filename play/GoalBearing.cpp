@@ -51,10 +51,18 @@ Vector3 GoalBearing::PointerDirection(const engine::Transform& view, Vector3 arr
     const Vector3 toGoal = (view.InverseTransformPoint(goalAt) - a).normalized();
     const float limit = engine::Mathf::Sin(kMaxLeanDegrees * engine::Mathf::Deg2Rad);
     const float lean = std::clamp(toGoal.z, -limit, limit);
-    const float across = std::sqrt(1.0f - lean * lean);
     // A line through the arrow's place shows along `direction` exactly when its sideways part,
-    // less what its depth alone would shift it by, lies along `direction`.
-    const Vector3 local{across * direction.x + from.x * lean, across * direction.y + from.y * lean, lean};
+    // less what its depth alone shifts it by, lies along `direction`: (direction + from * depth,
+    // depth) for any depth. The depth is chosen so the arrow leans out of the picture by `lean`
+    // (as a share of its length): depth² (1 - lean²) = lean² |direction + from * depth|².
+    const float bf = Vector2::Dot(direction, from), ff = from.sqrMagnitude(), l2 = lean * lean;
+    const float a2 = 1.0f - l2 * (1.0f + ff), b1 = -2.0f * l2 * bf;
+    float depth = lean;
+    if (a2 > 1e-4f && l2 > 0.0f) {
+        const float root = std::sqrt(b1 * b1 + 4.0f * a2 * l2);
+        depth = (lean > 0.0f ? -b1 + root : -b1 - root) / (2.0f * a2);
+    }
+    const Vector3 local{direction.x + from.x * depth, direction.y + from.y * depth, depth};
     return view.TransformDirection(local.normalized());
 }
 

@@ -52,8 +52,8 @@ TEST_F(WaypointArrowViewTest, StaysLongInThePictureAndPointsTheWayToTurn) {
         {"to the left", {-60.0f, 0.0f, 0.0f}, -1.0f, 0.0f},
         {"to the right", {60.0f, 0.0f, 0.0f}, 1.0f, 0.0f},
     };
-    // Most of the arrow's length stays across the view.
-    const float limit = std::sin(40.0f * 3.14159265f / 180.0f);
+    // Most of the arrow's length stays across the view: at most 35 degrees out of the picture.
+    const float limit = std::sin(35.5f * 3.14159265f / 180.0f);
     for (const Case& c : cases) {
         target->SetPosition(c.position);
         StepSeconds(4.0f);

@@ -107,7 +107,7 @@ TEST_F(FlightViewShotTest, TargetBehind) {
     const engine::Transform& view = engine::Camera::main()->transform();
     const engine::Transform* arrow = aeroplane->transform().Find("WaypointArrow/Arrow");
     ASSERT_NE(arrow, nullptr);
-    EXPECT_LT(std::abs(Vector3::Dot(arrow->forward(), view.forward())), 0.65f);
+    EXPECT_LT(std::abs(Vector3::Dot(arrow->forward(), view.forward())), 0.6f);
 }
 
 TEST_F(FlightViewShotTest, GroundReadsHighUp) {
