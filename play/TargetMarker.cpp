@@ -55,12 +55,13 @@ std::string TargetMarker::HeightCue(float metresAbove) {
 }
 
 Vector2 TargetMarker::AlongToEdge(Vector2 from, Vector2 direction, Vector2 half, Vector2 markerHalf,
-                                  const std::vector<Rect>& clear) {
+                                  const std::vector<Rect>& clear, float reach) {
     // Out to the inset screen's border.
     float t = 0.0f, leave = 0.0f;
     const Rect screen = Rect::MinMaxRect(-half.x, -half.y, half.x, half.y);
     const Vector2 start{std::clamp(from.x, -half.x, half.x), std::clamp(from.y, -half.y, half.y)};
     if (Crossing(start, direction, screen, t, leave)) t = std::max(0.0f, leave);
+    t = std::min(t, reach);
     // Back along the line past every piece it would cover (the box grown by the marker's size).
     for (bool moved = true; moved && t > 0.0f;) {
         moved = false;
@@ -126,7 +127,15 @@ void TargetMarker::LateUpdate() {
     const bool inView = bearing.ahead && std::abs(goalOnCanvas.x) <= size.x * 0.5f * onScreenBorder &&
                         std::abs(goalOnCanvas.y) <= size.y * 0.5f * onScreenBorder;
     if (inView) {
-        marker->SetAnchoredPosition(goalOnCanvas + Vector2{0.0f, onScreenLift});
+        // On the zone's top as the camera sees it, so the marker never hides the zone itself.
+        const Vector3 top = view.InverseTransformPoint(goal + Vector3::up() * standOff);
+        const Vector2 topOnCanvas =
+            top.z > 1e-3f ? Vector2{top.x / top.z, top.y / top.z} * perUnit : goalOnCanvas;
+        const Vector2 wanted = topOnCanvas + Vector2{0.0f, onScreenLift};
+        const Vector2 up = wanted - goalOnCanvas;
+        marker->SetAnchoredPosition(AlongToEdge(
+            goalOnCanvas, up.magnitude() > 1e-3f ? up.normalized() : Vector2::up(),
+            {size.x * 0.5f, size.y * 0.5f}, marker->sizeDelta() * 0.5f, ClearRects(), up.magnitude()));
         if (pointer) pointer->SetAnchoredPosition({0.0f, -pointerOffset});
     } else {
         const Vector2 half{std::max(0.0f, size.x * 0.5f - margin), std::max(0.0f, size.y * 0.5f - margin)};

@@ -21,7 +21,8 @@ namespace Vantor {
 class WaypointArrow;
 
 // Marks the waypoint arrow's target on the screen, with its distance and how far above or below
-// the aeroplane it lies. A target in view gets the marker just above it, pointing down at it;
+// the aeroplane it lies. A target in view gets the marker standing on top of its zone, pointing
+// down at it;
 // one out of view gets it at the screen's edge where the arrow's line of sight leaves the
 // screen (GoalBearing: the arrow points straight at it), pulled in along that line wherever it
 // would cover a piece of the flight interface. The marker hides while there is no target and
@@ -41,15 +42,18 @@ public:
     float margin = 70.0f;          // canvas units between the marker's centre and the screen edge
     float pointerOffset = 38.0f;   // canvas units from the marker's centre to its pointer
     float onScreenBorder = 0.92f;  // share of the half screen inside which the target counts as seen
-    float onScreenLift = 80.0f;    // canvas units the marker stands above a target in view
+    float onScreenLift = 62.0f;    // canvas units the marker's centre stands above `standOff`
+    float standOff = 10.0f;        // metres over the target's centre: its zone's top
 
     // "▲ 12 m" for a target above, "▼ 8 m" below, "level" within a metre and a half.
     static std::string HeightCue(float metresAbove);
     // Where the marker's centre goes along a line from `from` in `direction` (unit), in canvas
     // units about the centre: as far out as the screen less `half` allows, then pulled back
-    // along the line until a marker of half-size `markerHalf` covers none of `clear`.
+    // along the line until a marker of half-size `markerHalf` covers none of `clear`; never
+    // farther than `reach` from `from`.
     static engine::Vector2 AlongToEdge(engine::Vector2 from, engine::Vector2 direction, engine::Vector2 half,
-                                       engine::Vector2 markerHalf, const std::vector<engine::Rect>& clear);
+                                       engine::Vector2 markerHalf, const std::vector<engine::Rect>& clear,
+                                       float reach = 1e30f);
 
     void LateUpdate() override;
 

@@ -55,6 +55,13 @@ TEST(TargetMarkerEdgeTest, GoesOutToTheEdgeAlongTheLineAndStopsShortOfWhatItMust
         EXPECT_NEAR(std::max(std::abs(bare.x) / half.x, std::abs(bare.y) / half.y), 1.0f, 1e-3f)
             << "with nothing in the way it reaches the edge, " << degrees;
     }
+    // Held to a reach (a marker standing over a target in view), and still kept off the pieces.
+    const Vector2 held = TargetMarker::AlongToEdge(from, {0.0f, 1.0f}, half, marker, {}, 80.0f);
+    EXPECT_NEAR(held.y, from.y + 80.0f, 1e-3f);
+    const std::vector<Rect> overhead = {Rect::MinMaxRect(-100.0f, -20.0f, 100.0f, 40.0f)};
+    const Vector2 under = TargetMarker::AlongToEdge(from, {0.0f, 1.0f}, half, marker, overhead, 120.0f);
+    EXPECT_FALSE(Overlap(under, marker, overhead[0]));
+    EXPECT_LT(under.y, from.y + 120.0f);
 }
 
 class TargetMarkerTest : public testsupport::EngineTest {};
