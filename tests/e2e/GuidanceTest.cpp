@@ -97,8 +97,13 @@ private:
 
 struct Scheme {
     const char* name;
-    std::function<void(GuidanceTest&)> choose;      // before the level loads
-    std::function<void(GuidanceTest&, bool)> hold;  // each frame: the full turn held, or let go
+    // Degrees: as steep as the scheme holds without sinking into a spiral (steeper, the nose
+    // drops and the turn winds down into the ground; tilt has no pitch to hold it up with).
+    float bank;
+    std::function<void(GuidanceTest&)> choose;  // before the level loads
+    // Each frame, while `on`: roll and pitch wanted, -1 to 1 as the flight model takes them
+    // (roll right, nose down positive), as far as the scheme's controls go; off lets go.
+    std::function<void(GuidanceTest&, float roll, float pitch, bool on)> fly;
 };
 
 // Gravity as the device reports it along the picture, rolled clockwise by the given degrees.
@@ -107,37 +112,59 @@ Vector3 RolledBy(float degrees) {
     return Vector3(std::sin(r), -std::cos(r), 0.0f);
 }
 
+// Keys are all or nothing: tapped on and off around what is wanted.
+void Keys(GuidanceTest& t, KeyCode left, KeyCode right, float roll, float pitch, bool on) {
+    t.device().SetKey(right, on && roll > 0.2f);
+    t.device().SetKey(left, on && roll < -0.2f);
+    t.device().SetKey(KeyCode::W, on && pitch > 0.2f);
+    t.device().SetKey(KeyCode::S, on && pitch < -0.2f);
+}
+
 class TurnCircleTest : public GuidanceTest, public ::testing::WithParamInterface<Scheme> {
 protected:
     static float Heading(const engine::Transform& t) { return std::atan2(t.forward().x, t.forward().z); }
+    static float BankDegrees(const engine::Transform& t) {
+        return std::asin(std::clamp(-Vector3::Dot(t.right(), Vector3::up()), -1.0f, 1.0f)) *
+               engine::Mathf::Rad2Deg;
+    }
 };
 
-// The smallest circle the player can fly at cruise speed with the full turn held on a scheme:
-// the widest span of the path over one whole turn once the bank has built up. It prints the
-// figure; the drop zones and the aim help are sized from these.
-TEST_P(TurnCircleTest, TheFullTurnFliesACircleAboutTwentyMetresAcross) {
+// The smallest circle a player flies at cruise speed on a scheme: banked as steeply as the
+// scheme holds, the bank held by working the roll control and the height by working the pitch
+// (the casual scheme holds its yaw key instead of a bank; tilt has no pitch), measured as the
+// round of one whole turn's path over the ground, over pi. It prints the figures; the drop
+// zones and the aim help are sized from them.
+TEST_P(TurnCircleTest, TheTightestLevelTurnIsAFewTensOfMetresAcross) {
     const Scheme& s = GetParam();
     FlyLevelTwo([&] { s.choose(*this); });
-    // Up and away from the hills first.
-    const Vector3 start = target->transform().position() + Vector3(0.0f, 40.0f, 0.0f);
+    // The aeroplane's own turn: no aim help, high over the start and far from the drop zone.
+    aeroplane->GetComponent<AimHelp>()->on = false;
+    const Vector3 start = aeroplane->transform().position() + Vector3(0.0f, 60.0f, 0.0f);
     PlaceAt(start, aeroplane->transform().forward());
     StepSeconds(1.0f);
     const engine::Transform& t = aeroplane->transform();
-    float turned = 0.0f, last = Heading(t);
+    auto* body = aeroplane->GetComponent<engine::Rigidbody>();
+    float turned = 0.0f, last = Heading(t), lowest = start.y, highest = start.y;
     std::vector<Vector3> path;
-    float lowest = t.position().y;
     for (float time = 0.0f; time < 60.0f && turned < 2.0f * engine::Mathf::PI + 1.6f; time += kFrame) {
-        s.hold(*this, true);
+        const float roll = std::clamp((s.bank - BankDegrees(t)) / 15.0f, -1.0f, 1.0f);
+        const float pitch = std::clamp(body->velocity().y * 0.5f, -1.0f, 1.0f);  // sinking: nose up
+        s.fly(*this, roll, pitch, true);
         StepFrames(1);
         float step = Heading(t) - last;
         if (step > engine::Mathf::PI) step -= 2.0f * engine::Mathf::PI;
         if (step < -engine::Mathf::PI) step += 2.0f * engine::Mathf::PI;
         turned += std::abs(step);
         last = Heading(t);
-        lowest = std::min(lowest, t.position().y);
-        if (turned > 1.6f) path.push_back(t.position());  // the bank has built up by a quarter turn
+        ASSERT_TRUE(path.empty() || Vector3::Distance(path.back(), t.position()) < 1.0f)
+            << s.name << ": put back";
+        if (turned > 1.6f) {  // the bank has built up by a quarter turn
+            path.push_back(t.position());
+            lowest = std::min(lowest, t.position().y);
+            highest = std::max(highest, t.position().y);
+        }
     }
-    s.hold(*this, false);
+    s.fly(*this, 0.0f, 0.0f, false);
     StepFrames(2);
     ASSERT_GE(turned, 2.0f * engine::Mathf::PI + 1.6f) << s.name << " turns all the way round in a minute";
     // Over the ground, one whole turn's path is the circle's round: its diameter is that over pi.
@@ -145,58 +172,72 @@ TEST_P(TurnCircleTest, TheFullTurnFliesACircleAboutTwentyMetresAcross) {
     for (size_t i = 1; i < path.size(); ++i)
         round += Vector2::Distance({path[i - 1].x, path[i - 1].z}, {path[i].x, path[i].z});
     const float across = round / engine::Mathf::PI;
-    std::printf("%s: tightest turn %.1f m across, %.1f s a turn, %.1f m of height lost\n", s.name, across,
-                static_cast<double>(path.size()) * kFrame, start.y - lowest);
-    EXPECT_GT(across, 10.0f) << s.name;
-    EXPECT_LT(across, 45.0f) << s.name;
+    std::printf("%s: tightest level turn %.1f m across, %.1f s a turn, height within %.1f m\n", s.name,
+                across, static_cast<double>(path.size()) * kFrame, highest - lowest);
+    EXPECT_GT(across, 25.0f) << s.name;
+    EXPECT_LT(across, 90.0f) << s.name;
+    EXPECT_LT(highest - lowest, 30.0f) << s.name << " turns, not spirals";
+}
+
+GameObject* TouchStickBase() {
+    GameObject* stick = GameObject::Find("TouchStick");
+    engine::Transform* base = stick ? stick->transform().Find("Base") : nullptr;
+    return base ? &base->gameObject() : nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Schemes, TurnCircleTest,
     ::testing::Values(
-        Scheme{"ClassicKeys", [](GuidanceTest&) {},
-               [](GuidanceTest& t, bool on) { t.device().SetKey(KeyCode::D, on); }},
-        Scheme{"Mouse",
+        Scheme{"ClassicKeys", 55.0f, [](GuidanceTest&) {},
+               [](GuidanceTest& t, float roll, float pitch, bool on) {
+                   Keys(t, KeyCode::A, KeyCode::D, roll, pitch, on);
+               }},
+        Scheme{"Mouse", 55.0f,
                [](GuidanceTest&) {
                    // The stored choices count only with the roll key among them.
                    engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_ROLL_ENABLED, 1);
                    engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_MOUSE_ENABLED, 1);
                },
-               // Swept steadily to the right, as far each frame as makes a full roll.
-               [](GuidanceTest& t, bool on) {
-                   static float x = 0.0f;
-                   x = on ? x + 12.0f : 0.0f;
-                   t.device().SetPointer({100.0f + x, 300.0f});
+               // Moved each frame by as much as wanted: "Mouse X" and "Mouse Y" read a tenth of it.
+               [](GuidanceTest& t, float roll, float pitch, bool on) {
+                   static Vector2 at{400.0f, 300.0f};
+                   if (on) at += Vector2{roll, pitch} * 10.0f;
+                   t.device().SetPointer(at);
                }},
-        Scheme{"Casual",
+        Scheme{"Casual", 0.0f,
                [](GuidanceTest&) { engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_ROLL_ENABLED, 0); },
-               [](GuidanceTest& t, bool on) { t.device().SetKey(KeyCode::E, on); }},
-        Scheme{"TouchStick", [](GuidanceTest& t) { t.BePhone(); },
-               [](GuidanceTest& t, bool on) {
+               // No roll control: the yaw key held, and the banked-turn yaw does the rest.
+               [](GuidanceTest& t, float, float pitch, bool on) {
+                   Keys(t, KeyCode::Q, KeyCode::E, 1.0f, pitch, on);
+               }},
+        Scheme{"TouchStick", 55.0f, [](GuidanceTest& t) { t.BePhone(); },
+               [](GuidanceTest& t, float roll, float pitch, bool on) {
                    static bool down = false;
-                   GameObject* stick = GameObject::Find("TouchStick/Base");
-                   if (!stick) stick = GameObject::Find("Base");
-                   ASSERT_NE(stick, nullptr);
-                   const engine::Rect r = stick->GetComponent<engine::RectTransform>()->screenRect();
+                   GameObject* base = TouchStickBase();
+                   ASSERT_NE(base, nullptr);
+                   const engine::Rect r = base->GetComponent<engine::RectTransform>()->screenRect();
                    const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+                   const Vector2 at{centre.x + roll * r.width * 0.5f, centre.y - pitch * r.height * 0.5f};
                    if (on && !down) {
                        t.screen().Down(0, centre);
                        down = true;
                    } else if (on) {
-                       t.screen().Move(0, {centre.x + r.width, centre.y});  // pushed past the rim
+                       t.screen().Move(0, at);
                    } else if (down) {
-                       t.screen().Up(0, {centre.x + r.width, centre.y});
+                       t.screen().Up(0, at);
                        down = false;
                    }
                }},
-        Scheme{"Tilt",
+        Scheme{"Tilt", 35.0f,
                [](GuidanceTest& t) {
                    t.BePhone();
                    engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_ROLL_ENABLED, 1);
                    engine::PlayerPrefs::SetInt(ControlsPrefs::PREF_KEY_TILT_ENABLED, 1);
                    t.device().SetAcceleration(RolledBy(0.0f));  // held level while it calibrates
                },
-               [](GuidanceTest& t, bool on) { t.device().SetAcceleration(RolledBy(on ? 60.0f : 0.0f)); }}),
+               [](GuidanceTest& t, float roll, float, bool on) {
+                   t.device().SetAcceleration(RolledBy(on ? roll * 45.0f : 0.0f));
+               }}),
     [](const ::testing::TestParamInfo<Scheme>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -287,7 +328,8 @@ protected:
         // The flight interface's corners and top row, and the touch stick on a phone.
         for (const char* name : {"Lives", "Fuel", "ItemPlate", "ScoreText", "CountersPlate", "PauseButton",
                                  "ControlsBack", "TouchStick/Base"}) {
-            GameObject* piece = GameObject::Find(name);
+            GameObject* piece =
+                std::string(name) == "TouchStick/Base" ? TouchStickBase() : GameObject::Find(name);
             if (!piece) continue;
             const engine::Rect r = piece->GetComponent<engine::RectTransform>()->screenRect();
             const bool overlaps = box.xMax() > r.xMin() + 0.5f && box.xMin() < r.xMax() - 0.5f &&
@@ -304,6 +346,9 @@ TEST_P(OneWayTest, TheArrowPointsAtTheMarkerWhereverTheGoalLiesAndThroughATurn) 
     FlyLevelTwo([&] {
         if (GetParam()) BePhone();
     });
+    if (GetParam()) {
+        ASSERT_NE(TouchStickBase(), nullptr) << "the phone's stick is there to keep clear of";
+    }
     const Vector3 zone = target->transform().position();
     // The goal all round the aeroplane, level, above and below: ahead, beside, behind.
     for (int degrees = 0; degrees < 360; degrees += 15) {
