@@ -56,10 +56,11 @@ constexpr float kPlatformLength = FlightSceneLayout::kPlatformLength;
 constexpr float kPlatformWidth = FlightSceneLayout::kPlatformWidth;
 // Wheels just touching the deck at full extension (see the aeroplane's gear).
 constexpr float kStandHeight = 0.7f;
-// A first-time pilot arrives up to about 10 m beside the goal's centre (the aeroplane's tightest
-// turn is about 20 m across, so a missed pass cannot simply be tightened); the trigger takes in
-// that plus the aeroplane's own sensor, and the aim help pulls a nearly aimed pass the rest of
-// the way. The drawn zones are the triggers' size.
+// A first-time pilot arrives up to about 10 m beside the goal's centre, and a missed pass cannot
+// be tightened: the aeroplane's tightest level turn is about 40 m across (its turn test), so a
+// miss costs a whole circle. The trigger takes in that error plus the aeroplane's own sensor,
+// and the aim help pulls a nearly aimed pass a few metres more. The drawn zones are the
+// triggers' size.
 constexpr float kTargetRadius = 10.0f;
 constexpr float kShopRadius = 10.0f;
 constexpr float kPickupRadius = 2.0f;
@@ -496,7 +497,8 @@ engine::MeshRenderer* Glow(GameObject& part, engine::PrimitiveType shape, Color 
     return glow;
 }
 
-GameObject* BuildShop(GameObject& level, Vector3 position, float ground, Vantor::GameProgressTracker* tracker) {
+GameObject* BuildShop(GameObject& level, Vector3 position, float ground,
+                      Vantor::GameProgressTracker* tracker) {
     GameObject* shop = Child("Shop", level, position);
     Paint(*Part("Building", *shop, {0.0f, -4.0f, 0.0f}, {6.0f, 4.0f, 6.0f}), ShopMesh());
     Paint(*Part("Sign", *shop, {0.0f, 1.0f, 0.0f}, {3.0f, 1.5f, 0.2f}), engine::PrimitiveType::Box,
@@ -511,7 +513,8 @@ GameObject* BuildShop(GameObject& level, Vector3 position, float ground, Vantor:
     constexpr float kColumnHeight = 60.0f;
     Color column = kShopGuideColor;
     column.a = 0.55f;
-    Glow(*Part("TallBeacon", *shop, {0.0f, kShopRadius + kColumnHeight * 0.5f, 0.0f}, {1.6f, kColumnHeight, 1.6f}),
+    Glow(*Part("TallBeacon", *shop, {0.0f, kShopRadius + kColumnHeight * 0.5f, 0.0f},
+               {1.6f, kColumnHeight, 1.6f}),
          engine::PrimitiveType::Cylinder, column);
     const float drop = position.y - kShopRadius - ground;
     if (drop > 0.5f) {
@@ -542,8 +545,9 @@ void BuildGroundRings(GameObject& level, GameObject& aeroplane, Vantor::Waypoint
     GameObject* goalMarks = Child("GoalMarks", *marks);
     auto* under = goalMarks->AddComponent<Vantor::GroundRing>();
     under->arrow = &arrow;
-    under->ring = &Part("GoalSpot", *goalMarks, Vector3::zero(), {kTargetRadius * 2, 0.02f, kTargetRadius * 2})
-                       ->transform();
+    under->ring =
+        &Part("GoalSpot", *goalMarks, Vector3::zero(), {kTargetRadius * 2, 0.02f, kTargetRadius * 2})
+             ->transform();
     Glow(under->ring->gameObject(), engine::PrimitiveType::Cylinder, Color(1.0f, 1.0f, 1.0f, 0.3f));
 }
 

@@ -212,7 +212,8 @@ TEST_F(ScreenshotTourTest, Guidance) {
         GameObject* goal = GameObject::Find(name);
         GameObject* aeroplane = GameObject::Find("Aeroplane");
         return goal && aeroplane &&
-               engine::Vector3::Distance(goal->transform().position(), aeroplane->transform().position()) < metres;
+               engine::Vector3::Distance(goal->transform().position(), aeroplane->transform().position()) <
+                   metres;
     };
     EXPECT_TRUE(StepUntil([&] { return near("Target 1", 45.0f) || near("Target 2", 45.0f); }, 60.0f));
     Take("guidance_ground_marks");
