@@ -55,14 +55,15 @@ public:
 
 protected:
     // Level 2 (its drop zone lies off the line of the start), played, and off the platform.
-    void FlyLevelTwo(const std::function<void()>& beforeLoad = {}) {
+    void FlyLevelTwo(const std::function<void()>& beforeLoad = {}) { FlyLevel(1, beforeLoad); }
+    void FlyLevel(int level, const std::function<void()>& beforeLoad = {}) {
         engine::PlayerPrefs::SetInt("TUTORIAL", 1);
         if (!_started) {
             if (beforeLoad) beforeLoad();
             StartGame();
             _started = true;
         }
-        MainManager::Instance()->iTargetLevel = 1;
+        MainManager::Instance()->iTargetLevel = level;
         engine::SceneManager::LoadScene("Game");
         StepFrames(3);
         ASSERT_TRUE(
@@ -269,6 +270,25 @@ TEST_F(GuidanceTest, ANearPassGetsInAndAWideOneDoesNot) {
         PlaceAt(zone - along * 80.0f + side * c.across + Vector3::up() * c.up, along);
         EXPECT_EQ(StepUntil([&] { return Delivered(); }, 12.0f), c.in)
             << c.across << " m across, " << c.up << " m up, aim help " << (c.aimHelp ? "on" : "off");
+    }
+}
+
+// The shop's entry takes in a near pass the same way, once a delivery has brought it out.
+TEST_F(GuidanceTest, TheShopTakesInANearPassToo) {
+    const struct {
+        float across;
+        bool in;
+    } cases[] = {{9.0f, true}, {-13.0f, true}, {25.0f, false}};
+    for (const auto& c : cases) {
+        FlyLevel(2);  // two drop zones: the first delivery leaves the level going
+        const Vector3 along = Vector3(1.0f, 0.0f, 0.3f).normalized();
+        PlaceAt(target->transform().position() - along * 30.0f, along);
+        ASSERT_TRUE(StepUntil([&] { return Delivered(); }, 8.0f)) << "a first delivery";
+        GameObject* shop = GameObject::Find("Shop");
+        ASSERT_NE(shop, nullptr) << "out after the delivery";
+        const Vector3 side = Vector3::Cross(Vector3::up(), along);
+        PlaceAt(shop->transform().position() - along * 80.0f + side * c.across, along);
+        EXPECT_EQ(StepUntil([&] { return !Delivered(); }, 12.0f), c.in) << c.across << " m across";
     }
 }
 
