@@ -196,7 +196,7 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     GameObject& empty = Panel("EmptyInfo", hud, UiRect::At({0.5f, 0.2f}, {0, 0}, {520, 60}), palette::kDim);
     // Notices only: a thumb on the stick's area beneath them still reaches the stick.
     empty.GetComponent<engine::Image>()->raycastTarget = false;
-    MakeText("Text", empty, UiRect::Fill(), "Package delivered! Fly back to the shop.", 26);
+    MakeText("Text", empty, UiRect::Fill(), "Package delivered! Fly back to the pink zone of the shop.", 26);
     empty.SetActive(false);
     ui.emptyInfo = &empty;
 

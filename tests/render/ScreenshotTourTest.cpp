@@ -16,9 +16,11 @@
 #include "content/Autopilot.h"
 #include "content/GameScenes.h"
 #include "fuel/FuelController.h"
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputDevice.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/GlShot.h"
@@ -195,6 +197,42 @@ TEST_F(ScreenshotTourTest, EndPopup) {
     StepSeconds(2.2f);  // the popup and its stars have come in, the review prompt not yet
     Take("screen_end_popup");
     Check().ExpectTheWorld("screen_end_popup", kScreenShare, kScreenDifference);
+}
+
+// The way to the goal: the marker with its height cue on a drop zone in view, the marks on the
+// ground below the aeroplane and the zone near it, then after the first delivery the way back to
+// the shop and its pink entry zone ahead.
+TEST_F(ScreenshotTourTest, Guidance) {
+    OpenLevel(2, 1u);
+    PlayWithAutopilot();
+    StepSeconds(6.0f);
+    Take("guidance_height_cue");
+    Check().ExpectTheWorld("guidance_height_cue", kWorldShare, kWorldDifference);
+    const auto near = [](const char* name, float metres) {
+        GameObject* goal = GameObject::Find(name);
+        GameObject* aeroplane = GameObject::Find("Aeroplane");
+        return goal && aeroplane &&
+               engine::Vector3::Distance(goal->transform().position(), aeroplane->transform().position()) <
+                   metres;
+    };
+    EXPECT_TRUE(StepUntil([&] { return near("Target 1", 45.0f) || near("Target 2", 45.0f); }, 60.0f));
+    Take("guidance_ground_marks");
+    ASSERT_TRUE(StepUntil([] { return MainManager::Instance()->bEmpty; }, 120.0f)) << "a first delivery";
+    StepSeconds(1.0f);
+    Take("guidance_shop_way");
+    // On its way back, once the shop is ahead and in view.
+    EXPECT_TRUE(StepUntil(
+        [] {
+            GameObject* zone = GameObject::Find("EntryZone");
+            const engine::Camera* camera = engine::Camera::main();
+            if (!zone || !camera) return false;
+            const engine::Vector3 v = camera->transform().InverseTransformPoint(zone->transform().position());
+            return v.z > 15.0f && std::abs(v.x) < v.z * 0.4f;
+        },
+        60.0f))
+        << "the autopilot turns for the shop";
+    Take("guidance_shop_zone");
+    Check().ExpectTheWorld("guidance_shop_zone", kWorldShare, kWorldDifference);
 }
 
 }  // namespace
