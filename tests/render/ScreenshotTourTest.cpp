@@ -180,11 +180,24 @@ TEST_F(ScreenshotTourTest, Failure) {
     OpenLevel(0, 1u);
     PlayWithAutopilot();
     StepSeconds(6.0f);
+    // The sky above the failure screen's card and the ground below it.
+    auto aroundTheCard = [&] {
+        return Brightness(Check().Mean(0, shot.height() / 6)) +
+               Brightness(Check().Mean(shot.height() * 5 / 6, shot.height()));
+    };
+    Take("screen_before_failure");
+    const float before = aroundTheCard();
     engine::FindObjectOfType<Vantor::FuelController>()->SetFuelAmount(0.001f);
     ASSERT_TRUE(StepUntil([] { return GameObject::Find("LevelFailMenu") != nullptr; }, 4.0f));
     StepSeconds(2.0f);  // the screen has faded in
     Take("screen_failure");
     Check().ExpectTheWorld("screen_failure", kScreenShare, kScreenDifference);
+    // The failure's glow lights the world up a little; a glare that washes it out to white
+    // brightens the two bands by about a hundred.
+    const float after = aroundTheCard();
+    std::printf("around the failure screen: %.0f before, %.0f after\n", static_cast<double>(before),
+                static_cast<double>(after));
+    EXPECT_LT(after - before, 50.0f) << "the glow washes the picture out";
 }
 
 TEST_F(ScreenshotTourTest, EndPopup) {
