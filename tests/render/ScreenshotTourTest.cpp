@@ -165,6 +165,23 @@ TEST_F(ScreenshotTourTest, Controls) {
     Check().ExpectTheWorld("screen_controls", kScreenShare, kScreenDifference);
 }
 
+// The level's opening moments: nothing of the counter or the logo yet, the logo coming in whole,
+// and the runway clear of it as the aeroplane starts its roll.
+TEST_F(ScreenshotTourTest, LevelStart) {
+    OpenLevel(0, 1u);
+    StepSeconds(0.5f);
+    Take("screen_level_opening");
+    Check().ExpectTheWorld("screen_level_opening", kWorldShare, kWorldDifference);
+    StepSeconds(4.0f);  // the logo fades in from 3 s on
+    Take("screen_logo_coming_in");
+    Check().ExpectTheWorld("screen_logo_coming_in", kScreenShare, kScreenDifference);
+    WaitForPlay();
+    ASSERT_TRUE(Click("PlayButton"));
+    StepSeconds(0.6f);
+    Take("screen_take_off_roll");
+    Check().ExpectTheWorld("screen_take_off_roll", kWorldShare, kWorldDifference);
+}
+
 TEST_F(ScreenshotTourTest, Pause) {
     OpenLevel(0, 1u);
     PlayWithAutopilot();
