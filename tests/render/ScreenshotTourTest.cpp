@@ -225,6 +225,10 @@ TEST_F(ScreenshotTourTest, EndPopup) {
     StepSeconds(2.2f);  // the popup and its stars have come in, the review prompt not yet
     Take("screen_end_popup");
     Check().ExpectTheWorld("screen_end_popup", kScreenShare, kScreenDifference);
+    StepSeconds(0.1f);
+    Take("screen_review_coming");
+    StepSeconds(1.0f);
+    Take("screen_review_prompt");
 }
 
 }  // namespace
