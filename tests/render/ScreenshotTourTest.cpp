@@ -229,6 +229,16 @@ TEST_F(ScreenshotTourTest, EndPopup) {
     Take("screen_review_coming");
     StepSeconds(1.0f);
     Take("screen_review_prompt");
+    ASSERT_TRUE(Click("Review Not Now"));
+    StepFrames(2);
+    ASSERT_TRUE(Click("Leaderboard"));
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("Leaderboard Overlay") != nullptr; }, 2.0f));
+    StepSeconds(0.5f);
+    Take("screen_leaderboard");
+    // Beside the board's card nothing of the popup or the world shows through.
+    const int showingThrough = shot.Count(0, 0, shot.width() / 8, shot.height(),
+                                          [](testsupport::Rgb p) { return p.r + p.g + p.b > 6; });
+    EXPECT_EQ(showingThrough, 0) << "the game shows through the leaderboard";
 }
 
 }  // namespace
