@@ -32,6 +32,7 @@
 #include "play/StartLevelController.h"
 #include "play/TurnBackWarning.h"
 #include "presentation/FadeInOnStart.h"
+#include "presentation/FadesWithGraphic.h"
 #include "presentation/HidesWhileShown.h"
 #include "presentation/MenuFadeInController.h"
 #include "presentation/MenuFadeOutController.h"
@@ -175,8 +176,14 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
                                     Sprite::Parcel, palette::kAccent);
     ui.pickupIcon = &icon;
     ui.pickupsCurrent = &MakeText("PickupsCurrent", item, UiRect::At({0, 0.5f}, {70, 0}, {60, 56}), "0", 36);
-    MakeText("Slash", item, UiRect::At({0, 0.5f}, {125, 0}, {30, 56}), "/", 36);
+    engine::Text& slash = MakeText("Slash", item, UiRect::At({0, 0.5f}, {125, 0}, {30, 56}), "/", 36);
     ui.pickupsTotal = &MakeText("PickupsTotal", item, UiRect::At({0, 0.5f}, {155, 0}, {60, 56}), "0", 36);
+    // Unseen until the run tracker has counted the level's targets and fades the counter in:
+    // before that it could only read "0 / 0". The slash comes with the total.
+    icon.SetEnabled(false);
+    ui.pickupsCurrent->SetEnabled(false);
+    ui.pickupsTotal->SetEnabled(false);
+    slash.gameObject().AddComponent<Vantor::FadesWithGraphic>()->leader = ui.pickupsTotal.get();
 
     GameObject& counters = MakeNode("Counters", hud, UiRect::At(kTopRight, {-110, -24}, {200, 100}));
     HudPlate("CountersPlate", counters, UiRect::At(kTopLeft, {-12, 8}, {150, 106}));
@@ -407,7 +414,10 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     ui.startMenu = &menu;
     engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 148}, {460, 120}),
                                     Sprite::RoundedPanel, palette::kSky);
-    MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 60, Color(0.1f, 0.15f, 0.3f, 1));
+    engine::Text& title =
+        MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 60, Color(0.1f, 0.15f, 0.3f, 1));
+    // The menu fades the logo's and the instructions' panels; their words come and go with them.
+    title.gameObject().AddComponent<Vantor::FadesWithGraphic>()->leader = &logo;
 
     engine::Button& play = MakeButton("PlayButton", menu, UiRect::At(kCentre, {0, 0}, {260, 80}), "PLAY",
                                       Call(publisher, &Vantor::UIEventsPublisher::PublishPlay));
@@ -426,7 +436,10 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     engine::Image& instructions =
         MakeImage("Instructions", menu, UiRect::At({0.5f, 0.0f}, {0, 60}, {760, 60}), Sprite::RoundedPanel,
                   palette::kDim);
-    MakeText("Text", instructions.gameObject(), UiRect::Fill(), "Deliver every parcel. Watch your fuel!", 26);
+    MakeText("Text", instructions.gameObject(), UiRect::Fill(), "Deliver every parcel. Watch your fuel!", 26)
+        .gameObject()
+        .AddComponent<Vantor::FadesWithGraphic>()
+        ->leader = &instructions;
 
     auto* fadeIn = menu.AddComponent<Vantor::MenuFadeInController>();
     fadeIn->mainMenu = &menu;

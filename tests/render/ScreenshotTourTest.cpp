@@ -167,6 +167,23 @@ TEST_F(ScreenshotTourTest, Controls) {
     Check().ExpectTheWorld("screen_controls", kScreenShare, kScreenDifference);
 }
 
+// The level's opening moments: nothing of the counter or the logo yet, the logo coming in whole,
+// and the runway clear of it as the aeroplane starts its roll.
+TEST_F(ScreenshotTourTest, LevelStart) {
+    OpenLevel(0, 1u);
+    StepSeconds(0.5f);
+    Take("screen_level_opening");
+    Check().ExpectTheWorld("screen_level_opening", kWorldShare, kWorldDifference);
+    StepSeconds(4.0f);  // the logo fades in from 3 s on
+    Take("screen_logo_coming_in");
+    Check().ExpectTheWorld("screen_logo_coming_in", kScreenShare, kScreenDifference);
+    WaitForPlay();
+    ASSERT_TRUE(Click("PlayButton"));
+    StepSeconds(0.6f);
+    Take("screen_take_off_roll");
+    Check().ExpectTheWorld("screen_take_off_roll", kWorldShare, kWorldDifference);
+}
+
 TEST_F(ScreenshotTourTest, Pause) {
     OpenLevel(0, 1u);
     PlayWithAutopilot();
@@ -182,11 +199,24 @@ TEST_F(ScreenshotTourTest, Failure) {
     OpenLevel(0, 1u);
     PlayWithAutopilot();
     StepSeconds(6.0f);
+    // The sky above the failure screen's card and the ground below it.
+    auto aroundTheCard = [&] {
+        return Brightness(Check().Mean(0, shot.height() / 6)) +
+               Brightness(Check().Mean(shot.height() * 5 / 6, shot.height()));
+    };
+    Take("screen_before_failure");
+    const float before = aroundTheCard();
     engine::FindObjectOfType<Vantor::FuelController>()->SetFuelAmount(0.001f);
     ASSERT_TRUE(StepUntil([] { return GameObject::Find("LevelFailMenu") != nullptr; }, 4.0f));
     StepSeconds(2.0f);  // the screen has faded in
     Take("screen_failure");
     Check().ExpectTheWorld("screen_failure", kScreenShare, kScreenDifference);
+    // The failure's glow lights the world up a little; a glare that washes it out to white
+    // brightens the two bands by about a hundred.
+    const float after = aroundTheCard();
+    std::printf("around the failure screen: %.0f before, %.0f after\n", static_cast<double>(before),
+                static_cast<double>(after));
+    EXPECT_LT(after - before, 50.0f) << "the glow washes the picture out";
 }
 
 TEST_F(ScreenshotTourTest, EndPopup) {
@@ -197,6 +227,20 @@ TEST_F(ScreenshotTourTest, EndPopup) {
     StepSeconds(2.2f);  // the popup and its stars have come in, the review prompt not yet
     Take("screen_end_popup");
     Check().ExpectTheWorld("screen_end_popup", kScreenShare, kScreenDifference);
+    StepSeconds(0.1f);
+    Take("screen_review_coming");
+    StepSeconds(1.0f);
+    Take("screen_review_prompt");
+    ASSERT_TRUE(Click("Review Not Now"));
+    StepFrames(2);
+    ASSERT_TRUE(Click("Leaderboard"));
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("Leaderboard Overlay") != nullptr; }, 2.0f));
+    StepSeconds(0.5f);
+    Take("screen_leaderboard");
+    // Beside the board's card nothing of the popup or the world shows through.
+    const int showingThrough = shot.Count(0, 0, shot.width() / 8, shot.height(),
+                                          [](testsupport::Rgb p) { return p.r + p.g + p.b > 6; });
+    EXPECT_EQ(showingThrough, 0) << "the game shows through the leaderboard";
 }
 
 // The way to the goal: the marker with its height cue on a drop zone in view, the marks on the
