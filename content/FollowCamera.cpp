@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "play/WaypointArrow.h"
 #include "presentation/CameraShake.h"
@@ -62,32 +63,46 @@ engine::Transform* FollowCamera::Goal() {
     return goal->gameObject().activeInHierarchy() ? goal : nullptr;
 }
 
+// How big the goal stands: the sphere that takes the aeroplane in (a drop zone, the shop's
+// ring), none for a bare point.
+float FollowCamera::GoalRadius(const engine::Transform& goal) {
+    const auto* sphere = goal.gameObject().GetComponentInChildren<engine::SphereCollider>();
+    if (!sphere) return 0.0f;
+    const Vector3 scale = sphere->transform().lossyScale();
+    return sphere->radius *
+           Mathf::Max(Mathf::Abs(scale.x), Mathf::Max(Mathf::Abs(scale.y), Mathf::Abs(scale.z)));
+}
+
 // How much a goal counts for the framing: fully when near and roughly ahead, not at all once it
-// is out of range or off to the side (where it is not in the picture to hide in anyway).
+// is out of range or off to the side (where it is not in the picture to hide in anyway), nor
+// once the aeroplane is all but inside it, when the goal fills the picture round the aeroplane.
 float FollowCamera::GoalWeight(Vector3 position, Vector3 goal) const {
     const float range = Mathf::Max(goalRange, 1.0f);
-    const float near = 1.0f - Mathf::InverseLerp(0.6f * range, range, Vector3::Distance(position, goal));
+    const float length = Vector3::Distance(position, goal);
+    const float near = (1.0f - Mathf::InverseLerp(0.6f * range, range, length)) *
+                       Mathf::InverseLerp(0.5f * goalArrival, goalArrival, length);
     const Vector3 across = Flat(goal - position);
     if (across.magnitude() < 1.0f) return near;  // beneath: every heading has it ahead
     const float bearing = Mathf::Abs(FlatAngle(_heading, across.normalized()));
     return near * (1.0f - Mathf::InverseLerp(40.0f, 60.0f, bearing));
 }
 
-// The camera's elevation at which a goal below shows at least goalSeparation above the
-// aeroplane. Seen from a camera r behind the aeroplane at elevation e, a goal L away down a
-// slope s appears apart from the aeroplane by atan(L sin(e - s) / (r + L cos(e - s))); that
-// reaches the separation S once e - s = S + asin(r sin S / L).
-float FollowCamera::WantedElevation(Vector3 position, Vector3 goal) const {
-    const float base = Mathf::Atan2(height, distance) * Mathf::Rad2Deg;
+// The elevation above the aeroplane, seen from the camera `reach` away, at which a goal below
+// shows clear of the aeroplane in the picture: its centre goalSeparation above the aeroplane's,
+// less half the goal's own angular radius (a big goal shows round the aeroplane anyway). Seen from a
+// camera r behind the aeroplane at elevation e, a goal L away down a slope s appears apart from
+// the aeroplane by atan(L sin(e - s) / (r + L cos(e - s))); that reaches the separation S once
+// e - s = S + asin(r sin S / L). Zero for a goal level with the aeroplane or above it.
+float FollowCamera::NeededElevation(Vector3 position, Vector3 goal, float radius, float reach) const {
     const float drop = position.y - goal.y;
-    if (drop <= 0.0f) return base;
+    if (drop <= 0.0f) return 0.0f;
     const float ahead = Mathf::Max(Vector3::Dot(Flat(goal - position), _heading), 0.1f);
     const float slope = Mathf::Atan2(drop, ahead) * Mathf::Rad2Deg;
-    const float reach = Mathf::Sqrt(distance * distance + height * height);
     const float length = Mathf::Max(Vector3::Distance(position, goal), 1e-3f);
-    const float separation = goalSeparation * Mathf::Deg2Rad;
+    const float size = Mathf::Asin(Mathf::Clamp01(radius / (length + reach)));
+    const float separation = Mathf::Max(0.0f, goalSeparation * Mathf::Deg2Rad - 0.5f * size);
     const float apart = separation + Mathf::Asin(Mathf::Clamp01(reach * Mathf::Sin(separation) / length));
-    return Mathf::Clamp(slope + apart * Mathf::Rad2Deg, base, Mathf::Max(base, maxElevation));
+    return slope + apart * Mathf::Rad2Deg;
 }
 
 // Degrees to pitch the view down (negative: up) so that a goal lying `goalDrop` below the
@@ -130,8 +145,11 @@ Vector3 FollowCamera::Unblocked(Vector3 pivot, Vector3 place) const {
         reach = Mathf::Max(0.0f, hit.distance - clearance);
         break;
     }
+    // Never into the aeroplane itself, though: flying close along a wall, a camera that grazes
+    // it is better than one inside the cockpit.
     const float step = Mathf::Max(clearance * 0.5f, 0.05f);
-    while (reach > 0.0f && Blocked(pivot + along * reach)) reach = Mathf::Max(0.0f, reach - step);
+    while (reach > minimumReach && Blocked(pivot + along * reach))
+        reach = Mathf::Max(minimumReach, reach - step);
     return pivot + along * reach;
 }
 
@@ -164,7 +182,17 @@ void FollowCamera::LateUpdate() {
     }
     _lastPosition = position;
 
-    // Lifted over a near goal below, on the same reach behind the aeroplane. Closing in steepens
+    // The smoothing leaves the camera trailing its place by the aeroplane's steady motion over
+    // this time, so at speed the plain view stands farther back and lower than its settings say.
+    const float ease = Ease(smoothing, dt);
+    const float trailTime = ease > 0.0f ? dt * (1.0f - ease) / ease : 0.0f;
+    const Vector3 trail = _velocity * trailTime;
+    const float trailBack = Vector3::Dot(trail, _heading), trailUp = trail.y;
+    const Vector3 plainSeat = position - _heading * distance + Vector3::up() * height - trail;
+    const float reach = Mathf::Sqrt(distance * distance + height * height);
+
+    // Lifted over a near goal below, on the same reach behind the aeroplane, so that from where
+    // the camera actually settles the goal shows clear above the aeroplane. Closing in steepens
     // the goal's slope ever faster, so the lift looks ahead by the time it takes to follow.
     const engine::Transform* goal = Goal();
     const float baseElevation = Mathf::Atan2(height, distance) * Mathf::Rad2Deg;
@@ -172,15 +200,23 @@ void FollowCamera::LateUpdate() {
     float goalWeight = 0.0f;
     if (goal) {
         goalWeight = GoalWeight(position, goal->position());
+        const float seen = Vector3::Distance(plainSeat, position);
         const Vector3 soon = position + _velocity / Mathf::Max(framingSmoothing, 0.1f);
-        const float lift =
-            Mathf::Max(WantedElevation(position, goal->position()), WantedElevation(soon, goal->position()));
-        wantedElevation = Mathf::Lerp(baseElevation, lift, goalWeight);
+        const float radius = GoalRadius(*goal);
+        const float needed = Mathf::Min(Mathf::Max(NeededElevation(position, goal->position(), radius, seen),
+                                                   NeededElevation(soon, goal->position(), radius, seen)),
+                                        maxElevation);
+        // The elevation to ask for, so that the settled camera, trailing as it does, stands at
+        // the needed one: reach sin(e - n) = up cos n + back sin n for a trail `back` and `up`.
+        const float n = needed * Mathf::Deg2Rad;
+        const float shift = (trailUp * Mathf::Cos(n) + trailBack * Mathf::Sin(n)) / reach;
+        const float asked = needed + Mathf::Asin(Mathf::Clamp(shift, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        // (The limit holds for where the camera settles; what is asked for may go past it.)
+        wantedElevation = Mathf::Lerp(baseElevation, Mathf::Clamp(asked, baseElevation, 85.0f), goalWeight);
     }
     const bool snap = newTarget || _elevation < 0.0f;
     _elevation =
         snap ? wantedElevation : Mathf::Lerp(_elevation, wantedElevation, Ease(framingSmoothing, dt));
-    const float reach = Mathf::Sqrt(distance * distance + height * height);
     const float rise = _elevation * Mathf::Deg2Rad;
     const Vector3 wanted =
         position - _heading * (reach * Mathf::Cos(rise)) + Vector3::up() * (reach * Mathf::Sin(rise));
@@ -190,15 +226,8 @@ void FollowCamera::LateUpdate() {
     const Vector3 settled = self.position() - _shakeApplied;
     _shakeApplied = Vector3::zero();
     Vector3 place = wanted;
-    const float ease = Ease(smoothing, dt);
-    // The plain chase view trails a little farther behind at speed; a lifted one must not, or
-    // the goal it was lifted for would sink back behind the aeroplane. Leading the smoothing by
-    // the aeroplane's steady trail cancels it.
-    const float lifted = Mathf::InverseLerp(0.0f, 5.0f, _elevation - baseElevation);
-    if (!newTarget && Vector3::Distance(settled, wanted) < snapDistance) {
-        const float trail = ease > 0.0f ? dt * (1.0f - ease) / ease : 0.0f;
-        place = Vector3::Lerp(settled, wanted + _velocity * (trail * lifted), ease);
-    }
+    if (!newTarget && Vector3::Distance(settled, wanted) < snapDistance)
+        place = Vector3::Lerp(settled, wanted, ease);
     place = Unblocked(position, place);
 
     // Aim where the turn is taking the target, not only where its nose points now.
@@ -212,10 +241,11 @@ void FollowCamera::LateUpdate() {
     }
     const Quaternion base = Quaternion::LookRotation(look, Vector3::up());
 
-    // A lifted camera looks down with it, so the aeroplane keeps its usual place in the picture;
-    // the plain chase view keeps its aim.
+    // A lifted camera looks down with it, so the aeroplane keeps the place in the picture the
+    // plain chase view gives it; the plain view keeps its aim.
+    const float lifted = Mathf::InverseLerp(0.0f, 5.0f, _elevation - baseElevation);
     const float usualDrop =
-        baseElevation - Mathf::Atan2(height - aimHeight, distance + lookAhead) * Mathf::Rad2Deg;
+        DropInView(Quaternion::LookRotation(aim - plainSeat, Vector3::up()), plainSeat, position);
     float aeroplaneDrop = DropInView(base, place, position);
     const float liftTilt = lifted * (aeroplaneDrop - usualDrop);
     aeroplaneDrop -= liftTilt;

@@ -45,12 +45,17 @@ public:
     // of its near plane's corners, so no surface is cut open on the screen).
     int obstacleLayers = engine::Physics::DefaultRaycastLayers;
     float clearance = 0.6f;
+    float minimumReach = 2.5f;  // metres from the aeroplane the camera keeps where only room is short
 
     // A goal nearer than this (metres) is framed with the aeroplane; farther ones are left to
     // the markers at the screen's edge.
     float goalRange = 150.0f;
-    // Degrees the goal stays apart from the aeroplane in the picture, seen from the camera.
-    float goalSeparation = 12.0f;
+    // Nearer than this the goal (a drop zone or the shop's ring, some metres across) stands large
+    // round the aeroplane and the framing lets go of it, entirely at half the distance.
+    float goalArrival = 16.0f;
+    // Degrees between the aeroplane's centre and the goal's in the picture, less half the goal's
+    // own angular radius.
+    float goalSeparation = 14.0f;
     float maxElevation = 70.0f;      // degrees above the target's heading the camera may climb
     float framingSmoothing = 3.0f;   // per second: how quickly the lift and tilt follow the goal
     float goalScreenMargin = 4.0f;   // degrees a framed goal stays inside the picture's edge
@@ -68,7 +73,8 @@ public:
 private:
     bool FindTarget();
     engine::Transform* Goal();
-    float WantedElevation(engine::Vector3 position, engine::Vector3 goal) const;
+    static float GoalRadius(const engine::Transform& goal);
+    float NeededElevation(engine::Vector3 position, engine::Vector3 goal, float radius, float reach) const;
     float GoalWeight(engine::Vector3 position, engine::Vector3 goal) const;
     engine::Vector3 Unblocked(engine::Vector3 pivot, engine::Vector3 place) const;
     bool Blocked(engine::Vector3 point) const;
@@ -80,10 +86,10 @@ private:
     engine::Vector3 _heading = engine::Vector3::forward();
     float _turnRate = 0.0f;
     float _lean = 0.0f;
-    float _elevation = -1.0f;       // below zero until the first frame with a target
-    float _goalTilt = 0.0f;         // degrees the view is pitched down to keep the goal in the picture
+    float _elevation = -1.0f;  // below zero until the first frame with a target
+    float _goalTilt = 0.0f;    // degrees the view is pitched down to keep the goal in the picture
     engine::Vector3 _lastPosition;
-    engine::Vector3 _velocity;  // of the target, smoothed
+    engine::Vector3 _velocity;      // of the target, smoothed
     engine::Vector3 _shakeApplied;  // world offset of the shake in the pose last set
 };
 

@@ -54,10 +54,17 @@ protected:
         auto* hull = NewObject("Collider", &plane->gameObject())->AddComponent<engine::BoxCollider>();
         hull->size = {3.2f, 0.6f, 2.4f};
     }
-    // What the waypoint arrow points at.
-    engine::Transform& Goal(Vector3 at) {
+    // What the waypoint arrow points at: a bare point, or a drop zone of the given radius (the
+    // sphere that takes the aeroplane in).
+    engine::Transform& Goal(Vector3 at, float radius = 0.0f) {
         engine::Transform& goal = NewObject("Target")->transform();
         goal.SetPosition(at);
+        if (radius > 0.0f) {
+            engine::ActivationBatch batch;
+            auto* zone = NewObject("Trigger", &goal.gameObject())->AddComponent<engine::SphereCollider>();
+            zone->isTrigger = true;
+            zone->radius = radius;
+        }
         NewObject("WaypointArrow", &plane->gameObject())->AddComponent<Vantor::WaypointArrow>()->target =
             &goal;
         return goal;
@@ -231,7 +238,8 @@ TEST_F(ChaseCameraTest, NeverGoesIntoTheGroundOrTheScenery) {
             StepFrames(1);
             const std::string blocked = WhatBlocksTheView();
             ASSERT_EQ(blocked, "") << "at " << t << " s";
-            ASSERT_GT(Vector3::Distance(view->position(), plane->position()), 0.5f) << "at " << t << " s";
+            ASSERT_GT(Vector3::Distance(view->position(), plane->position()), 2.0f)
+                << "not inside the aeroplane at " << t << " s";
         }
         for (const char* name : {"Wall", "Cliff", "Hill", "Roof"})
             if (auto* object = engine::GameObject::Find(name)) engine::Destroy(object);
@@ -275,13 +283,14 @@ TEST_F(ChaseCameraTest, ANearGoalBelowShowsClearOfTheAeroplane) {
                 0.5f);
 }
 
-// Closing in level and then diving on a goal, the goal stays in the picture and clear of the
-// aeroplane all the way, and the camera glides there: no frame jumps.
+// Closing in level and then diving on a drop zone, the zone stays in the picture and never
+// hides behind the aeroplane all the way in, and the camera glides there: no frame jumps.
 TEST_F(ChaseCameraTest, ClosingInOnAGoalBelowTheViewGlides) {
     struct Case {
         float below, speed, diveAt;  // metres, metres per second, degrees down to the goal
-    } cases[] = {{15, 10, 35}, {30, 10, 40}, {8, 12, 30}, {20, 8, 50}};
-    engine::Transform& goal = Goal({0, 0, 0});
+    } cases[] = {{15, 10, 35}, {30, 10, 40}, {8, 12, 30}, {20, 8, 50}, {3, 10, 90}};
+    constexpr float kZoneRadius = 6.0f;
+    engine::Transform& goal = Goal({0, 0, 0}, kZoneRadius);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.below << " m below at " << c.speed << " m/s");
         const Vector3 target{0, 60 - c.below, 0};
@@ -309,7 +318,16 @@ TEST_F(ChaseCameraTest, ClosingInOnAGoalBelowTheViewGlides) {
             engine::Vector2 seen;
             ASSERT_TRUE(picture.ToScreen(target, seen)) << "at " << t << " s";
             ASSERT_TRUE(picture.OnScreen(target)) << "at " << t << " s: " << seen.x << ", " << seen.y;
-            ASSERT_FALSE(picture.AeroplaneRect(*plane).Contains(seen))
+            // Hidden: the zone's disc lies wholly within the aeroplane's rectangle.
+            const float tanHalf = std::tan(30.0f * engine::Mathf::Deg2Rad);
+            const float disc =
+                std::tan(std::asin(kZoneRadius / Vector3::Distance(view->position(), target))) / tanHalf *
+                picture.screen.y * 0.5f;
+            const engine::Rect covered = picture.AeroplaneRect(*plane);
+            ASSERT_FALSE(seen.x - disc >= covered.xMin() && seen.x + disc <= covered.xMax() &&
+                         seen.y - disc >= covered.yMin() && seen.y + disc <= covered.yMax())
+                << "at " << t << " s: " << seen.x << ", " << seen.y << " radius " << disc;
+            ASSERT_FALSE(covered.Contains(seen) && Vector3::Distance(at, target) > 20.0f)
                 << "at " << t << " s: " << seen.x << ", " << seen.y;
             ++framesChecked;
         }
