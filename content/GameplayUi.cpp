@@ -246,9 +246,10 @@ void BuildHelpCard(GameObject& canvas, GameplayUi& ui) {
     GameObject& card =
         Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {860, 560}), Color(0.09f, 0.16f, 0.29f, 1.0f));
     MakeText("Title", card, UiRect::At(kTop, {0, -16}, {760, 50}), "HOW TO FLY", 38, palette::kAccent);
-    engine::Text& words = MakeText("HelpText", card, UiRect::At(kCentre, {0, 6}, {820, 380}), "", 24);
-    words.lineSpacing = 1.15f;
-    engine::Button& done = MakeButton("ControlsDone", card, UiRect::At({0.5f, 0.0f}, {0, 22}, {220, 64}),
+    // Room for the longest description (mouse, keys and gamepad) above DONE.
+    engine::Text& words = MakeText("HelpText", card, UiRect::At(kCentre, {0, 6}, {820, 396}), "", 22);
+    words.lineSpacing = 1.1f;
+    engine::Button& done = MakeButton("ControlsDone", card, UiRect::At({0.5f, 0.0f}, {0, 16}, {220, 64}),
                                       "DONE", OnActiveTracker(&Vantor::GameProgressTracker::HideControls));
     auto* helpCard = screen.AddComponent<Vantor::ControlsHelpCard>();
     helpCard->text = &words;
