@@ -268,4 +268,41 @@ const SchemeCase kSchemes[] = {
 INSTANTIATE_TEST_SUITE_P(Schemes, HelpCardSchemeTest, ::testing::ValuesIn(kSchemes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The card's word on W is the aeroplane's answer to W, with pitch as it comes and inverted.
+class HelpCardTruthTest : public HelpCardTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HelpCardTruthTest, WhatItSaysWDoesIsWhatWDoes) {
+    const bool inverted = GetParam();
+    Open();
+    if (inverted) {
+        PressOn("ControlsButton");
+        PressOn("InversePitch");
+        PressOn("Close");
+    }
+    PressOn("ControlsBack");
+    const std::string text = HelpText();
+    const bool saysDown = text.find("W: nose down") != std::string::npos;
+    ASSERT_NE(saysDown, text.find("W: nose up") != std::string::npos) << text;
+    PressOn("ControlsDone");
+
+    PressOn("PlayButton");
+    GameObject* aeroplane = GameObject::Find("Aeroplane");
+    ASSERT_NE(aeroplane, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return aeroplane->transform().position().y > 8.0f; }, 30.0f)) << "airborne";
+    const float before = aeroplane->transform().forward().y;
+    auto& input = engine().System<engine::InputDevice>();
+    input.SetKey(KeyCode::W, true);
+    StepSeconds(0.6f);
+    input.SetKey(KeyCode::W, false);
+    const float after = aeroplane->transform().forward().y;
+    if (saysDown) {
+        EXPECT_LT(after, before - 0.05f) << "the card says W puts the nose down";
+    } else {
+        EXPECT_GT(after, before + 0.05f) << "the card says W puts the nose up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitch, HelpCardTruthTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Inverted" : "AsItComes"); });
+
 }  // namespace
