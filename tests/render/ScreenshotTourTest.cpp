@@ -1,8 +1,8 @@
 // A picture of every place and every screen, through the GL renderer: each level on its platform
-// at the start and in flight, and the main menu, level select, controls, pause, failure and end
-// popup. Each picture must show sky at the top and ground or sea at the bottom, and no large
-// stretch of one colour where the world should be (a white-out, a void, a missing sky). `make
-// screenshots` runs this with $SKYPARCEL_SHOT_DIR set, to look at them all.
+// at the start and in flight, and the main menu, level select, controls, help card, pause,
+// failure and end popup. Each picture must show sky at the top and ground or sea at the bottom,
+// and no large stretch of one colour where the world should be (a white-out, a void, a missing
+// sky). `make screenshots` runs this with $SKYPARCEL_SHOT_DIR set, to look at them all.
 #include <gtest/gtest.h>
 
 #if defined(SKYPARCEL_HAVE_GL)
@@ -182,6 +182,16 @@ TEST_F(ScreenshotTourTest, LevelStart) {
     StepSeconds(0.6f);
     Take("screen_take_off_roll");
     Check().ExpectTheWorld("screen_take_off_roll", kWorldShare, kWorldDifference);
+}
+
+// The "?" card over the start menu: nothing of the menu shows through or over it.
+TEST_F(ScreenshotTourTest, HelpCard) {
+    OpenLevel(0, 1u);
+    WaitForPlay();
+    ASSERT_TRUE(Click("ControlsBack"));
+    StepFrames(2);
+    Take("screen_help");
+    Check().ExpectTheWorld("screen_help", kScreenShare, kScreenDifference);
 }
 
 TEST_F(ScreenshotTourTest, Pause) {
