@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flight/AimHelp.h"
 #include "flight/ControlsPrefs.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -289,6 +290,8 @@ TEST_P(HelpCardTruthTest, WhatItSaysWDoesIsWhatWDoes) {
     GameObject* aeroplane = GameObject::Find("Aeroplane");
     ASSERT_NE(aeroplane, nullptr);
     ASSERT_TRUE(StepUntil([&] { return aeroplane->transform().position().y > 8.0f; }, 30.0f)) << "airborne";
+    // The aim help would pull the nose toward the drop zone ahead: this is about W alone.
+    if (auto* aim = aeroplane->GetComponent<AimHelp>()) aim->on = false;
     const float before = aeroplane->transform().forward().y;
     auto& input = engine().System<engine::InputDevice>();
     input.SetKey(KeyCode::W, true);
