@@ -13,12 +13,14 @@
 #include <string>
 
 #include "content/GameScene.h"
+#include "content/UiBuilder.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MenuMonkey.h"
@@ -116,5 +118,51 @@ TEST_P(MenuMonkeyTest, NoErrorNoCrashAndEveryScreenKeepsAWayOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MenuMonkeyTest, ::testing::Range(1u, 1u + kSeeds));
+
+// The monkey's judgement on screens made for it: a backdrop with nothing on it and a button
+// that does nothing are dead ends; a button that changes what is shown is a way on.
+class MenuMonkeyJudgeTest : public testsupport::EngineTest {};
+
+TEST_F(MenuMonkeyJudgeTest, TellsADeadScreenFromALiveOne) {
+    const struct {
+        const char* screen;
+        bool button;
+        bool answers;
+        bool dead;
+    } cases[] = {{"a backdrop alone", false, false, true},
+                 {"a button that does nothing", true, false, true},
+                 {"a button that changes the label", true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        engine::GameObject& canvas = content::MakeCanvas("Screen", nullptr, 0);
+        content::MakeImage("Backdrop", canvas, content::UiRect::Fill(), engine::Sprite::None,
+                           engine::Color(0, 0, 0, 0.6f));
+        engine::Text& label = content::MakeText(
+            "Label", canvas, content::UiRect::At({0.5f, 0.8f}, {0, 0}, {400, 60}), "pressed 0 times", 30);
+        int presses = 0;
+        if (c.button) {
+            content::MakeButton("Button", canvas, content::UiRect::At({0.5f, 0.5f}, {0, 0}, {260, 80}),
+                                "PRESS", [&, answers = c.answers] {
+                                    if (answers)
+                                        label.text = "pressed " + std::to_string(++presses) + " times";
+                                });
+        }
+        MonkeyHands hands(MonkeyHands::Kind::Keys, engine().System<engine::InputDevice>(),
+                          engine::UISystem::Current(), 5u);
+        testsupport::MenuMonkey monkey(hands, 5u);
+        float real = 0.0f;
+        while (real < 40.0f && monkey.deadEnd().empty()) {
+            monkey.Tick(real);
+            StepFrames(1);
+            real += kFrame;
+        }
+        EXPECT_EQ(!monkey.deadEnd().empty(), c.dead) << monkey.deadEnd() << "\n" << monkey.History();
+        if (c.answers) {
+            EXPECT_GT(presses, 3);
+        }
+        engine::Destroy(&canvas);
+        StepFrames(2);
+    }
+}
 
 }  // namespace

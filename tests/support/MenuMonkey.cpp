@@ -65,8 +65,11 @@ void MenuMonkey::Tick(float now) {
     if (now >= _nextJudge) {
         _nextJudge = now + 0.25f;
         const bool flying = Flying(ScreenControls::Live());
-        // Taking off, a player either plays the flight out or fiddles with the buttons on the way.
-        if (flying && !_flying) _playingOut = std::bernoulli_distribution(0.6)(_random);
+        // Taking off, a player either flies for a good while or fiddles with the buttons on the way.
+        if (flying && !_flying)
+            _flyUntil = std::bernoulli_distribution(0.6)(_random)
+                            ? now + std::uniform_real_distribution<float>(20.0f, 120.0f)(_random)
+                            : now;
         _flying = flying;
         Judge(now);
     }
@@ -85,7 +88,7 @@ void MenuMonkey::Act(float now) {
     live.erase(std::remove_if(live.begin(), live.end(), [](const LiveControl& c) { return c.name == kQuit; }),
                live.end());
     // In flight a player mostly flies.
-    if (_flying && (_playingOut || !std::bernoulli_distribution(0.15)(_random))) return;
+    if (_flying && (now < _flyUntil || !std::bernoulli_distribution(0.15)(_random))) return;
 
     const float roll = std::uniform_real_distribution<float>(0.0f, 1.0f)(_random);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);

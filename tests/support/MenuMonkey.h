@@ -11,7 +11,7 @@ namespace testsupport {
 
 // A child let loose on the game: taps the buttons it sees (most of the time one it has not
 // tried on this screen yet), taps anywhere now and then, presses Escape, Back or a flying key,
-// and flies while a level runs, either to its end or fiddling with the buttons on the way. Everything goes
+// and flies while a level runs, for a good while or fiddling with the buttons on the way. Everything goes
 // through the device. It also judges each screen: a screen that stays the same after every control on it and
 // Escape have been tried, for long enough, is a dead end. EXIT is left alone, since it ends the game.
 class MenuMonkey {
@@ -42,7 +42,7 @@ private:
     float _nextAction = 1.0f;
     float _nextJudge = 0.0f;
     bool _flying = false;
-    bool _playingOut = false;
+    float _flyUntil = 0.0f;  // only flies, touching no button, until then
     std::string _signature;
     float _sameSince = 0.0f;
     std::set<std::string> _tried;  // controls (and keys) tried since the screen last changed
