@@ -122,8 +122,10 @@ MonkeyRun FlightMonkeyTest::Fly(int level, unsigned seed, Kind kind) {
     auto* recorder = aeroplane->AddComponent<FlightRecorder>();
     MainManager* hub = MainManager::Instance();
 
-    MonkeyHands hands(kind, engine().System<engine::InputDevice>(), engine::UISystem::Current(), seed);
-    testsupport::FlightMonkey monkey(hands, seed * 7u + static_cast<unsigned>(level));
+    // Each level and seed its own hands: one seed on every level would fly the same moves.
+    const unsigned mix = seed * 131u + static_cast<unsigned>(level);
+    MonkeyHands hands(kind, engine().System<engine::InputDevice>(), engine::UISystem::Current(), mix);
+    testsupport::FlightMonkey monkey(hands, mix * 7u + 1u);
     float real = 0.0f;
     bool started = false;
     float startedAt = 0.0f;
