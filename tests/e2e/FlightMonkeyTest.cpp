@@ -107,8 +107,11 @@ MonkeyRun FlightMonkeyTest::Fly(int level, unsigned seed, Kind kind) {
     run.level = level;
     run.seed = seed;
     run.kind = kind;
+    // Each level and seed its own world and hands: one seed on every level would fly the same
+    // moves.
+    const unsigned mix = seed * 131u + static_cast<unsigned>(level);
     BeA(kind);
-    engine().SeedRandom(seed * 131u + static_cast<unsigned>(level));
+    engine().SeedRandom(mix);
     MainManager::Instance()->iTargetLevel = level;
     engine::SceneManager::LoadScene("Game");
     StepFrames(3);
@@ -122,8 +125,6 @@ MonkeyRun FlightMonkeyTest::Fly(int level, unsigned seed, Kind kind) {
     auto* recorder = aeroplane->AddComponent<FlightRecorder>();
     MainManager* hub = MainManager::Instance();
 
-    // Each level and seed its own hands: one seed on every level would fly the same moves.
-    const unsigned mix = seed * 131u + static_cast<unsigned>(level);
     MonkeyHands hands(kind, engine().System<engine::InputDevice>(), engine::UISystem::Current(), mix);
     testsupport::FlightMonkey monkey(hands, mix * 7u + 1u);
     float real = 0.0f;
@@ -167,9 +168,9 @@ MonkeyRun FlightMonkeyTest::Fly(int level, unsigned seed, Kind kind) {
             continue;
         }
         const float now = Time::time();
-        const float level_fuel = fuel->fuelAmount();
-        if (level_fuel > lastFuel) fuelGiven += level_fuel - lastFuel;
-        lastFuel = level_fuel;
+        const float tank = fuel->fuelAmount();
+        if (tank > lastFuel) fuelGiven += tank - lastFuel;
+        lastFuel = tank;
         const float budget = fuelGiven * 100.0f / fuel->consumptionRate + kEndMarginSeconds;
         if (now - startedAt > budget) {
             char what[160];
