@@ -41,7 +41,7 @@ void FlightMonkey::Tick(float now) {
         screen = kFailure;
     else if (!_pressedPlay && Shown("PlayButton"))
         screen = kStartMenu;
-    else if (Shown("ControlsDone") || Shown("PausePanel"))
+    else if (Shown("ControlsDone") || Shown("PausePanel") || Shown("ControlsSettings"))
         screen = kAside;
     if (screen != _screen) {
         _screen = screen;
@@ -77,10 +77,11 @@ void FlightMonkey::Tick(float now) {
             return;
         }
         case kAside:
-            // A thumb on the stick's corner can open the help panel (its button sits there);
-            // the monkey goes back to flying the way it came.
+            // A thumb on the stick's part of the screen can open the help panel (its button sits
+            // there) or, while the start menu is still up, the controls panel; the monkey goes
+            // back to flying the way it came.
             _hands.Frame(now);
-            if (!TapWhenSeen("ControlsDone", now)) TapWhenSeen("Resume", now);
+            if (!TapWhenSeen("ControlsDone", now) && !TapWhenSeen("Resume", now)) TapWhenSeen("Close", now);
             return;
         default:
             _hands.Fly(now);
