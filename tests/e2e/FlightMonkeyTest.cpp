@@ -140,7 +140,7 @@ MonkeyRun FlightMonkeyTest::Fly(int level, unsigned seed, Kind kind) {
                       Name(kind), static_cast<double>(Time::time() - startedAt));
         std::string controls;
         for (const testsupport::LiveControl& control : testsupport::ScreenControls::Live())
-            controls += " " + control.name;
+            controls.append(" ").append(control.name);
         run.problem = head + what + "\nlive controls:" + (controls.empty() ? " none" : controls) +
                       "\non the screen: " + testsupport::ScreenControls::Describe() + "\nthe last 10 s:\n" +
                       recorder->Dump();
@@ -232,7 +232,9 @@ void FlightMonkeyTest::PrintTable(const std::vector<MonkeyRun>& runs) const {
         if (run.completed) ++row.completed;
         if (run.stuck) {
             ++row.stuck;
-            row.stuckSeeds += " " + std::to_string(run.seed) + (run.kind == Kind::Keys ? "k" : "t");
+            row.stuckSeeds.append(" ")
+                .append(std::to_string(run.seed))
+                .append(run.kind == Kind::Keys ? "k" : "t");
         }
     }
     std::printf("flight monkey: %zu runs\n level  runs  ends  completed  stuck  mean s  stuck seeds\n",

@@ -36,6 +36,9 @@ constexpr int kSeeds = 4;
 // round them.
 constexpr float kBriefSeconds = 300.0f;
 
+// Of the monkey's own time, in which every seed has always reached every screen of a level.
+constexpr float kSureToReachAll = 3600.0f;
+
 // The screens the monkey is meant to reach, by an object each shows while it is up.
 constexpr const char* kScreens[][2] = {
     {"splash", "LogoPanel"},      {"main menu", "StartButton"},           {"level select", "LevelSelect"},
@@ -115,6 +118,13 @@ TEST_P(MenuMonkeyTest, NoErrorNoCrashAndEveryScreenKeepsAWayOn) {
                 monkey.taps(), monkey.screens());
     for (const auto& [screen, object] : kScreens) std::printf(" %s %d,", screen, visits[screen]);
     std::printf("\n");
+    // Given an hour or more, a monkey that never reached one of the game's own screens has lost
+    // its way (a button it cannot find any more), whatever it found elsewhere.
+    if (real >= kSureToReachAll) {
+        for (const char* screen : {"main menu", "level select", "start menu", "controls panel", "help panel",
+                                   "pause", "failure screen", "video", "end popup"})
+            EXPECT_GT(visits[screen], 0) << "seed " << seed << " never reached the " << screen;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MenuMonkeyTest, ::testing::Range(1u, 1u + kSeeds));

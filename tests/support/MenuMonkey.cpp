@@ -143,7 +143,7 @@ void MenuMonkey::Judge(float now) {
     for (const LiveControl& c : ScreenControls::Live()) {
         if (c.name == kQuit) continue;
         if (!_tried.count(c.name)) return;  // something is still to be tried
-        controls += " " + c.name;
+        controls.append(" ").append(c.name);
     }
     char head[96];
     std::snprintf(head, sizeof head, "a screen unchanged for %.0f s whatever is pressed",
