@@ -63,6 +63,7 @@ struct MonkeyRun {
     bool completed = false;
     bool stuck = false;
     float seconds = 0.0f;  // game time from PLAY to the end popup
+    int changes = 0;       // of the flying input, keys or stick
     std::string problem;
 };
 
@@ -155,6 +156,7 @@ MonkeyRun FlightMonkeyTest::Fly(int level, unsigned seed, Kind kind) {
             run.ended = true;
             run.completed = GameObject::Find("Completed") != nullptr;
             run.seconds = Time::time() - startedAt;
+            run.changes = hands.changes();
             break;
         }
         if (!started) {
@@ -219,6 +221,7 @@ void FlightMonkeyTest::PrintTable(const std::vector<MonkeyRun>& runs) const {
     struct Row {
         int runs = 0, ended = 0, completed = 0, stuck = 0;
         float seconds = 0.0f;
+        int changes = 0;
         std::string stuckSeeds;
     };
     std::map<int, Row> rows;
@@ -228,6 +231,7 @@ void FlightMonkeyTest::PrintTable(const std::vector<MonkeyRun>& runs) const {
         if (run.ended) {
             ++row.ended;
             row.seconds += run.seconds;
+            row.changes += run.changes;
         }
         if (run.completed) ++row.completed;
         if (run.stuck) {
@@ -237,13 +241,16 @@ void FlightMonkeyTest::PrintTable(const std::vector<MonkeyRun>& runs) const {
                 .append(run.kind == Kind::Keys ? "k" : "t");
         }
     }
-    std::printf("flight monkey: %zu runs\n level  runs  ends  completed  stuck  mean s  stuck seeds\n",
-                runs.size());
+    std::printf(
+        "flight monkey: %zu runs (stuck seeds: k on keys, t on touch)\n"
+        " level  runs  ends  completed  stuck  mean s  moves/s  stuck seeds\n",
+        runs.size());
     for (const auto& [level, row] : rows) {
-        std::printf(" %5d  %4d  %4d  %9d  %5d  %6.1f %s\n", level + 1, row.runs, row.ended, row.completed,
-                    row.stuck,
-                    static_cast<double>(row.ended ? row.seconds / static_cast<float>(row.ended) : 0.0f),
-                    row.stuckSeeds.c_str());
+        std::printf(
+            " %5d  %4d  %4d  %9d  %5d  %6.1f  %7.1f %s\n", level + 1, row.runs, row.ended, row.completed,
+            row.stuck, static_cast<double>(row.ended ? row.seconds / static_cast<float>(row.ended) : 0.0f),
+            static_cast<double>(row.seconds > 0.0f ? static_cast<float>(row.changes) / row.seconds : 0.0f),
+            row.stuckSeeds.c_str());
     }
 }
 
