@@ -62,8 +62,9 @@ struct MonkeyRun {
     bool ended = false;
     bool completed = false;
     bool stuck = false;
-    float seconds = 0.0f;  // game time from PLAY to the end popup
-    int changes = 0;       // of the flying input, keys or stick
+    float seconds = 0.0f;                          // game time from PLAY to the end popup
+    int changes = 0;                               // of the flying input, keys or stick
+    int revives = 0, gaveUp = 0, closedEarly = 0;  // the monkey's choices on the failure screen
     std::string problem;
 };
 
@@ -157,6 +158,9 @@ MonkeyRun FlightMonkeyTest::Fly(int level, unsigned seed, Kind kind) {
             run.completed = GameObject::Find("Completed") != nullptr;
             run.seconds = Time::time() - startedAt;
             run.changes = hands.changes();
+            run.revives = monkey.revivesAsked();
+            run.gaveUp = monkey.gaveUp();
+            run.closedEarly = monkey.videosClosedEarly();
             break;
         }
         if (!started) {
@@ -225,7 +229,11 @@ void FlightMonkeyTest::PrintTable(const std::vector<MonkeyRun>& runs) const {
         std::string stuckSeeds;
     };
     std::map<int, Row> rows;
+    int revives = 0, gaveUp = 0, closedEarly = 0;
     for (const MonkeyRun& run : runs) {
+        revives += run.revives;
+        gaveUp += run.gaveUp;
+        closedEarly += run.closedEarly;
         Row& row = rows[run.level];
         ++row.runs;
         if (run.ended) {
@@ -252,6 +260,8 @@ void FlightMonkeyTest::PrintTable(const std::vector<MonkeyRun>& runs) const {
             static_cast<double>(row.seconds > 0.0f ? static_cast<float>(row.changes) / row.seconds : 0.0f),
             row.stuckSeeds.c_str());
     }
+    std::printf(" on the failure screen: %d revives asked, %d given up; %d videos closed before the reward\n",
+                revives, gaveUp, closedEarly);
 }
 
 TEST_F(FlightMonkeyTest, EveryRunFindsItsEndAndNeverSitsStill) {
