@@ -4,12 +4,14 @@
 
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
+#include "flight/AirBrakeButton.h"
 #include "flight/AirplaneTouchControl.h"
 #include "flight/ControlsPrefs.h"
 #include "flight/ControlsSetting.h"
 #include "flight/ControlsSettingHold.h"
 #include "flight/MobileInputDependentContent.h"
 #include "flight/MobileInputUIActivator.h"
+#include "flight/ShownInFlight.h"
 #include "flight/TiltInputCalibration.h"
 #include "flight/TiltInputSensitivity.h"
 #include "fuel/FuelProgressBarCircle.h"
@@ -230,6 +232,35 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     BuildWarnings(hud);
 }
 
+// Leaning the device's top away from the player dives and leaning it back climbs, measured
+// from the attitude the calibration takes as neutral, like the bank.
+void AddTiltPitch(GameObject& tiltHint, GameObject& touchUi, GameObject& calibrationPopup) {
+    auto* pitch = tiltHint.AddComponent<engine::TiltInput>();
+    pitch->axisName = "Pitch";
+    pitch->tiltAroundAxis = engine::TiltInput::AxisOptions::SidewaysAxis;
+    // Leaning away reads a negative angle; "Pitch" dives on positive values.
+    pitch->invert = true;
+    // A hand held roughly still flies level.
+    pitch->deadZone = 4.0f;
+    tiltHint.AddComponent<Vantor::TiltInputSensitivity>()->target = pitch;
+    auto* calibration = touchUi.AddComponent<Vantor::TiltInputCalibration>();
+    calibration->calibrationTarget = pitch;
+    calibration->calibrationPopup = &calibrationPopup;
+    calibration->delayAfterStartPlay = 0.5f;
+}
+
+// The air brakes under the right thumb, in flight only, for the stick and the tilt alike. 150
+// canvas units are about 90 CSS pixels on a phone held either way.
+void BuildBrakeButton(GameObject& mobile) {
+    GameObject& area = MakeNode("FlightOnly", mobile, UiRect::Fill());
+    engine::Image& brake = MakeImage("BrakeButton", area, UiRect::At({1, 0}, {-60, 60}, {150, 150}),
+                                     Sprite::Circle, Color(0.9f, 0.3f, 0.25f, 0.8f));
+    MakeText("Label", brake.gameObject(), UiRect::Fill(), "BRAKE", 32);
+    auto* button = brake.gameObject().AddComponent<Vantor::AirBrakeButton>();
+    button->targetGraphic = &brake;
+    area.AddComponent<Vantor::ShownInFlight>()->content = {&brake.gameObject()};
+}
+
 void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     GameObject& mobile = MakeNode("MobileControls", canvas, UiRect::Fill());
     ui.mobileControls = &mobile;
@@ -288,6 +319,8 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     // Measured while the aeroplane still rolls along the platform: a long wait would leave the
     // player flying on an uncalibrated tilt, banking from the way they happen to hold the phone.
     calibration->delayAfterStartPlay = 0.5f;
+    AddTiltPitch(tiltHint, touchUi, prompt.gameObject());
+    BuildBrakeButton(mobile);
 }
 
 // A choice on the controls panel: its label on the left, its box on the right, and the whole
