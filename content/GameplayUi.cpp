@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MenuFocus.h"
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AirBrakeButton.h"
@@ -11,7 +12,7 @@
 #include "flight/ControlsSettingHold.h"
 #include "flight/MobileInputDependentContent.h"
 #include "flight/MobileInputUIActivator.h"
-#include "flight/ShownInFlight.h"
+#include "flight/InFlightOnly.h"
 #include "flight/TiltInputCalibration.h"
 #include "flight/TiltInputSensitivity.h"
 #include "fuel/FuelProgressBarCircle.h"
@@ -258,7 +259,7 @@ void BuildBrakeButton(GameObject& mobile) {
     MakeText("Label", brake.gameObject(), UiRect::Fill(), "BRAKE", 32);
     auto* button = brake.gameObject().AddComponent<Vantor::AirBrakeButton>();
     button->targetGraphic = &brake;
-    area.AddComponent<Vantor::ShownInFlight>()->content = {&brake.gameObject()};
+    area.AddComponent<Vantor::InFlightOnly>()->content = {&brake.gameObject()};
 }
 
 void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
@@ -579,6 +580,47 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     popup.AddComponent<Vantor::HidesWhileShown>()->hidden = {ui.gameCanvas};
 }
 
+// The control at `path` under `screen`, or null when the screen has none there.
+engine::Selectable* ControlAt(const engine::Ref<GameObject>& screen, const std::string& path) {
+    if (!screen) return nullptr;
+    engine::Transform* found = screen->transform().Find(path);
+    return found ? found->gameObject().GetComponent<engine::Selectable>() : nullptr;
+}
+
+// Every screen of a level can be worked with keys or a gamepad: where the focus starts and
+// which control the back key presses. The pause card's back key is the pause control's own.
+void WireFocus(GameObject& canvas, const GameplayUi& ui) {
+    if (ui.startMenu) FocusScreen(*ui.startMenu, {ControlAt(ui.startMenu, "PlayButton")});
+    if (engine::Transform* found = canvas.transform().Find("ControlsSettings")) {
+        const engine::Ref<GameObject> panel(&found->gameObject());
+        FocusScreen(*panel,
+                    {ControlAt(panel, "Card/DesktopChoices/ClassicControls"),
+                     ControlAt(panel, "Card/TouchChoices/TouchControls")},
+                    ControlAt(panel, "Card/Close"));
+    }
+    if (ui.pausePanel) FocusScreen(*ui.pausePanel, {ControlAt(ui.pausePanel, "Card/Resume")});
+    if (ui.levelFailMenu) {
+        const engine::Ref<GameObject> failure(&ui.levelFailMenu->gameObject());
+        FocusScreen(*failure, {ControlAt(failure, "LifeReviveButton"), ControlAt(failure, "FuelReviveButton")},
+                    ControlAt(failure, "GiveUp"));
+    }
+    if (ui.completedButtons)
+        FocusScreen(*ui.completedButtons, {ControlAt(ui.completedButtons, "Next")},
+                    ControlAt(ui.completedButtons, "Menu"));
+    if (ui.failedButtons)
+        FocusScreen(*ui.failedButtons, {ControlAt(ui.failedButtons, "Restart")}, ControlAt(ui.failedButtons, "Menu"));
+    if (ui.controls && ui.controlsDone) {
+        auto* done = ui.controlsDone->GetComponent<engine::Selectable>();
+        FocusScreen(*ui.controls, {done}, done);
+    }
+    // The flight's own buttons stay the pointer's: the arrows that fly never land on them.
+    for (const engine::Ref<GameObject>& button : {ui.pause, ui.controlsBack}) {
+        if (!button) continue;
+        if (auto* selectable = button->GetComponent<engine::Selectable>())
+            selectable->navigation = engine::Selectable::Navigation::None;
+    }
+}
+
 engine::AudioSource* MusicSource(GameObject& parent, const std::string& name, const char* clip, bool loop,
                                  float volume) {
     auto* source = GameObject::Create(name, &parent.transform())->AddComponent<engine::AudioSource>();
@@ -605,6 +647,8 @@ GameplayUi BuildGameplayUi(GameObject& parent, bool playOnStart) {
     auto* failure = controllers.AddComponent<Vantor::LevelFailController>();
     auto* revive = controllers.AddComponent<Vantor::RevivePermissionProvider>();
     controllers.AddComponent<Vantor::SaturationController>();
+    // Mouse steering holds the pointer in flight and lets it go on pause and in menus.
+    controllers.AddComponent<Vantor::InFlightOnly>()->capturePointer = true;
 
     GameObject& music = *GameObject::Create("Music", &controllers.transform());
     auto* musicController = music.AddComponent<Vantor::MusicController>();
@@ -629,6 +673,7 @@ GameplayUi BuildGameplayUi(GameObject& parent, bool playOnStart) {
     BuildFailureScreen(canvas, ui, revive, failure);
     BuildEndPopup(canvas, ui);
 
+    WireFocus(canvas, ui);
     pause->pausePanelObject = ui.pausePanel;
     failure->gameCanvas = ui.gameCanvas;
     failure->mobileControls = ui.mobileControls;

@@ -28,6 +28,7 @@ HouseAdOverlay* HouseAdOverlay::Open(const std::string& title, float seconds, st
     Button& close = OverlayUi::AddButton(*object, "House Ad Close", "Close", Vector2(0.85f, 0.85f),
                                          Vector2(0.97f, 0.95f));
     close.onClick.AddListener(overlay, [overlay] { overlay->Close(); });
+    OverlayUi::SetFocus(*object, close, &close);
     return overlay;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputDevice.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,13 @@ bool Application::isMobilePlatform() {
 }
 void Application::SetMobilePlatform(bool mobile) {
     Engine::Current().isMobilePlatform = mobile;
+}
+void Application::RequestCursorCapture(bool capture) {
+    Engine::Current().System<InputDevice>().RequestPointerCapture(capture);
+}
+bool Application::cursorCaptureRequested() {
+    auto* device = Engine::Current().FindSystem<InputDevice>();
+    return device && device->pointerCaptureRequested();
 }
 int Application::targetFrameRate() {
     return g_targetFrameRate;

@@ -11,6 +11,10 @@ public:
     static void Quit();
     static bool isMobilePlatform();
     static void SetMobilePlatform(bool mobile);
+    // Asks for the mouse pointer to be captured (hidden, held in the window, movement only) or
+    // handed back; the platform's backend carries it out. See InputDevice::RequestPointerCapture.
+    static void RequestCursorCapture(bool capture);
+    static bool cursorCaptureRequested();
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     // The system language's English name ("English", "German", ...) from the locale

@@ -34,6 +34,7 @@ ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> on
     Button& notNow = OverlayUi::AddButton(*object, "Review Not Now", "Not now", Vector2(0.42f, 0.3f),
                                           Vector2(0.58f, 0.38f));
     notNow.onClick.AddListener(overlay, [overlay] { overlay->NotNow(); });
+    OverlayUi::SetFocus(*object, notNow, &notNow);
     // Unseen and untouchable until it comes in: presses reach the screen beneath meanwhile.
     overlay->_group = object->AddComponent<CanvasGroup>();
     overlay->_group->SetAlpha(0.0f);
