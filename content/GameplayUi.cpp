@@ -10,9 +10,9 @@
 #include "flight/ControlsPrefs.h"
 #include "flight/ControlsSetting.h"
 #include "flight/ControlsSettingHold.h"
+#include "flight/InFlightOnly.h"
 #include "flight/MobileInputDependentContent.h"
 #include "flight/MobileInputUIActivator.h"
-#include "flight/InFlightOnly.h"
 #include "flight/TiltInputCalibration.h"
 #include "flight/TiltInputSensitivity.h"
 #include "fuel/FuelProgressBarCircle.h"
@@ -601,14 +601,16 @@ void WireFocus(GameObject& canvas, const GameplayUi& ui) {
     if (ui.pausePanel) FocusScreen(*ui.pausePanel, {ControlAt(ui.pausePanel, "Card/Resume")});
     if (ui.levelFailMenu) {
         const engine::Ref<GameObject> failure(&ui.levelFailMenu->gameObject());
-        FocusScreen(*failure, {ControlAt(failure, "LifeReviveButton"), ControlAt(failure, "FuelReviveButton")},
+        FocusScreen(*failure,
+                    {ControlAt(failure, "LifeReviveButton"), ControlAt(failure, "FuelReviveButton")},
                     ControlAt(failure, "GiveUp"));
     }
     if (ui.completedButtons)
         FocusScreen(*ui.completedButtons, {ControlAt(ui.completedButtons, "Next")},
                     ControlAt(ui.completedButtons, "Menu"));
     if (ui.failedButtons)
-        FocusScreen(*ui.failedButtons, {ControlAt(ui.failedButtons, "Restart")}, ControlAt(ui.failedButtons, "Menu"));
+        FocusScreen(*ui.failedButtons, {ControlAt(ui.failedButtons, "Restart")},
+                    ControlAt(ui.failedButtons, "Menu"));
     if (ui.controls && ui.controlsDone) {
         auto* done = ui.controlsDone->GetComponent<engine::Selectable>();
         FocusScreen(*ui.controls, {done}, done);

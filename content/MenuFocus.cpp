@@ -5,7 +5,8 @@
 
 namespace content {
 
-engine::SelectionScope& FocusScreen(engine::GameObject& screen, std::initializer_list<engine::Selectable*> first,
+engine::SelectionScope& FocusScreen(engine::GameObject& screen,
+                                    std::initializer_list<engine::Selectable*> first,
                                     engine::Selectable* back) {
     auto* scope = screen.GetComponent<engine::SelectionScope>();
     if (!scope) scope = screen.AddComponent<engine::SelectionScope>();

@@ -180,7 +180,8 @@ TEST_F(FocusNavigationTest, ASliderStepsAlongItsAxisAndIsLeftAcrossIt) {
     slider->onValueChanged.AddListener([&heard](float v) { heard.push_back(v); });
     ui().focus().Select(slider);
     StepFrames(1);
-    Press({KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::Return});
+    Press(
+        {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::Return});
     EXPECT_EQ(heard, (std::vector<float>{4, 5, 4})) << "stops at the end; Enter leaves it be";
     Press(KeyCode::UpArrow);
     EXPECT_EQ(Focused(), b);

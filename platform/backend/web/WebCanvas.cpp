@@ -146,8 +146,10 @@ WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)
     emscripten_set_devicemotion_callback(this, EM_TRUE, OnMotion);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
-    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPointerLockChange);
-    emscripten_set_pointerlockerror_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPointerLockError);
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                              OnPointerLockChange);
+    emscripten_set_pointerlockerror_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                             OnPointerLockError);
     emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
     _gamepadSupported = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS;
@@ -183,7 +185,8 @@ void WebCanvas::FollowCaptureRequest() {
     }
 }
 
-int WebCanvas::OnPointerLockChange(int /*type*/, const EmscriptenPointerlockChangeEvent* event, void* userData) {
+int WebCanvas::OnPointerLockChange(int /*type*/, const EmscriptenPointerlockChangeEvent* event,
+                                   void* userData) {
     auto& self = *static_cast<WebCanvas*>(userData);
     const bool wasLocked = self._locked;
     self._locked = event->isActive != 0;

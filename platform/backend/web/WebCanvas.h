@@ -118,10 +118,10 @@ private:
     // Where the canvas sits on the page, in CSS pixels.
     double _left = 0.0, _top = 0.0, _cssWidth = 0.0, _cssHeight = 0.0;
     bool _leftPointerDown = false;
-    bool _locked = false;     // the canvas holds the pointer lock
-    bool _lockAsked = false;  // a request waits for the player's next press
+    bool _locked = false;            // the canvas holds the pointer lock
+    bool _lockAsked = false;         // a request waits for the player's next press
     bool _placeNextPointer = false;  // the pointer is back from a lock: its first report is no move
-    double _lastEscapeAt = -1.0e9;  // milliseconds
+    double _lastEscapeAt = -1.0e9;   // milliseconds
     // Browser touch identifiers (arbitrary numbers) to the engine's finger ids.
     std::map<long, int> _fingers;
     std::array<bool, 16> _gamepadButtons{};
