@@ -11,6 +11,7 @@
 #include "flight/ControlsSetting.h"
 #include "flight/ControlsSettingHold.h"
 #include "flight/InFlightOnly.h"
+#include "flight/KeyButton.h"
 #include "flight/MobileInputDependentContent.h"
 #include "flight/MobileInputUIActivator.h"
 #include "flight/TiltInputCalibration.h"
@@ -588,7 +589,8 @@ engine::Selectable* ControlAt(const engine::Ref<GameObject>& screen, const std::
 }
 
 // Every screen of a level can be worked with keys or a gamepad: where the focus starts and
-// which control the back key presses. The pause card's back key is the pause control's own.
+// which control the back key presses. The pause card's back key is the pause control's own;
+// the failure screen has none, as giving up the revive must be chosen, never a reflex.
 void WireFocus(GameObject& canvas, const GameplayUi& ui) {
     if (ui.startMenu) FocusScreen(*ui.startMenu, {ControlAt(ui.startMenu, "PlayButton")});
     if (engine::Transform* found = canvas.transform().Find("ControlsSettings")) {
@@ -602,8 +604,7 @@ void WireFocus(GameObject& canvas, const GameplayUi& ui) {
     if (ui.levelFailMenu) {
         const engine::Ref<GameObject> failure(&ui.levelFailMenu->gameObject());
         FocusScreen(*failure,
-                    {ControlAt(failure, "LifeReviveButton"), ControlAt(failure, "FuelReviveButton")},
-                    ControlAt(failure, "GiveUp"));
+                    {ControlAt(failure, "LifeReviveButton"), ControlAt(failure, "FuelReviveButton")});
     }
     if (ui.completedButtons)
         FocusScreen(*ui.completedButtons, {ControlAt(ui.completedButtons, "Next")},
@@ -616,10 +617,15 @@ void WireFocus(GameObject& canvas, const GameplayUi& ui) {
         FocusScreen(*ui.controls, {done}, done);
     }
     // The flight's own buttons stay the pointer's: the arrows that fly never land on them.
+    // Escape pauses; H or the gamepad's Y opens the help card.
     for (const engine::Ref<GameObject>& button : {ui.pause, ui.controlsBack}) {
         if (!button) continue;
         if (auto* selectable = button->GetComponent<engine::Selectable>())
             selectable->navigation = engine::Selectable::Navigation::None;
+    }
+    if (ui.controlsBack) {
+        ui.controlsBack->AddComponent<Vantor::KeyButton>()->keys = {engine::KeyCode::H,
+                                                                    engine::KeyCode::GamepadY};
     }
 }
 

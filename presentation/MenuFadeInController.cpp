@@ -5,11 +5,23 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "presentation/Fader.h"
+#include "presentation/UIEventsPublisher.h"
 
 namespace Vantor {
 
 void MenuFadeInController::Start() {
+    UIEventsPublisher::OnPlayEvent.Attach(this, &MenuFadeInController::HandlePlay);
     StartCoroutine(Entrance());
+}
+
+void MenuFadeInController::OnDestroy() {
+    UIEventsPublisher::OnPlayEvent.Detach(this, &MenuFadeInController::HandlePlay);
+}
+
+void MenuFadeInController::HandlePlay() {
+    // The entrance and its fades: left running, the CONTROLS button would come in and answer
+    // presses during the take-off.
+    StopAllCoroutines();
 }
 
 engine::Routine MenuFadeInController::Entrance() {

@@ -192,7 +192,7 @@ Vector2 FocusNavigation::HeldDirection(InputDevice& device) {
 
 void FocusNavigation::Update(UISystem& ui) {
     if (_scopes.empty()) {
-        if (_outline) _outline->SetActive(false);
+        DropOutline();
         return;
     }
     Frame frame;
@@ -200,9 +200,10 @@ void FocusNavigation::Update(UISystem& ui) {
     std::vector<Selectable*> live;
     SelectionScope* scope = CurrentScope(frame, live);
     if (!scope) {
+        // No screen to work (in flight): nothing of the focus is left in the interface.
         _scope = nullptr;
         _selected = nullptr;
-        ShowOutline();
+        DropOutline();
         return;
     }
     if (!_visibilityKnown) {
@@ -259,6 +260,13 @@ void FocusNavigation::Update(UISystem& ui) {
     ShowOutline();
 }
 
+void FocusNavigation::DropOutline() {
+    if (!_outline) return;
+    _outline->SetActive(false);
+    Destroy(_outline.get());
+    _outline = nullptr;
+}
+
 void FocusNavigation::ShowOutline() {
     const bool show = _visible && _selected && _selected->isActiveAndEnabled();
     if (!show) {
@@ -270,10 +278,7 @@ void FocusNavigation::ShowOutline() {
         _outline->SetActive(true);
         return;
     }
-    if (_outline) {
-        _outline->SetActive(false);
-        Destroy(_outline.get());
-    }
+    DropOutline();
     // Drawn over the control and just outside it: a dark band under a light one reads on any
     // colour behind it.
     constexpr float kMargin = 7.0f, kDark = 9.0f, kLight = 5.0f;

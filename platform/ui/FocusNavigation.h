@@ -60,6 +60,7 @@ private:
     static Selectable* Next(const Selectable* from, int step, const std::vector<Selectable*>& live);
     Vector2 HeldDirection(InputDevice& device);
     void ShowOutline();
+    void DropOutline();
 
     std::vector<Ref<SelectionScope>> _scopes;
     Ref<SelectionScope> _scope;

@@ -123,6 +123,15 @@ TEST_F(KeysTest, FromTheMenusIntoFlightAndBackByKeysAlone) {
     input().SetKey(KeyCode::DownArrow, false);
     EXPECT_EQ(Time::timeScale(), 1.0f);
 
+    // The help card opens on H and closes on Escape, without pausing on the way out.
+    Press(KeyCode::H);
+    ASSERT_TRUE(Shown("Controls"));
+    EXPECT_EQ(Focused(), "ControlsDone");
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Shown("Controls"));
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
     // Classic steering lets the pointer go in flight too.
     ControlsPrefs::SetIsMouseEnabled(false);
     StepFrames(2);
@@ -132,6 +141,25 @@ TEST_F(KeysTest, FromTheMenusIntoFlightAndBackByKeysAlone) {
     Press({KeyCode::Escape, KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::Return});
     EXPECT_EQ(log().Count("GoMainMenu"), 1);
     EXPECT_TRUE(FocusComesTo("StartButton"));
+}
+
+// PLAY pressed the moment it can be: the start menu leaves whole, and the brake key (Space,
+// which presses a focused control) finds nothing to press on the way up.
+TEST_F(KeysTest, APromptPlayLeavesNothingOfTheStartMenuToPress) {
+    StartGame();
+    engine::SceneManager::LoadScene("Game");
+    StepFrames(2);
+    ASSERT_TRUE(FocusComesTo("StartButton"));
+    Press(KeyCode::Return);
+    ASSERT_TRUE(FocusComesTo("Level 1"));
+    Press(KeyCode::Return);
+    ASSERT_TRUE(FocusComesTo("PlayButton", 12.0f));
+    Press(KeyCode::Return);
+    StepSeconds(1.0f);  // when CONTROLS would have come in
+    EXPECT_EQ(Focused(), "");
+    Press(KeyCode::Space);
+    EXPECT_FALSE(Shown("ControlsSettings"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 // The screens of a level's end, by the gamepad and by keys: each starts on its main choice and
@@ -145,13 +173,32 @@ TEST_F(KeysTest, FailureScreenVideoAndEndPopupByPad) {
     Press(KeyCode::GamepadA);
     ASSERT_TRUE(FocusComesTo("House Ad Close", 2.0f)) << "the video's own screen on top";
     Press(KeyCode::GamepadB);
-    EXPECT_FALSE(Shown("House Ad"));
+    EXPECT_TRUE(Shown("House Ad")) << "the back key does not forfeit the reward";
+    Press(KeyCode::GamepadA);
+    EXPECT_FALSE(Shown("House Ad")) << "its close button, pressed, closes it early";
     ASSERT_TRUE(FocusComesTo("FuelReviveButton", 2.0f));
-    Press(KeyCode::GamepadB);  // give up
+    Press(KeyCode::GamepadB);
+    EXPECT_TRUE(Shown("LevelFailMenu")) << "the back key never gives the revive up";
+    Press({KeyCode::GamepadDPadDown, KeyCode::GamepadA});  // GIVE UP, chosen
     ASSERT_TRUE(FocusComesTo("Restart")) << "the failed popup's TRY AGAIN";
     EXPECT_NE(GameObject::Find("FailedButtons"), nullptr);
     Press({KeyCode::GamepadDPadRight, KeyCode::GamepadA});
     EXPECT_EQ(log().Count("GoMainMenu"), 1);
+}
+
+TEST_F(KeysTest, TheVideosBackKeyClosesItOnceTheRewardIsEarned) {
+    engine::AdsSystem::Current().settings.houseVideoSeconds = 2.0f;
+    LoadTestLevel();
+    StepSeconds(1.5f);
+    engine::FindObjectOfType<Vantor::FuelController>()->SetFuelAmount(0.001f);
+    ASSERT_TRUE(FocusComesTo("FuelReviveButton"));
+    Press(KeyCode::Return);
+    ASSERT_TRUE(FocusComesTo("House Ad Close", 2.0f));
+    StepSeconds(2.5f);
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Shown("House Ad"));
+    EXPECT_TRUE(StepUntil([] { return !Shown("LevelFailMenu"); }, 2.0f)) << "revived";
+    EXPECT_FALSE(Shown("PausePanel"));
 }
 
 TEST_F(KeysTest, TheCompletedPopupStartsOnNextAndBacksOutToTheMenu) {
