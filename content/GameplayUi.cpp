@@ -252,10 +252,11 @@ void AddTiltPitch(GameObject& tiltHint, GameObject& touchUi, GameObject& calibra
 }
 
 // The air brakes under the right thumb, in flight only, for the stick and the tilt alike. 150
-// canvas units are about 90 CSS pixels on a phone held either way.
+// canvas units are about 90 CSS pixels on a phone held either way; the button sits above the
+// page's full-screen button in the corner (54 CSS pixels, about 90 units).
 void BuildBrakeButton(GameObject& mobile) {
     GameObject& area = MakeNode("FlightOnly", mobile, UiRect::Fill());
-    engine::Image& brake = MakeImage("BrakeButton", area, UiRect::At({1, 0}, {-60, 60}, {150, 150}),
+    engine::Image& brake = MakeImage("BrakeButton", area, UiRect::At({1, 0}, {-50, 110}, {150, 150}),
                                      Sprite::Circle, Color(0.9f, 0.3f, 0.25f, 0.8f));
     MakeText("Label", brake.gameObject(), UiRect::Fill(), "BRAKE", 32);
     auto* button = brake.gameObject().AddComponent<Vantor::AirBrakeButton>();

@@ -514,6 +514,9 @@ try {
     // The brake under the right thumb: on while the finger holds it, off when it lifts.
     const brake = await waitFor('the brake button', () => uiObjectCentre(page2, 'BrakeButton'));
     assert.ok(brake.x > 844 / 2, 'the brake sits on the right');
+    const uncovered = await page2.evaluate(({ x, y }) =>
+      [[0, 0], [30, 30], [-30, 30], [30, -30]].every(([dx, dy]) => document.elementFromPoint(x + dx, y + dy).id === 'canvas'), brake);
+    assert.ok(uncovered, 'no part of the page (the full-screen button) lies over the brake');
     const airBrakes = () => page2.evaluate(() => Module.ccall('skyparcel_aeroplane_air_brakes', 'number', [], []));
     assert.equal(await airBrakes(), 0);
     const thumb = { x: brake.x, y: brake.y, id: 7 };
