@@ -213,6 +213,15 @@ TEST_F(KeysTest, TheCompletedPopupStartsOnNextAndBacksOutToTheMenu) {
     }
     ASSERT_TRUE(FocusComesTo("Next", 4.0f));
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the popup's pause stops only the music";
+    // SCORES opens the leaderboard over the popup; its back key closes it again.
+    Press({KeyCode::DownArrow, KeyCode::RightArrow});
+    ASSERT_EQ(Focused(), "Leaderboard");
+    Press(KeyCode::Return);
+    ASSERT_TRUE(FocusComesTo("Leaderboard Close", 2.0f));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Shown("Leaderboard Overlay"));
+    ASSERT_TRUE(FocusComesTo("Leaderboard", 1.0f)) << "back where it was";
+    EXPECT_EQ(log().Count("GoMainMenu"), 0);
     Press(KeyCode::Escape);
     EXPECT_EQ(log().Count("GoMainMenu"), 1);
     EXPECT_FALSE(Shown("PausePanel")) << "the back key left the popup, not into a pause";
