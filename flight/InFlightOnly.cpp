@@ -5,6 +5,7 @@
 #include "hub/MainManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
+#include "platform/ui/UISystem.h"
 
 namespace Vantor {
 
@@ -37,7 +38,11 @@ void InFlightOnly::Apply() {
     const bool show = flying();
     for (const auto& object : content) engine::SetActive(object, show);
     if (!capturePointer) return;
-    const bool capture = show && ControlsPrefs::IsMouseEnabled() && !engine::Application::isMobilePlatform();
+    // A screen that takes the focus (a menu, a card) wants the pointer too, time running or not.
+    const engine::UISystem* ui = engine::UISystem::Find();
+    const bool screenUp = ui && ui->focus().screen();
+    const bool capture =
+        show && !screenUp && ControlsPrefs::IsMouseEnabled() && !engine::Application::isMobilePlatform();
     if (capture == _capturing) return;
     _capturing = capture;
     engine::Application::RequestCursorCapture(capture);

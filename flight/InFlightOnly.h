@@ -12,7 +12,8 @@ namespace Vantor {
 // press of play on, except while time stands still (paused, a panel over the game) and once
 // the level's end popup is up. Meanwhile it shows `content` (the touch screen's brake) and,
 // with capturePointer, asks for the mouse pointer to be captured while mouse steering is
-// chosen, so a turn never stops at the window's edge; otherwise the pointer is the menus'.
+// chosen and no screen of the interface is up, so a turn never stops at the window's edge;
+// otherwise the pointer is the menus'.
 class InFlightOnly : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> content;

@@ -192,6 +192,8 @@ Vector2 FocusNavigation::HeldDirection(InputDevice& device) {
 
 void FocusNavigation::Update(UISystem& ui) {
     if (_scopes.empty()) {
+        _scope = nullptr;
+        _selected = nullptr;
         DropOutline();
         return;
     }

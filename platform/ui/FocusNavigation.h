@@ -37,6 +37,8 @@ public:
     void OnPointerPressed(GameObject* pressed);
 
     Selectable* selected() const { return _selected.get(); }
+    // The screen in charge of the focus since the last update; null when none is up.
+    SelectionScope* screen() const { return _scope.get(); }
     bool visible() const { return _visible; }
     // Moves the focus (for example to what a screen offers first); null clears it.
     void Select(Selectable* selectable);

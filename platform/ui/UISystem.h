@@ -90,6 +90,7 @@ public:
 
     // Key and gamepad focus (see FocusNavigation), run after each frame's layout.
     FocusNavigation& focus() { return _focus; }
+    const FocusNavigation& focus() const { return _focus; }
 
     // Something the layout depends on changed out of sight of the rectangles' own setters (a
     // rectangle or canvas came or went, an object moved to another parent): lay out again.
