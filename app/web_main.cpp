@@ -226,6 +226,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE float skyparcel_aeroplane_roll() {
     return controller ? controller->RollAngle() : std::numeric_limits<float>::quiet_NaN();
 }
 
+// Whether the aeroplane's air brakes are on: 1 or 0, -1 while no level is flown; for the browser
+// test of the touch screen's brake button.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_aeroplane_air_brakes() {
+    if (!g_game) return -1;
+    engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
+    auto* controller = aeroplane ? aeroplane->GetComponent<AeroplaneController>() : nullptr;
+    return controller ? (controller->AirBrakes() ? 1 : 0) : -1;
+}
+
 // Frames the game has stepped since it started, and the milliseconds those steps took: for the
 // browser benchmark (web/bench), which reads frame rate and the game's cost per frame from them.
 extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_frames() {

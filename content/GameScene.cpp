@@ -9,6 +9,7 @@
 #include "content/LevelLayout.h"
 #include "content/LevelOnDemand.h"
 #include "content/MenuFlyby.h"
+#include "content/MenuFocus.h"
 #include "content/SoundSynth.h"
 #include "content/SoundsMadeAhead.h"
 #include "content/UiBuilder.h"
@@ -212,12 +213,16 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
             manager->LEVELS.push_back(BuildLevelButton(grid, i, *group, manager));
     }
     engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
-    Clicks(MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}), "BACK",
-                      [mainRef, levelRef] {
-                          if (levelRef) levelRef->SetActive(false);
-                          if (mainRef) mainRef->SetActive(true);
-                      }));
+    engine::Button& back = MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}),
+                                      "BACK", [mainRef, levelRef] {
+                                          if (levelRef) levelRef->SetActive(false);
+                                          if (mainRef) mainRef->SetActive(true);
+                                      });
+    Clicks(back);
     levelPanel.SetActive(false);
+    // The level select puts the focus on the level to play next when it sets the buttons up.
+    FocusScreen(mainPanel, {&start});
+    FocusScreen(levelPanel, {}, &back);
 
     menu->startButton = &start;
     menu->menuCanvas = &mainPanel;

@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "content/MenuFocus.h"
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
+#include "flight/AirBrakeButton.h"
 #include "flight/AirplaneTouchControl.h"
 #include "flight/ControlsHelpCard.h"
 #include "flight/ControlsPrefs.h"
 #include "flight/ControlsSetting.h"
 #include "flight/ControlsSettingHold.h"
+#include "flight/InFlightOnly.h"
+#include "flight/KeyButton.h"
 #include "flight/MobileInputDependentContent.h"
 #include "flight/MobileInputUIActivator.h"
 #include "flight/TiltInputCalibration.h"
@@ -267,6 +271,36 @@ void BuildHelpCard(GameObject& canvas, GameplayUi& ui) {
     ui.controlsDone = &done.gameObject();
 }
 
+// Leaning the device's top away from the player dives and leaning it back climbs, measured
+// from the attitude the calibration takes as neutral, like the bank.
+void AddTiltPitch(GameObject& tiltHint, GameObject& touchUi, GameObject& calibrationPopup) {
+    auto* pitch = tiltHint.AddComponent<engine::TiltInput>();
+    pitch->axisName = "Pitch";
+    pitch->tiltAroundAxis = engine::TiltInput::AxisOptions::SidewaysAxis;
+    // Leaning away reads a negative angle; "Pitch" dives on positive values.
+    pitch->invert = true;
+    // A hand held roughly still flies level.
+    pitch->deadZone = 4.0f;
+    tiltHint.AddComponent<Vantor::TiltInputSensitivity>()->target = pitch;
+    auto* calibration = touchUi.AddComponent<Vantor::TiltInputCalibration>();
+    calibration->calibrationTarget = pitch;
+    calibration->calibrationPopup = &calibrationPopup;
+    calibration->delayAfterStartPlay = 0.5f;
+}
+
+// The air brakes under the right thumb, in flight only, for the stick and the tilt alike. 150
+// canvas units are about 90 CSS pixels on a phone held either way; the button sits above the
+// page's full-screen button in the corner (54 CSS pixels, about 90 units).
+void BuildBrakeButton(GameObject& mobile) {
+    GameObject& area = MakeNode("FlightOnly", mobile, UiRect::Fill());
+    engine::Image& brake = MakeImage("BrakeButton", area, UiRect::At({1, 0}, {-50, 110}, {150, 150}),
+                                     Sprite::Circle, Color(0.9f, 0.3f, 0.25f, 0.8f));
+    MakeText("Label", brake.gameObject(), UiRect::Fill(), "BRAKE", 32);
+    auto* button = brake.gameObject().AddComponent<Vantor::AirBrakeButton>();
+    button->targetGraphic = &brake;
+    area.AddComponent<Vantor::InFlightOnly>()->content = {&brake.gameObject()};
+}
+
 void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     GameObject& mobile = MakeNode("MobileControls", canvas, UiRect::Fill());
     ui.mobileControls = &mobile;
@@ -330,6 +364,8 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     // Measured while the aeroplane still rolls along the platform: a long wait would leave the
     // player flying on an uncalibrated tilt, banking from the way they happen to hold the phone.
     calibration->delayAfterStartPlay = 0.5f;
+    AddTiltPitch(tiltHint, touchUi, prompt.gameObject());
+    BuildBrakeButton(mobile);
 }
 
 // A choice on the controls panel: its label on the left, its box on the right, and the whole
@@ -594,6 +630,54 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     popup.AddComponent<Vantor::HidesWhileShown>()->hidden = {ui.gameCanvas};
 }
 
+// The control at `path` under `screen`, or null when the screen has none there.
+engine::Selectable* ControlAt(const engine::Ref<GameObject>& screen, const std::string& path) {
+    if (!screen) return nullptr;
+    engine::Transform* found = screen->transform().Find(path);
+    return found ? found->gameObject().GetComponent<engine::Selectable>() : nullptr;
+}
+
+// Every screen of a level can be worked with keys or a gamepad: where the focus starts and
+// which control the back key presses. The pause card's back key is the pause control's own;
+// the failure screen has none, as giving up the revive must be chosen, never a reflex.
+void WireFocus(GameObject& canvas, const GameplayUi& ui) {
+    if (ui.startMenu) FocusScreen(*ui.startMenu, {ControlAt(ui.startMenu, "PlayButton")});
+    if (engine::Transform* found = canvas.transform().Find("ControlsSettings")) {
+        const engine::Ref<GameObject> panel(&found->gameObject());
+        FocusScreen(*panel,
+                    {ControlAt(panel, "Card/DesktopChoices/ClassicControls"),
+                     ControlAt(panel, "Card/TouchChoices/TouchControls")},
+                    ControlAt(panel, "Card/Close"));
+    }
+    if (ui.pausePanel) FocusScreen(*ui.pausePanel, {ControlAt(ui.pausePanel, "Card/Resume")});
+    if (ui.levelFailMenu) {
+        const engine::Ref<GameObject> failure(&ui.levelFailMenu->gameObject());
+        FocusScreen(*failure,
+                    {ControlAt(failure, "LifeReviveButton"), ControlAt(failure, "FuelReviveButton")});
+    }
+    if (ui.completedButtons)
+        FocusScreen(*ui.completedButtons, {ControlAt(ui.completedButtons, "Next")},
+                    ControlAt(ui.completedButtons, "Menu"));
+    if (ui.failedButtons)
+        FocusScreen(*ui.failedButtons, {ControlAt(ui.failedButtons, "Restart")},
+                    ControlAt(ui.failedButtons, "Menu"));
+    if (ui.controls && ui.controlsDone) {
+        auto* done = ui.controlsDone->GetComponent<engine::Selectable>();
+        FocusScreen(*ui.controls, {done}, done);
+    }
+    // The flight's own buttons stay the pointer's: the arrows that fly never land on them.
+    // Escape pauses; H or the gamepad's Y opens the help card.
+    for (const engine::Ref<GameObject>& button : {ui.pause, ui.controlsBack}) {
+        if (!button) continue;
+        if (auto* selectable = button->GetComponent<engine::Selectable>())
+            selectable->navigation = engine::Selectable::Navigation::None;
+    }
+    if (ui.controlsBack) {
+        ui.controlsBack->AddComponent<Vantor::KeyButton>()->keys = {engine::KeyCode::H,
+                                                                    engine::KeyCode::GamepadY};
+    }
+}
+
 engine::AudioSource* MusicSource(GameObject& parent, const std::string& name, const char* clip, bool loop,
                                  float volume) {
     auto* source = GameObject::Create(name, &parent.transform())->AddComponent<engine::AudioSource>();
@@ -620,6 +704,8 @@ GameplayUi BuildGameplayUi(GameObject& parent, bool playOnStart) {
     auto* failure = controllers.AddComponent<Vantor::LevelFailController>();
     auto* revive = controllers.AddComponent<Vantor::RevivePermissionProvider>();
     controllers.AddComponent<Vantor::SaturationController>();
+    // Mouse steering holds the pointer in flight and lets it go on pause and in menus.
+    controllers.AddComponent<Vantor::InFlightOnly>()->capturePointer = true;
 
     GameObject& music = *GameObject::Create("Music", &controllers.transform());
     auto* musicController = music.AddComponent<Vantor::MusicController>();
@@ -645,6 +731,7 @@ GameplayUi BuildGameplayUi(GameObject& parent, bool playOnStart) {
     BuildFailureScreen(canvas, ui, revive, failure);
     BuildEndPopup(canvas, ui);
 
+    WireFocus(canvas, ui);
     pause->pausePanelObject = ui.pausePanel;
     failure->gameCanvas = ui.gameCanvas;
     failure->mobileControls = ui.mobileControls;

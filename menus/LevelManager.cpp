@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/SelectionScope.h"
 #include "platform/ui/Toggle.h"
 
 void LevelManager::Start() {
@@ -52,6 +53,18 @@ void LevelManager::SetupLevels() {
     if (newIndex >= 0 && newIndex < static_cast<int>(LEVELS.size()))
         LEVELS[static_cast<size_t>(newIndex)]->SetNewLevel();
     hub->bIgnoreClick = false;
+    FocusLevelToPlay(newIndex);
+}
+
+void LevelManager::FocusLevelToPlay(int newIndex) {
+    auto* scope = GetComponent<engine::SelectionScope>();
+    if (!scope) return;
+    // The new level first; with every level played, the last one.
+    scope->firstSelected.clear();
+    const int count = static_cast<int>(LEVELS.size());
+    const int first = newIndex >= 0 ? newIndex : count - 1;
+    if (first >= 0 && first < count && LEVELS[static_cast<size_t>(first)])
+        scope->firstSelected.emplace_back(LEVELS[static_cast<size_t>(first)]->toggle.get());
 }
 
 void LevelManager::SaveLevelData(int level, int star) {

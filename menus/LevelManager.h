@@ -40,5 +40,8 @@ public:
     void Start() override;
 
 private:
+    // Keys and the gamepad start on the level to play next.
+    void FocusLevelToPlay(int newIndex);
+
     engine::Ref<MainManager> m_MainManager;
 };

@@ -18,13 +18,14 @@ void MenuFadeInController::OnDisable() {
 }
 
 void MenuFadeInController::Start() {
-    _entrance = StartCoroutine(Entrance());
+    StartCoroutine(Entrance());
 }
 
 void MenuFadeInController::HandlePlay() {
     // Play pressed before the entrance is through: what has not come in yet stays out, or it
-    // would fade in over the take-off while the rest of the menu leaves.
-    StopCoroutine(_entrance);
+    // would fade in over the take-off while the rest of the menu leaves, and the CONTROLS button
+    // would answer presses during the take-off.
+    StopAllCoroutines();
 }
 
 engine::Routine MenuFadeInController::Entrance() {

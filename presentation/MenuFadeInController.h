@@ -29,8 +29,6 @@ public:
 
 private:
     engine::Routine Entrance();
-
-    engine::Coroutine _entrance;
 };
 
 }  // namespace Vantor

@@ -28,6 +28,8 @@ HouseAdOverlay* HouseAdOverlay::Open(const std::string& title, float seconds, st
     Button& close = OverlayUi::AddButton(*object, "House Ad Close", "Close", Vector2(0.85f, 0.85f),
                                          Vector2(0.97f, 0.95f));
     close.onClick.AddListener(overlay, [overlay] { overlay->Close(); });
+    overlay->_close = &close;
+    OverlayUi::SetFocus(*object, close, nullptr);
     return overlay;
 }
 
@@ -46,6 +48,7 @@ void HouseAdOverlay::Update() {
     _secondsLeft = 0.0f;
     _watched = true;
     if (_countdown) _countdown->text = CountdownText();
+    if (_close) OverlayUi::SetFocus(gameObject(), *_close, _close);
     if (_onWatched) _onWatched();
 }
 

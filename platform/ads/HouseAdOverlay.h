@@ -9,7 +9,10 @@ namespace engine {
 
 // The house network's rewarded "video": a full-screen overlay with a countdown and a close
 // button ("House Ad Close"). It counts real time, because the game under it is paused while it shows. Closing
-// it before the countdown ends forfeits the reward, as with a real rewarded video.
+// it before the countdown ends forfeits the reward, as with a real rewarded video. Keys and the
+// gamepad start on the close button; the back key closes it only once the reward is earned,
+// so a reflex on Escape never throws the reward away.
+class Button;
 class Text;
 
 class HouseAdOverlay : public Component {
@@ -34,6 +37,7 @@ public:
 
 private:
     Text* _countdown = nullptr;
+    Button* _close = nullptr;
     std::string _title;
     float _secondsLeft = 0.0f;
     bool _watched = false;

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SelectionScope.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -30,6 +31,14 @@ void OverlayUi::MakeScreen(GameObject& owner, float backdropAlpha) {
     Image* image = backdrop.AddComponent<Image>();
     image->color = Color(0.0f, 0.0f, 0.0f, backdropAlpha);
     image->raycastTarget = true;
+    owner.AddComponent<SelectionScope>();
+}
+
+void OverlayUi::SetFocus(GameObject& owner, Button& first, Button* back) {
+    auto* scope = owner.GetComponent<SelectionScope>();
+    if (!scope) scope = owner.AddComponent<SelectionScope>();
+    scope->firstSelected = {Ref<Selectable>(&first)};
+    scope->cancelControl = back;
 }
 
 void OverlayUi::AddCard(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax) {

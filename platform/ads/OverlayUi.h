@@ -17,7 +17,8 @@ class OverlayUi {
 public:
     static constexpr int kSortingOrder = 1000;
 
-    // Makes `owner` such a screen, with a dimmed backdrop named "<owner> Backdrop".
+    // Makes `owner` such a screen, with a dimmed backdrop named "<owner> Backdrop"; keys and the
+    // gamepad work it too.
     static void MakeScreen(GameObject& owner, float backdropAlpha = 0.85f);
     // An opaque card between the anchors, for the overlay's content to sit on so nothing of the
     // game shows through the words.
@@ -28,6 +29,8 @@ public:
     // A button with a centred caption; clicks reach its onClick.
     static Button& AddButton(GameObject& parent, const std::string& name, const std::string& caption,
                              Vector2 anchorMin, Vector2 anchorMax);
+    // Keys and the gamepad start on `first`, and the back key presses `back` (none when null).
+    static void SetFocus(GameObject& owner, Button& first, Button* back);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputDevice.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,13 @@ bool Application::isBrowser() {
 }
 bool Application::hasAppStore() {
     return isMobilePlatform() && !isBrowser();
+}
+void Application::RequestCursorCapture(bool capture) {
+    Engine::Current().System<InputDevice>().RequestPointerCapture(capture);
+}
+bool Application::cursorCaptureRequested() {
+    auto* device = Engine::Current().FindSystem<InputDevice>();
+    return device && device->pointerCaptureRequested();
 }
 int Application::targetFrameRate() {
     return g_targetFrameRate;

@@ -31,6 +31,7 @@ LeaderboardOverlay* LeaderboardOverlay::Open(const std::string& title,
     Button& close = OverlayUi::AddButton(*object, "Leaderboard Close", "Done", Vector2(0.4f, 0.05f),
                                          Vector2(0.6f, 0.15f));
     close.onClick.AddListener(overlay, [overlay] { overlay->Close(); });
+    OverlayUi::SetFocus(*object, close, &close);
     return overlay;
 }
 

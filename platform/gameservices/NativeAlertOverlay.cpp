@@ -27,6 +27,7 @@ NativeAlertOverlay* NativeAlertOverlay::Open(const std::string& title, const std
     Button& press = OverlayUi::AddButton(*object, "Native Alert Button", button, Vector2(0.42f, 0.33f),
                                          Vector2(0.58f, 0.42f));
     press.onClick.AddListener(overlay, [overlay] { overlay->Press(); });
+    OverlayUi::SetFocus(*object, press, &press);
     return overlay;
 }
 

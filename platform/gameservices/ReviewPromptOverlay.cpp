@@ -67,6 +67,7 @@ ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> on
     Button& notNow = OverlayUi::AddButton(*content, "Review Not Now", "Not now", Vector2(0.42f, 0.3f),
                                           Vector2(0.58f, 0.38f));
     notNow.onClick.AddListener(overlay, [overlay] { overlay->NotNow(); });
+    OverlayUi::SetFocus(*object, notNow, &notNow);
     content->SetActive(false);
     overlay->_content = content;
     // Untouchable until it comes in: presses reach the screen beneath meanwhile.

@@ -218,9 +218,16 @@ InputConfig InputConfig::Defaults() {
         binding.gravity = 4.0f;
         return binding;
     };
-    a.push_back(flightKeys("Roll", KeyCode::A, KeyCode::D));
+    // The arrows fly beside W/A/S/D (Up dives like W), and move the focus when a menu is up.
+    InputAxisBinding roll = flightKeys("Roll", KeyCode::A, KeyCode::D);
+    roll.altNegative = KeyCode::LeftArrow;
+    roll.altPositive = KeyCode::RightArrow;
+    a.push_back(roll);
     a.push_back(InputAxisBinding::Joystick("Roll", GamepadAxis::LeftStickX));
-    a.push_back(flightKeys("Pitch", KeyCode::S, KeyCode::W));
+    InputAxisBinding pitch = flightKeys("Pitch", KeyCode::S, KeyCode::W);
+    pitch.altNegative = KeyCode::DownArrow;
+    pitch.altPositive = KeyCode::UpArrow;
+    a.push_back(pitch);
     a.push_back(InputAxisBinding::Joystick("Pitch", GamepadAxis::LeftStickY));
     a.push_back(keys("Yaw", KeyCode::Q, KeyCode::E));
     a.push_back(keys("Yaw", KeyCode::GamepadLeftShoulder, KeyCode::GamepadRightShoulder));
@@ -235,10 +242,33 @@ InputConfig InputConfig::Defaults() {
     cancel.positive = KeyCode::Escape;
     cancel.altPositive = KeyCode::GamepadBack;
     a.push_back(cancel);
+    // The gamepad's B backs out of a menu as Escape does.
+    InputAxisBinding cancelPad = cancel;
+    cancelPad.positive = KeyCode::GamepadB;
+    cancelPad.altPositive = KeyCode::None;
+    a.push_back(cancelPad);
+    InputAxisBinding submit = brakes;
+    submit.name = "Submit";
+    submit.positive = KeyCode::Return;
+    submit.altPositive = KeyCode::GamepadA;
+    a.push_back(submit);
+    InputAxisBinding submitSpace = submit;
+    submitSpace.positive = KeyCode::Space;
+    submitSpace.altPositive = KeyCode::None;
+    a.push_back(submitSpace);
     a.push_back(InputAxisBinding::Pointer("Mouse X", PointerAxis::X));
     a.push_back(InputAxisBinding::Pointer("Mouse Y", PointerAxis::Y));
-    a.push_back(keys("Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow));
-    a.push_back(keys("Vertical", KeyCode::DownArrow, KeyCode::UpArrow));
+    // Menu focus: arrows, the gamepad's pad and its left stick.
+    InputAxisBinding horizontal = keys("Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow);
+    horizontal.altNegative = KeyCode::GamepadDPadLeft;
+    horizontal.altPositive = KeyCode::GamepadDPadRight;
+    a.push_back(horizontal);
+    a.push_back(InputAxisBinding::Joystick("Horizontal", GamepadAxis::LeftStickX));
+    InputAxisBinding vertical = keys("Vertical", KeyCode::DownArrow, KeyCode::UpArrow);
+    vertical.altNegative = KeyCode::GamepadDPadDown;
+    vertical.altPositive = KeyCode::GamepadDPadUp;
+    a.push_back(vertical);
+    a.push_back(InputAxisBinding::Joystick("Vertical", GamepadAxis::LeftStickY));
     return config;
 }
 

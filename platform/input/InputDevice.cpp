@@ -37,6 +37,11 @@ void InputDevice::SetPointer(Vector2 position) {
     _pendingPointer = position;
 }
 
+void InputDevice::PlacePointer(Vector2 position) {
+    _pointerKnown = true;
+    _pendingPointer = position;
+}
+
 void InputDevice::MovePointer(Vector2 movement) {
     _pendingMovement += movement;
 }

@@ -35,6 +35,15 @@ public:
     void SetPointer(Vector2 position);
     // Relative movement without a position change (a captured cursor).
     void MovePointer(Vector2 movement);
+    // Where the pointer is now, without counting the jump as movement: a cursor handed back
+    // after a capture reappears where it was taken.
+    void PlacePointer(Vector2 position);
+    // The game asks for the pointer to be captured (hidden and held, reporting movement only)
+    // while it steers by mouse, and for it back in menus and on pause. Backends honour it as
+    // their platform allows (the window's disabled cursor, the browser's pointer lock) and
+    // report movement through MovePointer meanwhile; headless, the request is simply kept.
+    void RequestPointerCapture(bool capture) { _captureRequested = capture; }
+    bool pointerCaptureRequested() const { return _captureRequested; }
     void SetGamepadAxis(GamepadAxis axis, float value);
     void BeginTouch(int fingerId, Vector2 position);
     void MoveTouch(int fingerId, Vector2 position);
@@ -100,6 +109,7 @@ private:
     std::array<float, kGamepadAxisCount> _pendingAxes{};
     Vector3 _pendingAcceleration;
     std::vector<Contact> _contacts;
+    bool _captureRequested = false;
 
     Vector2 _pointerPosition;
     Vector2 _pointerDelta;

@@ -124,4 +124,10 @@ bool InputManager::GetButtonUp(const std::string& name) {
     return AnyEntry(name, [](const AxisState& s) { return s.up; });
 }
 
+void InputManager::UseButtonDown(const std::string& name) {
+    const auto it = _byName.find(name);
+    if (it == _byName.end()) return;
+    for (size_t i : it->second) _states[i].down = false;
+}
+
 }  // namespace engine

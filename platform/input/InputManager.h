@@ -32,6 +32,10 @@ public:
     bool GetButton(const std::string& name);
     bool GetButtonDown(const std::string& name);
     bool GetButtonUp(const std::string& name);
+    // Takes this frame's press of a named button: its down edge reads false until the next
+    // update, so a back key the menus answered does not also reach the game. Unknown names are
+    // ignored.
+    void UseButtonDown(const std::string& name);
 
 private:
     struct AxisState {

@@ -17,7 +17,12 @@ float TiltInput::AxisValue(Vector3 acceleration) const {
     // The zero vector reads as level, offset or not.
     const float angle =
         acceleration == Vector3::zero() ? 0.0f : TiltAngle(acceleration, tiltAroundAxis) + centreAngleOffset;
-    return Mathf::InverseLerp(-fullTiltAngle, fullTiltAngle, angle) * 2.0f - 1.0f;
+    const float dead = Mathf::Max(deadZone, 0.0f);
+    if (Mathf::Abs(angle) <= dead) return 0.0f;
+    const float beyond = angle - Mathf::Sign(angle) * dead;
+    const float full = Mathf::Max(fullTiltAngle - dead, 0.001f);
+    const float value = Mathf::InverseLerp(-full, full, beyond) * 2.0f - 1.0f;
+    return invert ? -value : value;
 }
 
 void TiltInput::OnEnable() {

@@ -13,6 +13,10 @@ namespace engine {
 // by fullTiltAngle degrees either way reads -1 or +1, and the attitude whose angle equals
 // -centreAngleOffset reads 0 (the tilt calibration sets that offset). The axis is registered
 // with the virtual input service while the component is enabled.
+//
+// A dead zone (degrees either side of that neutral attitude) reads 0, so a hand that is not
+// quite still does not steer; beyond it the value rises from 0 to reach ±1 at fullTiltAngle as
+// before. invert flips the sign of the value.
 class TiltInput : public Component {
 public:
     enum class AxisOptions {
@@ -25,6 +29,8 @@ public:
     AxisOptions tiltAroundAxis = AxisOptions::ForwardAxis;
     float fullTiltAngle = 25.0f;
     float centreAngleOffset = 0.0f;
+    float deadZone = 0.0f;
+    bool invert = false;
 
     // The device's tilt in degrees about the chosen axis, without any offset; 0 for the zero vector.
     static float TiltAngle(Vector3 acceleration, AxisOptions aroundAxis);

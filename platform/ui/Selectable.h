@@ -19,11 +19,16 @@ class Selectable : public Component,
 public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+    // Whether keys and the gamepad can move the focus onto it (see FocusNavigation). Controls
+    // of the flight itself (pause, brakes) are left to the pointer, so the arrows that fly the
+    // aeroplane never land on them.
+    enum class Navigation { None, Automatic };
 
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     // Defaults to the graphic on the same object when left unset.
     Ref<Graphic> targetGraphic;
+    Navigation navigation = Navigation::Automatic;
 
     bool interactable() const { return _interactable; }
     void SetInteractable(bool value);

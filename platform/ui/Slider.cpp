@@ -37,6 +37,16 @@ void Slider::Set(float value, bool sendCallback) {
     if (sendCallback) onValueChanged.Invoke(_value);
 }
 
+bool Slider::StepAlong(Vector2 direction) {
+    const float along = Along(direction, axis());
+    if (along == 0.0f) return false;
+    if (!IsActive() || !IsInteractable()) return true;
+    const float step = _wholeNumbers ? 1.0f : (_maxValue - _minValue) * 0.1f;
+    const float sign = (along > 0.0f) != reverseValue() ? 1.0f : -1.0f;
+    SetValue(_value + sign * step);
+    return true;
+}
+
 float Slider::normalizedValue() const {
     if (Mathf::Approximately(_minValue, _maxValue)) return 0.0f;
     return Mathf::InverseLerp(_minValue, _maxValue, _value);

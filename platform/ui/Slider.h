@@ -42,6 +42,11 @@ public:
     RectTransform* handleRect() const { return _handleRect.get(); }
     void SetHandleRect(RectTransform* rect);
 
+    // A key or pad press along the slider's own axis moves the value one step (a whole number,
+    // or a tenth of the range) that way and is taken; a press across it is not. `direction` is
+    // on the screen: +x right, +y up.
+    bool StepAlong(Vector2 direction);
+
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
 

@@ -185,7 +185,10 @@ std::vector<Graphic*> UISystem::RaycastAll(Vector2 screenPosition) const {
 }
 
 GameObject* UISystem::Raycast(Vector2 screenPosition) const {
-    const std::vector<Graphic*> drawn = GraphicsInDrawOrder();
+    return Raycast(screenPosition, GraphicsInDrawOrder());
+}
+
+GameObject* UISystem::Raycast(Vector2 screenPosition, const std::vector<Graphic*>& drawn) {
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         if (IsRaycastHit(**it, screenPosition)) return &(*it)->gameObject();
     }
@@ -226,6 +229,7 @@ bool UISystem::LayoutIsCurrent() const {
 
 void UISystem::InputUpdate() {
     if (!LayoutIsCurrent()) LayoutAll();
+    _focus.Update(*this);
 }
 
 // --- Pointers --------------------------------------------------------------------------------
@@ -338,6 +342,8 @@ void UISystem::PointerDown(int pointerId, Vector2 screenPosition) {
     e.pointerPress = pressed;
     e.rawPointerPress = hit;
     e.pointerDrag = GetEventHandler<IDragHandler>(hit);
+    // A click from code (a key's press among them) leaves the focus as it is.
+    if (pointerId > kSyntheticPointerId) _focus.OnPointerPressed(pressed);
 }
 
 void UISystem::PointerMove(int pointerId, Vector2 screenPosition) {

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Rect.h"
 
@@ -15,6 +16,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class SelectionScope;
 
 // The engine's UI service: the screen size the canvases scale to, the canvases in draw order,
 // and the routing of pointer events. Screen positions are pixels, origin at the bottom-left
@@ -65,6 +67,9 @@ public:
     std::vector<Graphic*> RaycastAll(Vector2 screenPosition) const;
     // The object of the topmost raycast target under the point, or null.
     GameObject* Raycast(Vector2 screenPosition) const;
+    // The same among graphics already listed in draw order (GraphicsInDrawOrder), for many
+    // points in one frame.
+    static GameObject* Raycast(Vector2 screenPosition, const std::vector<Graphic*>& drawn);
 
     // Root canvases that draw, first drawn first.
     std::vector<Canvas*> CanvasesInDrawOrder() const;
@@ -80,6 +85,12 @@ public:
 
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
+    void RegisterScope(SelectionScope& scope) { _focus.Register(scope); }
+    void UnregisterScope(SelectionScope& scope) { _focus.Unregister(scope); }
+
+    // Key and gamepad focus (see FocusNavigation), run after each frame's layout.
+    FocusNavigation& focus() { return _focus; }
+    const FocusNavigation& focus() const { return _focus; }
 
     // Something the layout depends on changed out of sight of the rectangles' own setters (a
     // rectangle or canvas came or went, an object moved to another parent): lay out again.
@@ -88,7 +99,8 @@ public:
     // Lays out the canvases before the frame's per-frame steps, so Transforms read there are
     // current even after the hierarchy changed. Frames where nothing the layout reads has changed
     // (no rectangle moved directly, no canvas scaled or moved, nothing added, removed or
-    // re-parented) skip it: it would write the same positions again.
+    // re-parented) skip it: it would write the same positions again. Then the keys and the
+    // gamepad move the focus.
     void InputUpdate() override;
 
 private:
@@ -122,6 +134,7 @@ private:
     friend class RectTransform;
     uint64_t _positionEdits = 0;  // direct position edits of laid-out transforms, counted by them
     uint64_t _laidOutEdits = 0;
+    FocusNavigation _focus;
 };
 
 }  // namespace engine

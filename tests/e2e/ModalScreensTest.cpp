@@ -209,10 +209,10 @@ TEST_F(ModalScreensTest, PauseDoesNothingOverTheFailureScreenItsVideoAndTheEndPo
     StepFrames(2);
     auto* music = GameObject::Find("GameplayTrack")->GetComponent<engine::AudioSource>();
     ASSERT_FALSE(music->isPlaying());
+    // Escape is the popup's own back key (MENU): it leaves the level rather than pausing.
     PressEscape();
     EXPECT_FALSE(Shown("PausePanel")) << "over the end popup";
-    StepFrames(2);
-    EXPECT_FALSE(music->isPlaying()) << "the popup's pause of the music holds";
+    EXPECT_EQ(log().Count("GoMainMenu"), 1);
 }
 
 // A reward that comes when no revive is on offer leaves the ended attempt ended.

@@ -2,6 +2,7 @@
 // touch list and the pointer routing the browser feeds), device tilt, and the controls panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -191,6 +192,109 @@ TEST_F(TouchPlayTest, TiltChosenOnThePanelSteersBothWaysAfterTheCalibrationPromp
         device.SetAcceleration(RolledBy(hold));
         EXPECT_TRUE(Levels());
     }
+}
+
+// Gravity as the device reports it with its top leaned away from the player by the given
+// degrees from upright (negative: towards the player).
+Vector3 LeanedAwayBy(float degrees) {
+    const float r = degrees * 3.14159265f / 180.0f;
+    return Vector3(0.0f, -std::cos(r), -std::sin(r));
+}
+
+TEST_F(TouchPlayTest, TiltPitchesFromTheCalibratedLeanWithADeadZone) {
+    BePhone();
+    auto& device = engine().System<engine::InputDevice>();
+    // Phones are held leaned back, screen towards the face: that lean is what reads level.
+    const float hold = 35.0f;
+    device.SetAcceleration(LeanedAwayBy(hold));
+    ControlsPrefs::SetIsTiltEnabled(true);
+    OpenFirstLevel();
+    PressPlay();
+    ASSERT_TRUE(StepUntil([&] { return GameObject::Find("CalibrationPopup") != nullptr; }, 1.0f));
+    ASSERT_TRUE(StepUntil([&] { return GameObject::Find("CalibrationPopup") == nullptr; }, 3.5f));
+
+    // Beyond the 4-degree dead zone the value climbs to full at the sensitivity's 25 degrees.
+    const float partial = 11.0f / 21.0f;
+    const struct {
+        const char* what;
+        float lean;
+        float pitch;  // "Pitch": positive dives, as W does
+    } cases[] = {
+        {"held as calibrated", hold, 0.0f},
+        {"within the dead zone, away", hold + 3.5f, 0.0f},
+        {"within the dead zone, towards", hold - 3.5f, 0.0f},
+        {"leaned away dives", hold + 15.0f, partial},
+        {"leaned towards climbs", hold - 15.0f, -partial},
+        {"leaned away in full", hold + 25.0f, 1.0f},
+        {"past full towards", hold - 40.0f, -1.0f},
+    };
+    for (const auto& c : cases) {
+        device.SetAcceleration(LeanedAwayBy(c.lean));
+        StepFrames(2);
+        EXPECT_NEAR(engine::VirtualInput::GetAxis("Pitch"), c.pitch, 1e-3f) << c.what;
+        EXPECT_NEAR(engine::VirtualInput::GetAxis("Roll"), 0.0f, 1e-3f) << c.what << ": no bank";
+        // (Without input the flight model levels the nose itself.)
+        if (c.pitch != 0.0f) EXPECT_NEAR(Plane().PitchInput(), c.pitch, 1e-3f) << c.what;
+    }
+
+    // And the nose follows: down while leaned away, up while leaned back.
+    device.SetAcceleration(LeanedAwayBy(hold));
+    StepSeconds(3.0f);  // off the platform, flying level
+    auto noseUp = [&] { return Plane().transform().forward().y; };
+    device.SetAcceleration(LeanedAwayBy(hold + 20.0f));
+    EXPECT_TRUE(StepUntil([&] { return noseUp() < -0.15f; }, 4.0f)) << "dives";
+    device.SetAcceleration(LeanedAwayBy(hold - 20.0f));
+    EXPECT_TRUE(StepUntil([&] { return noseUp() > 0.15f; }, 4.0f)) << "climbs";
+}
+
+TEST_F(TouchPlayTest, TheBrakeButtonBrakesWhileHeldAndOnlyInFlight) {
+    BePhone();
+    OpenFirstLevel();
+    EXPECT_EQ(GameObject::Find("BrakeButton"), nullptr) << "not before play";
+    PressPlay();
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("BrakeButton") != nullptr; }, 1.0f));
+    const engine::Rect brake = ScreenRect("BrakeButton");
+    // The phone's canvas pixels are CSS pixels here: big enough for a thumb, on the right.
+    EXPECT_GE(std::min(brake.width, brake.height), 44.0f);
+    EXPECT_GT(brake.x, 844.0f / 2.0f);
+    StepSeconds(3.0f);
+    ASSERT_FALSE(Plane().AirBrakes());
+
+    screen().Down(1, Centre(brake));
+    StepFrames(3);
+    EXPECT_TRUE(Plane().AirBrakes()) << "held";
+    EXPECT_EQ(Plane().ThrottleInput(), -1.0f);
+    // Another finger on the stick comes and goes: the brake stays held.
+    const Vector2 stick = Centre(ScreenRect("TouchStick"));
+    screen().Down(0, stick);
+    StepFrames(2);
+    screen().Up(0, stick);
+    StepFrames(2);
+    EXPECT_TRUE(Plane().AirBrakes()) << "still held";
+    screen().Up(1, Centre(brake));
+    StepFrames(3);
+    EXPECT_FALSE(Plane().AirBrakes()) << "lifted";
+    EXPECT_EQ(Plane().ThrottleInput(), 1.0f);
+
+    // Held into a pause, the brake is let go and hidden; it comes back with the flight.
+    screen().Down(1, Centre(brake));
+    StepFrames(3);
+    ASSERT_TRUE(Tap("PauseButton", 2));
+    EXPECT_EQ(GameObject::Find("BrakeButton"), nullptr);
+    screen().Up(1, Centre(brake));
+    ASSERT_TRUE(Tap("Resume", 2));
+    StepFrames(3);
+    EXPECT_NE(GameObject::Find("BrakeButton"), nullptr);
+    EXPECT_FALSE(Plane().AirBrakes());
+}
+
+TEST_F(TouchPlayTest, TheDesktopHasNoBrakeButton) {
+    OpenFirstLevel(false);
+    StepSeconds(8.0f);
+    engine::UISystem::Current().ClickObjectNamed("PlayButton");
+    StepSeconds(1.0f);
+    ASSERT_TRUE(engine::FindObjectOfType<Vantor::StartLevelController>()->levelStarted());
+    EXPECT_EQ(GameObject::Find("BrakeButton"), nullptr);
 }
 
 struct PanelCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "tests/input/InputTestHelpers.h"
@@ -186,6 +188,13 @@ TEST_F(NamedInputTest, DefaultBindings) {
         {KeyCode::LeftArrow, "Horizontal", -1},
         {KeyCode::UpArrow, "Vertical", 1},
         {KeyCode::DownArrow, "Vertical", -1},
+        // The arrows fly as well: Up dives like W, Left banks like A.
+        {KeyCode::UpArrow, "Pitch", 1},
+        {KeyCode::DownArrow, "Pitch", -1},
+        {KeyCode::LeftArrow, "Roll", -1},
+        {KeyCode::RightArrow, "Roll", 1},
+        {KeyCode::GamepadDPadUp, "Vertical", 1},
+        {KeyCode::GamepadDPadLeft, "Horizontal", -1},
     };
     for (const DefaultCase& c : cases) {
         Press(c.key);
@@ -202,9 +211,21 @@ TEST_F(NamedInputTest, DefaultBindings) {
         StepFrames(1);
         EXPECT_FALSE(Input::GetButton("Brakes"));
     }
+    const std::pair<KeyCode, const char*> buttons[] = {
+        {KeyCode::Return, "Submit"}, {KeyCode::Space, "Submit"},    {KeyCode::GamepadA, "Submit"},
+        {KeyCode::Escape, "Cancel"}, {KeyCode::GamepadB, "Cancel"},
+    };
+    for (const auto& [key, name] : buttons) {
+        Press(key);
+        StepFrames(1);
+        EXPECT_TRUE(Input::GetButton(name)) << engine::KeyCodeName(key) << " -> " << name;
+        Release(key);
+        StepFrames(1);
+    }
     device().SetGamepadAxis(GamepadAxis::LeftStickX, 1.0f);
     device().SetGamepadAxis(GamepadAxis::LeftStickY, -1.0f);
     StepFrames(1);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f) << "the stick moves a menu's focus too";
     EXPECT_EQ(Input::GetAxis("Roll"), 1.0f);
     EXPECT_EQ(Input::GetAxis("Pitch"), -1.0f);
 }

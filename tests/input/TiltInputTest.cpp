@@ -62,11 +62,33 @@ INSTANTIATE_TEST_SUITE_P(
         TiltCase{"calibrated at 20: that attitude is neutral", Rolled(20), Axis::ForwardAxis, -20, 20, 0},
         TiltCase{"calibrated at 20: 25 further is full", Rolled(45), Axis::ForwardAxis, -20, 45, 1}));
 
+// With a dead zone of 4 degrees: 0 up to it, then rising from 0 to full at the full-tilt angle.
+TEST(TiltInputDeadZone, ReadsZeroWithinItAndFullAtTheFullTiltAngle) {
+    const struct {
+        float angle;
+        bool invert;
+        float value;
+    } cases[] = {
+        {0, false, 0},  {4, false, 0},  {-4, false, 0},       {14.5f, false, 0.5f}, {-14.5f, false, -0.5f},
+        {25, false, 1}, {40, false, 1}, {14.5f, true, -0.5f}, {-25, true, 1},       {3, true, 0},
+    };
+    for (const auto& c : cases) {
+        TiltInput tilt;
+        tilt.tiltAroundAxis = Axis::SidewaysAxis;
+        tilt.deadZone = 4.0f;
+        tilt.invert = c.invert;
+        EXPECT_NEAR(tilt.AxisValue(Pitched(c.angle)), c.value, 1e-4f)
+            << c.angle << (c.invert ? " inverted" : "");
+    }
+}
+
 TEST(TiltInputDefaults, MatchTheCalibrationsExpectations) {
     TiltInput tilt;
     EXPECT_EQ(tilt.tiltAroundAxis, Axis::ForwardAxis);
     EXPECT_EQ(tilt.fullTiltAngle, 25.0f);
     EXPECT_EQ(tilt.centreAngleOffset, 0.0f);
+    EXPECT_EQ(tilt.deadZone, 0.0f);
+    EXPECT_FALSE(tilt.invert);
     EXPECT_NEAR(TiltInput::TiltAngle({1, 0, 0}, Axis::ForwardAxis), 90.0f, 1e-4f);
 }
 

@@ -511,6 +511,24 @@ try {
       await hold2(0);
       await waitForLevelWings(page2);
     }
+    // The brake under the right thumb: on while the finger holds it, off when it lifts.
+    const brake = await waitFor('the brake button', () => uiObjectCentre(page2, 'BrakeButton'));
+    assert.ok(brake.x > 844 / 2, 'the brake sits on the right');
+    const uncovered = await page2.evaluate(({ x, y }) =>
+      [[0, 0], [30, 30], [-30, 30], [30, -30]].every(([dx, dy]) => document.elementFromPoint(x + dx, y + dy).id === 'canvas'), brake);
+    assert.ok(uncovered, 'no part of the page (the full-screen button) lies over the brake');
+    const airBrakes = () => page2.evaluate(() => Module.ccall('skyparcel_aeroplane_air_brakes', 'number', [], []));
+    assert.equal(await airBrakes(), 0);
+    const thumb = { x: brake.x, y: brake.y, id: 7 };
+    await touches(sensors, 'touchStart', [thumb]);
+    await waitFor('the brakes to come on', async () => (await airBrakes()) === 1, 5000);
+    await page2.screenshot({ path: shot('touch-brake-held') });
+    step('the brake held by a finger brakes');
+    await page2.waitForTimeout(500);
+    assert.equal(await airBrakes(), 1, 'the brakes stay on while the finger stays');
+    await touches(sensors, 'touchEnd', []);
+    await waitFor('the brakes to let go', async () => (await airBrakes()) === 0, 5000);
+    step('and lifting the finger lets them go');
     assertClean();
     await tiltPhone.close();
   }
@@ -535,7 +553,30 @@ try {
   }, 20000, 200);
   assert.ok(await uiObjectCentre(desktopPage, 'ClassicControls'), 'the desktop panel offers the keyboard schemes');
   assert.equal(await uiObjectCentre(desktopPage, 'TiltControls'), null, 'and no tilt');
+  assert.equal(await uiObjectCentre(desktopPage, 'BrakeButton'), null, 'nor a touch brake');
   await desktopPage.screenshot({ path: shot('settings-desktop') });
+  // Mouse steering chosen: in flight the canvas takes the pointer lock at the next press, and
+  // the pause hands the pointer back.
+  await clickObject(desktopPage, 'MouseControls');
+  await clickObject(desktopPage, 'Close');
+  await waitFor('the level to start', async () => {
+    const centre = await uiObjectCentre(desktopPage, 'PlayButton');
+    if (centre) await desktopPage.mouse.click(centre.x, centre.y);
+    await desktopPage.waitForTimeout(300);
+    return !(await uiObjectCentre(desktopPage, 'MainMenu'));
+  }, 20000, 200);
+  const locked = () => desktopPage.evaluate(() => document.pointerLockElement === document.getElementById('canvas'));
+  await waitFor('the pointer lock', async () => {
+    if (await locked()) return true;
+    await desktopPage.mouse.click(640, 500);
+    await desktopPage.waitForTimeout(200);
+    return locked();
+  }, 10000, 200);
+  step('mouse steering holds the pointer in flight');
+  await desktopPage.keyboard.press('Escape');
+  await waitFor('the pause to hand the pointer back', async () => !(await locked()) && !!(await uiObjectCentre(desktopPage, 'PausePanel')), 5000);
+  step('Escape pauses and lets the pointer go');
+  await desktopPage.screenshot({ path: shot('desktop-paused') });
   assertClean();
   await desktop.close();
   console.log('passed');

@@ -110,8 +110,30 @@ GlfwWindow& GlfwWindow::From(GLFWwindow* window) {
 }
 
 void GlfwWindow::PollEvents() {
+    FollowCaptureRequest();
     glfwPollEvents();
     PollGamepad();
+}
+
+void GlfwWindow::FollowCaptureRequest() {
+    // Someone else's window has the player's attention: the cursor is theirs.
+    const bool capture = _input.pointerCaptureRequested() && _focused;
+    if (capture == _captured) return;
+    if (capture && _leftPointerDown) {
+        // A press held into the capture ends without a click: the pointer leaves every widget.
+        _leftPointerDown = false;
+        _ui.PointerUp(kLeftMousePointer, Vector2(-1.0e6f, -1.0e6f));
+    }
+    _captured = capture;
+    glfwSetInputMode(_window, GLFW_CURSOR, capture ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+    if (glfwRawMouseMotionSupported())
+        glfwSetInputMode(_window, GLFW_RAW_MOUSE_MOTION, capture ? GLFW_TRUE : GLFW_FALSE);
+    double x = 0.0, y = 0.0;
+    glfwGetCursorPos(_window, &x, &y);
+    _lastPointer = CursorOnScreen(x, y);
+    // Handed back, the cursor reappears where it was taken: no movement for the pointer axes.
+    _input.PlacePointer(_lastPointer);
+    if (!capture) _ui.PointerMove(kLeftMousePointer, _lastPointer);
 }
 
 void GlfwWindow::SwapBuffers() {
@@ -145,7 +167,7 @@ void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /
     const bool down = action == GLFW_PRESS;
     // GLFW numbers left, right and middle as the engine does.
     self._input.SetMouseButton(button, down);
-    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    if (button != GLFW_MOUSE_BUTTON_LEFT || self._captured) return;
     double x = 0.0, y = 0.0;
     glfwGetCursorPos(window, &x, &y);
     self._lastPointer = self.CursorOnScreen(x, y);
@@ -161,6 +183,12 @@ void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /
 
 void GlfwWindow::OnCursorPos(GLFWwindow* window, double x, double y) {
     GlfwWindow& self = From(window);
+    if (self._captured) {
+        const Vector2 at = self.CursorOnScreen(x, y);
+        self._input.MovePointer(at - self._lastPointer);
+        self._lastPointer = at;
+        return;
+    }
     self._lastPointer = self.CursorOnScreen(x, y);
     self._input.SetPointer(self._lastPointer);
     self._ui.PointerMove(kLeftMousePointer, self._lastPointer);
@@ -194,7 +222,7 @@ void GlfwWindow::OnFramebufferSize(GLFWwindow* window, int width, int height) {
     self.ApplyFramebufferSize();
     // The screen's origin is the bottom edge, so a still cursor moves on screen when the height
     // changes; GLFW reports no cursor event for it.
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0 && !self._captured) {
         double x = 0.0, y = 0.0;
         glfwGetCursorPos(window, &x, &y);
         self._lastPointer = self.CursorOnScreen(x, y);

@@ -35,7 +35,8 @@ public:
     GlfwWindow(const GlfwWindow&) = delete;
     GlfwWindow& operator=(const GlfwWindow&) = delete;
 
-    // Delivers the window's pending events and samples the gamepad.
+    // Delivers the window's pending events, samples the gamepad and captures or frees the cursor
+    // as the game asks (InputDevice::RequestPointerCapture).
     void PollEvents();
     void SwapBuffers();
     // The player closed the window (the engine was told to quit as well).
@@ -63,6 +64,7 @@ private:
     Vector2 CursorOnScreen(double x, double y) const;
     void PollGamepad();
     void ReleaseGamepad();
+    void FollowCaptureRequest();
 
     Engine& _engine;
     InputDevice& _input;
@@ -72,6 +74,9 @@ private:
     int _framebufferWidth = 0, _framebufferHeight = 0;
     bool _focused = true;
     bool _leftPointerDown = false;
+    // The cursor is disabled: GLFW keeps it in the window and reports unbounded positions, of
+    // which only the movement counts; the UI sees none of it.
+    bool _captured = false;
     Vector2 _lastPointer;
     // Gamepad buttons as last reported, so only changes are fed.
     std::array<bool, 15> _gamepadButtons{};

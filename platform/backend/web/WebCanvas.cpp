@@ -146,6 +146,10 @@ WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)
     emscripten_set_devicemotion_callback(this, EM_TRUE, OnMotion);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                              OnPointerLockChange);
+    emscripten_set_pointerlockerror_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                             OnPointerLockError);
     emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
     _gamepadSupported = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS;
@@ -166,6 +170,50 @@ void WebCanvas::BeginFrame() {
     FollowFrameTime();
     UpdateSize();
     PollGamepad();
+    FollowCaptureRequest();
+}
+
+void WebCanvas::FollowCaptureRequest() {
+    const bool wanted = _input.pointerCaptureRequested();
+    if (wanted && !_locked && !_lockAsked) {
+        // Browsers lock the pointer only inside the handler of a press: deferred, the request
+        // runs at the player's next key or button (the click or key that resumed the game).
+        const EMSCRIPTEN_RESULT result = emscripten_request_pointerlock(_settings.selector.c_str(), EM_TRUE);
+        _lockAsked = result == EMSCRIPTEN_RESULT_SUCCESS || result == EMSCRIPTEN_RESULT_DEFERRED;
+    } else if (!wanted && _locked) {
+        emscripten_exit_pointerlock();
+    }
+}
+
+int WebCanvas::OnPointerLockChange(int /*type*/, const EmscriptenPointerlockChangeEvent* event,
+                                   void* userData) {
+    auto& self = *static_cast<WebCanvas*>(userData);
+    const bool wasLocked = self._locked;
+    self._locked = event->isActive != 0;
+    self._lockAsked = false;
+    if (!self._locked) self._placeNextPointer = true;
+    if (self._locked && !self._input.pointerCaptureRequested()) {
+        // A deferred request ran after the game had stopped asking.
+        emscripten_exit_pointerlock();
+        return EM_FALSE;
+    }
+    if (self._locked && self._leftPointerDown) {
+        self._leftPointerDown = false;
+        self._ui.PointerUp(kLeftMousePointer, kNowhere);
+    }
+    // The browser itself ends the lock on Escape and keeps that key from the page: the game
+    // hears the Escape it would have had, and pauses as for any other.
+    if (wasLocked && !self._locked && self._input.pointerCaptureRequested() &&
+        emscripten_get_now() - self._lastEscapeAt > 250.0) {
+        self._input.SetKey(KeyCode::Escape, true);
+        self._input.SetKey(KeyCode::Escape, false);
+    }
+    return EM_FALSE;
+}
+
+int WebCanvas::OnPointerLockError(int /*type*/, const void* /*reserved*/, void* userData) {
+    static_cast<WebCanvas*>(userData)->_lockAsked = false;
+    return EM_FALSE;
 }
 
 void WebCanvas::FollowFrameTime() {
@@ -254,6 +302,7 @@ int WebCanvas::OnKey(int type, const EmscriptenKeyboardEvent* event, void* userD
     auto& self = *static_cast<WebCanvas*>(userData);
     const auto code = WebKeyMap::Key(event->code);
     if (!code) return EM_FALSE;
+    if (*code == KeyCode::Escape) self._lastEscapeAt = emscripten_get_now();
     // The engine reads held keys, not typed ones.
     if (!event->repeat) self._input.SetKey(*code, type == EMSCRIPTEN_EVENT_KEYDOWN);
     // Arrows and space would scroll the page; the function keys stay the browser's (reload,
@@ -264,14 +313,31 @@ int WebCanvas::OnKey(int type, const EmscriptenKeyboardEvent* event, void* userD
 
 int WebCanvas::OnMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
     auto& self = *static_cast<WebCanvas*>(userData);
+    static constexpr int kEngineButton[] = {0, 2, 1};
+    if (self._locked) {
+        // A locked pointer stays put: only its movement counts, and no widget hears it.
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            const double scaleX = self._cssWidth > 0.0 ? self._width / self._cssWidth : 1.0;
+            const double scaleY = self._cssHeight > 0.0 ? self._height / self._cssHeight : 1.0;
+            self._input.MovePointer(Vector2(static_cast<float>(event->movementX * scaleX),
+                                            static_cast<float>(-event->movementY * scaleY)));
+        } else if (event->button <= 2) {
+            self._input.SetMouseButton(kEngineButton[event->button], type == EMSCRIPTEN_EVENT_MOUSEDOWN);
+        }
+        return EM_TRUE;
+    }
     const Vector2 position = self.ToScreen(event->clientX, event->clientY);
-    self._input.SetPointer(position);
+    if (self._placeNextPointer) {
+        self._placeNextPointer = false;
+        self._input.PlacePointer(position);
+    } else {
+        self._input.SetPointer(position);
+    }
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         self._ui.PointerMove(kLeftMousePointer, position);
         return EM_TRUE;
     }
     // The page numbers left, middle, right; the engine left, right, middle.
-    static constexpr int kEngineButton[] = {0, 2, 1};
     if (event->button > 2) return EM_FALSE;
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     self._input.SetMouseButton(kEngineButton[event->button], down);

@@ -16,6 +16,7 @@ struct EmscriptenTouchEvent;
 struct EmscriptenDeviceMotionEvent;
 struct EmscriptenFocusEvent;
 struct EmscriptenVisibilityChangeEvent;
+struct EmscriptenPointerlockChangeEvent;
 
 namespace engine {
 
@@ -26,7 +27,10 @@ class UISystem;
 // input: keys, the mouse (the UI's pointer -1), fingers (the engine's touch list and UI pointers
 // 0, 1, ... in the order they land, the lowest free number first), device motion (the
 // acceleration), the first gamepad, focus and page visibility. The canvas is kept at the size
-// it is shown at, in device pixels, so a resize or a turn of the phone redraws sharp.
+// it is shown at, in device pixels, so a resize or a turn of the phone redraws sharp. While the
+// game asks for the pointer (InputDevice::RequestPointerCapture) the canvas takes the browser's
+// pointer lock at the player's next press of a key or button, and the mouse then reports
+// movement only.
 class WebCanvas {
 public:
     struct Settings {
@@ -48,8 +52,8 @@ public:
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    // Once per frame before the engine's step: follows the canvas's shown size and samples the
-    // gamepad.
+    // Once per frame before the engine's step: follows the canvas's shown size, samples the
+    // gamepad and asks for or gives up the pointer lock.
     void BeginFrame();
 
     int width() const { return _width; }
@@ -81,6 +85,7 @@ private:
     Vector2 ToScreen(double cssX, double cssY) const;
     void PollGamepad();
     void ReleaseGamepad();
+    void FollowCaptureRequest();
     void ReleaseEverything();
     int FingerFor(long identifier, bool create);
 
@@ -90,6 +95,8 @@ private:
     static int OnMotion(int type, const EmscriptenDeviceMotionEvent* event, void* self);
     static int OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
     static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static int OnPointerLockChange(int type, const EmscriptenPointerlockChangeEvent* event, void* self);
+    static int OnPointerLockError(int type, const void* reserved, void* self);
     static int OnContextLost(int type, const void* reserved, void* self);
     static int OnContextRestored(int type, const void* reserved, void* self);
 
@@ -111,6 +118,10 @@ private:
     // Where the canvas sits on the page, in CSS pixels.
     double _left = 0.0, _top = 0.0, _cssWidth = 0.0, _cssHeight = 0.0;
     bool _leftPointerDown = false;
+    bool _locked = false;            // the canvas holds the pointer lock
+    bool _lockAsked = false;         // a request waits for the player's next press
+    bool _placeNextPointer = false;  // the pointer is back from a lock: its first report is no move
+    double _lastEscapeAt = -1.0e9;   // milliseconds
     // Browser touch identifiers (arbitrary numbers) to the engine's finger ids.
     std::map<long, int> _fingers;
     std::array<bool, 16> _gamepadButtons{};
