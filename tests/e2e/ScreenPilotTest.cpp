@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "content/GameScenes.h"
 #include "flight/ControlsPrefs.h"
@@ -101,31 +103,29 @@ struct FirstLevelsCase {
     int level;
 };
 
-class ScreenPilotFirstLevelsTest : public ScreenPilotTest, public ::testing::WithParamInterface<FirstLevelsCase> {};
+class ScreenPilotFirstLevelsTest : public ScreenPilotTest,
+                                   public ::testing::WithParamInterface<std::tuple<FirstLevelsCase, unsigned>> {};
 
 // Ten different first-day players on each of the first three levels, on each way of steering.
-TEST_P(ScreenPilotFirstLevelsTest, CompletesInTenOfTenSeeds) {
-    const FirstLevelsCase& c = GetParam();
-    int completed = 0;
-    for (unsigned seed = 1; seed <= 10; ++seed) {
-        const Flight flight = Fly(c.scheme, c.level, seed);
-        if (flight.outcome.completed) ++completed;
-        EXPECT_TRUE(flight.outcome.completed) << NameOf(c.scheme) << " level " << c.level + 1 << " seed " << seed
-                                              << ": " << flight.outcome.Describe();
-    }
-    std::printf("screen pilot | %-5s | level %2d | %d of 10 completed\n", NameOf(c.scheme), c.level + 1, completed);
+TEST_P(ScreenPilotFirstLevelsTest, Completes) {
+    const auto& [c, seed] = GetParam();
+    const Flight flight = Fly(c.scheme, c.level, seed);
+    EXPECT_TRUE(flight.outcome.completed) << flight.outcome.Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, ScreenPilotFirstLevelsTest,
-                         ::testing::Values(FirstLevelsCase{Scheme::Keys, 0}, FirstLevelsCase{Scheme::Keys, 1},
-                                           FirstLevelsCase{Scheme::Keys, 2}, FirstLevelsCase{Scheme::Stick, 0},
-                                           FirstLevelsCase{Scheme::Stick, 1}, FirstLevelsCase{Scheme::Stick, 2},
-                                           FirstLevelsCase{Scheme::Tilt, 0}, FirstLevelsCase{Scheme::Tilt, 1},
-                                           FirstLevelsCase{Scheme::Tilt, 2}),
-                         [](const auto& info) {
-                             return std::string(NameOf(info.param.scheme)) + "_level" +
-                                    std::to_string(info.param.level + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, ScreenPilotFirstLevelsTest,
+    ::testing::Combine(::testing::Values(FirstLevelsCase{Scheme::Keys, 0}, FirstLevelsCase{Scheme::Keys, 1},
+                                         FirstLevelsCase{Scheme::Keys, 2}, FirstLevelsCase{Scheme::Stick, 0},
+                                         FirstLevelsCase{Scheme::Stick, 1}, FirstLevelsCase{Scheme::Stick, 2},
+                                         FirstLevelsCase{Scheme::Tilt, 0}, FirstLevelsCase{Scheme::Tilt, 1},
+                                         FirstLevelsCase{Scheme::Tilt, 2}),
+                       ::testing::Range(1u, 11u)),
+    [](const auto& info) {
+        const FirstLevelsCase& c = std::get<0>(info.param);
+        return std::string(NameOf(c.scheme)) + "_level" + std::to_string(c.level + 1) + "_seed" +
+               std::to_string(std::get<1>(info.param));
+    });
 
 class ScreenPilotEveryLevelTest : public ScreenPilotTest, public ::testing::WithParamInterface<int> {};
 

@@ -241,7 +241,7 @@ StickCommand NovicePilot::Decide(const Sight& sight) {
 
     // Bank into the turn, steeper for a target far to the side, wings level on course.
     float wantedBank = 0.0f;
-    if (std::abs(heading) > 0.6f)
+    if (std::abs(heading) > steepTurnBeyond)
         wantedBank = 0.55f * Sign(heading);
     else if (std::abs(heading) > 0.12f)
         wantedBank = 0.3f * Sign(heading);

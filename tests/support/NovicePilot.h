@@ -140,6 +140,9 @@ protected:
     static float Clearance(engine::Vector3 position, engine::Vector3 flatForward);
     float time() const { return _time; }
 
+    // How far off the goal lies, in radians, before the pilot banks steeply into the turn.
+    float steepTurnBeyond = 0.6f;
+
 private:
     void PressPlay();
     StickCommand Decide(const Sight& sight);

@@ -1,6 +1,7 @@
 #include "tests/support/ScreenPilot.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -104,12 +105,16 @@ bool ScreenPilot::ReadMarker(MarkerReading& reading) {
     if (!distance || !height || !LeadingNumber(distance->text, reading.distance) ||
         !ParseHeightCue(height->text, reading.heightAbove))
         return false;
-    // A marker standing within its own size of a screen edge has been pushed out there.
+    // A goal in view has its marker just above it, pointing straight down at it; one out of view
+    // has it on the screen's edge, pointing out.
     const Vector2 screen = engine::UISystem::Current().screenSize();
     const auto* rect = marker->GetComponent<engine::RectTransform>();
-    const float reach = rect ? rect->screenRect().width * 1.2f : 0.0f;
-    reading.offScreen = reading.centre.x < reach || reading.centre.x > screen.x - reach ||
-                        reading.centre.y < reach || reading.centre.y > screen.y - reach;
+    const float band = rect ? rect->screenRect().width * 0.8f : 0.0f;
+    const Vector2 pointing = reading.at - reading.centre;
+    const bool pointsDown = pointing.y < 0.0f && std::abs(pointing.x) < 0.3f * -pointing.y;
+    const bool onAnEdge = reading.centre.x < band || reading.centre.x > screen.x - band ||
+                          reading.centre.y < band || reading.centre.y > screen.y - band;
+    reading.offScreen = !pointsDown || (onAnEdge && reading.centre.y < band);
     return true;
 }
 
@@ -178,6 +183,11 @@ NovicePilot::Sight ScreenPilot::Look() {
                                    flatForward.z * std::cos(heading) - flatForward.x * std::sin(heading));
     const Vector3 goal = position + toward * sight.distance + Vector3::up() * marker.heightAbove;
     sight.way = LookForLandmarks(position, goal);
+    if (std::getenv("SP_TRACE") && static_cast<int>(time() * 10) % 5 == 0)
+        std::printf("t %.1f pos %.0f %.0f %.0f mk %.0f,%.0f off %d d %.0f h %.0f head %.2f bank %.2f pitch %.2f clr %.0f way %.2f %d\n",
+                    time(), position.x, position.y, position.z, marker.at.x, marker.at.y, marker.offScreen,
+                    marker.distance, marker.heightAbove, heading, sight.bank, sight.pitch, sight.clearance,
+                    sight.way.headingOffset, sight.way.climb);
     return sight;
 }
 

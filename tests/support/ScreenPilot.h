@@ -44,7 +44,11 @@ private:
 // scene; it flies with the novice's late and coarse hands.
 class ScreenPilot : public NovicePilot {
 public:
-    using NovicePilot::NovicePilot;
+    // A goal seen a fifth of the way across the picture is already well off to the side: the
+    // turn to it is steep, as a player on a stick, who has no rudder, flies it.
+    ScreenPilot(std::unique_ptr<PilotHands> hands, unsigned seed) : NovicePilot(std::move(hands), seed) {
+        steepTurnBeyond = 0.3f;
+    }
 
     // What the marker says, as a player reads it off the screen. False when no marker shows.
     struct MarkerReading {
