@@ -16,7 +16,6 @@
 #include "platform/core/Application.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/LevelRunFixture.h"
@@ -53,7 +52,7 @@ protected:
         OpenLevel(level, seed, [&] {
             if (!phone) return;
             // The player chose the stick or tilt on the controls panel on an earlier day.
-            engine::PlayerPrefs::SetInt(Vantor::ControlsPrefs::PREF_KEY_TILT_ENABLED, scheme == Scheme::Tilt);
+            Vantor::ControlsPrefs::SetIsTiltEnabled(scheme == Scheme::Tilt);
             engine::Application::SetMobilePlatform(true);
             engine::VirtualInput::SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
             engine::UISystem::Current().SetScreenSize(844, 390);

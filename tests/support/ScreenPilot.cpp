@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDevice.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -55,11 +56,12 @@ TiltHands::TiltHands(engine::InputDevice& device, engine::TouchScreen& screen, f
 }
 
 Vector3 TiltHands::Gravity(float rollDegrees, float leanAwayDegrees) {
-    // Held in landscape, facing the player: gravity runs down the screen's y; rolling right tips
-    // it toward +x, leaning the top away tips it toward the screen's back (+z).
+    // Held facing the player, gravity runs down the screen's y; rolling right tips it toward +x,
+    // and leaning the top away turns the screen up to the sky, so gravity comes to point into the
+    // screen, away from the player (-z: the screen's z points out at the player).
     const float roll = rollDegrees * Mathf::Deg2Rad;
     const float lean = leanAwayDegrees * Mathf::Deg2Rad;
-    return Vector3(std::sin(roll) * std::cos(lean), -std::cos(roll) * std::cos(lean), std::sin(lean));
+    return Vector3(std::sin(roll) * std::cos(lean), -std::cos(roll) * std::cos(lean), -std::sin(lean));
 }
 
 void TiltHands::Apply(const StickCommand& command) {
@@ -150,6 +152,8 @@ NovicePilot::Sight ScreenPilot::Look() {
     const engine::Transform& self = aeroplane->transform();
     const Vector3 position = self.position();
     sight.flying = plane->ForwardSpeed() > 0.6f * plane->MaxSpeed() && plane->Altitude() > 1.5f;
+    // Asked to hold the device still while the game measures how it is held, the player does.
+    if (engine::GameObject::Find("CalibrationPopup")) sight.flying = false;
     sight.bank = plane->RollAngle();
     sight.pitch = plane->PitchAngle();
     Vector3 flatForward = self.forward();
@@ -187,7 +191,8 @@ NovicePilot::Sight ScreenPilot::Look() {
         std::printf("t %.1f pos %.0f %.0f %.0f mk %.0f,%.0f off %d d %.0f h %.0f head %.2f bank %.2f pitch %.2f clr %.0f way %.2f %d\n",
                     time(), position.x, position.y, position.z, marker.at.x, marker.at.y, marker.offScreen,
                     marker.distance, marker.heightAbove, heading, sight.bank, sight.pitch, sight.clearance,
-                    sight.way.headingOffset, sight.way.climb);
+                    sight.way.headingOffset, sight.way.climb),
+        std::printf("   axes roll %.2f pitch %.2f cmd %.1f %.1f\n", engine::VirtualInput::GetAxis("Roll"), engine::VirtualInput::GetAxis("Pitch"), command().roll, command().pitch);
     return sight;
 }
 
