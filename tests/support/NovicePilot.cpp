@@ -195,6 +195,12 @@ NovicePilot::Sight NovicePilot::Look() {
         sight.headingError = std::atan2(cross, Vector3::Dot(flatForward, along));
     }
 
+    sight.clearance = Clearance(position, flatForward);
+    sight.way = LookForLandmarks(position, arrow->target->position());
+    return sight;
+}
+
+float NovicePilot::Clearance(Vector3 position, Vector3 flatForward) {
     // The ground straight below and where the aeroplane will be in a couple of seconds.
     float highest = -1e9f;
     for (float ahead : {0.0f, 12.0f, 25.0f}) {
@@ -203,16 +209,17 @@ NovicePilot::Sight NovicePilot::Look() {
             position + flatForward * ahead + Vector3::up() * (ahead > 0.0f ? 150.0f : -1.5f);
         if (GroundBelow(probe, ground)) highest = std::max(highest, ground);
     }
-    sight.clearance = highest > -1e8f ? position.y - highest : position.y;
+    return highest > -1e8f ? position.y - highest : position.y;
+}
 
+content::RouteAdvice NovicePilot::LookForLandmarks(Vector3 position, Vector3 goal) {
     // A landmark ahead is plain to see; a player does not think about it more than a few times a
     // second.
     if (_time - _lastLook >= 0.1f) {
-        _way = _lookout.Look(position, arrow->target->position());
+        _way = _lookout.Look(position, goal);
         _lastLook = _time;
     }
-    sight.way = _way;
-    return sight;
+    return _way;
 }
 
 float NovicePilot::Coarse(float value, float full, float half) const {
@@ -234,7 +241,7 @@ StickCommand NovicePilot::Decide(const Sight& sight) {
 
     // Bank into the turn, steeper for a target far to the side, wings level on course.
     float wantedBank = 0.0f;
-    if (std::abs(heading) > 0.6f)
+    if (std::abs(heading) > steepTurnBeyond)
         wantedBank = 0.55f * Sign(heading);
     else if (std::abs(heading) > 0.12f)
         wantedBank = 0.3f * Sign(heading);

@@ -108,6 +108,7 @@ public:
     static constexpr float kSecondsBetweenChanges = 0.25f;
 
     NovicePilot(std::unique_ptr<PilotHands> hands, unsigned seed);
+    virtual ~NovicePilot() = default;
 
     // One frame of the pilot, between two engine frames of the given length.
     void Tick(float frameSeconds);
@@ -117,7 +118,7 @@ public:
     const StickCommand& command() const { return _command; }
     const PilotHands& hands() const { return *_hands; }
 
-private:
+protected:
     struct Sight {
         float time = 0.0f;
         bool flying = false;        // off the platform at flying speed
@@ -130,8 +131,20 @@ private:
         content::RouteAdvice way;   // round or over the landmark in the way, if any
     };
 
+    // What the pilot makes of the picture this frame.
+    virtual Sight Look();
+    // Round or over a landmark standing between the aeroplane and where it thinks the goal is,
+    // looked for a few times a second.
+    content::RouteAdvice LookForLandmarks(engine::Vector3 position, engine::Vector3 goal);
+    // Height above the highest ground below the aeroplane and just ahead of it.
+    static float Clearance(engine::Vector3 position, engine::Vector3 flatForward);
+    float time() const { return _time; }
+
+    // How far off the goal lies, in radians, before the pilot banks steeply into the turn.
+    float steepTurnBeyond = 0.6f;
+
+private:
     void PressPlay();
-    Sight Look();
     StickCommand Decide(const Sight& sight);
     float Coarse(float value, float full, float half) const;
 
