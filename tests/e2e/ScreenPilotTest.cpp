@@ -30,9 +30,12 @@ enum class Scheme { Keys, Stick, Tilt };
 
 const char* NameOf(Scheme scheme) {
     switch (scheme) {
-        case Scheme::Keys: return "keys";
-        case Scheme::Stick: return "stick";
-        case Scheme::Tilt: return "tilt";
+        case Scheme::Keys:
+            return "keys";
+        case Scheme::Stick:
+            return "stick";
+        case Scheme::Tilt:
+            return "tilt";
     }
     return "?";
 }
@@ -64,19 +67,24 @@ protected:
             case Scheme::Keys:
                 hands = std::make_unique<testsupport::KeyboardHands>(device, engine::UISystem::Current());
                 break;
-            case Scheme::Stick: hands = std::make_unique<testsupport::TouchHands>(screen); break;
+            case Scheme::Stick:
+                hands = std::make_unique<testsupport::TouchHands>(screen);
+                break;
             // Held a little rolled and leaned back, as a player sitting down holds a phone.
-            case Scheme::Tilt: hands = std::make_unique<testsupport::TiltHands>(device, screen, 5.0f, -20.0f); break;
+            case Scheme::Tilt:
+                hands = std::make_unique<testsupport::TiltHands>(device, screen, 5.0f, -20.0f);
+                break;
         }
         ScreenPilot pilot(std::move(hands), seed);
         Flight flight;
         flight.outcome = FlyToTheEnd([&] { pilot.Tick(kFrame); }, [&] { return pilot.pressedPlay(); });
         flight.missedPasses = pilot.missedPasses();
-        std::printf("screen pilot | %-5s | level %2d | seed %2u | %-13s | %5.1f s | %d lives | fuel %.2f | "
-                    "%d missed passes\n",
-                    NameOf(scheme), level + 1, seed, flight.outcome.completed ? "completed" : "NOT completed",
-                    static_cast<double>(flight.outcome.seconds), flight.outcome.lives,
-                    static_cast<double>(flight.outcome.fuel), flight.missedPasses);
+        std::printf(
+            "screen pilot | %-5s | level %2d | seed %2u | %-13s | %5.1f s | %d lives | fuel %.2f | "
+            "%d missed passes\n",
+            NameOf(scheme), level + 1, seed, flight.outcome.completed ? "completed" : "NOT completed",
+            static_cast<double>(flight.outcome.seconds), flight.outcome.lives,
+            static_cast<double>(flight.outcome.fuel), flight.missedPasses);
         return flight;
     }
 };
@@ -86,8 +94,11 @@ TEST(ScreenPilotReadingTest, ReadsTheHeightCueAsAPlayerDoes) {
         const char* text;
         bool read;
         float metres;
-    } cases[] = {{"\u25B2 12 m", true, 12.0f}, {"\u25BC 8 m", true, -8.0f}, {"level", true, 0.0f},
-                 {"", false, 0.0f},            {"12 m", false, 0.0f}};
+    } cases[] = {{"\u25B2 12 m", true, 12.0f},
+                 {"\u25BC 8 m", true, -8.0f},
+                 {"level", true, 0.0f},
+                 {"", false, 0.0f},
+                 {"12 m", false, 0.0f}};
     for (const Case& c : cases) {
         float metres = 99.0f;
         EXPECT_EQ(ScreenPilot::ParseHeightCue(c.text, metres), c.read) << c.text;
@@ -102,8 +113,9 @@ struct FirstLevelsCase {
     int level;
 };
 
-class ScreenPilotFirstLevelsTest : public ScreenPilotTest,
-                                   public ::testing::WithParamInterface<std::tuple<FirstLevelsCase, unsigned>> {};
+class ScreenPilotFirstLevelsTest
+    : public ScreenPilotTest,
+      public ::testing::WithParamInterface<std::tuple<FirstLevelsCase, unsigned>> {};
 
 // Ten different first-day players on each of the first three levels, on each way of steering.
 TEST_P(ScreenPilotFirstLevelsTest, Completes) {

@@ -1,7 +1,6 @@
 #include "tests/support/ScreenPilot.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDevice.h"
-#include "platform/input/VirtualInput.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -66,8 +64,8 @@ Vector3 TiltHands::Gravity(float rollDegrees, float leanAwayDegrees) {
 
 void TiltHands::Apply(const StickCommand& command) {
     // A positive pitch command lowers the nose: the top of the device leans away.
-    _device.SetAcceleration(Gravity(_heldRoll + command.roll * kFullTiltDegrees,
-                                    _heldLean + command.pitch * kFullTiltDegrees));
+    _device.SetAcceleration(
+        Gravity(_heldRoll + command.roll * kFullTiltDegrees, _heldLean + command.pitch * kFullTiltDegrees));
 }
 
 void TiltHands::PressButton(Vector2 at) {
@@ -165,8 +163,8 @@ NovicePilot::Sight ScreenPilot::Look() {
     // it is an angle off the view's heading; on the bottom edge with the goal not far below,
     // it is behind, on the marker's side.
     const Vector2 screen = engine::UISystem::Current().screenSize();
-    const float tanHalfAcross =
-        Mathf::Tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad) * (screen.y > 0.0f ? screen.x / screen.y : 1.0f);
+    const float tanHalfAcross = Mathf::Tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad) *
+                                (screen.y > 0.0f ? screen.x / screen.y : 1.0f);
     const float across = screen.x > 0.0f ? (marker.at.x - screen.x * 0.5f) / (screen.x * 0.5f) : 0.0f;
     float heading = std::atan(across * tanHalfAcross);
     const float side = across < 0.0f ? -1.0f : 1.0f;
@@ -179,20 +177,15 @@ NovicePilot::Sight ScreenPilot::Look() {
         heading = side * std::max(std::abs(heading), halfView * 1.2f);
     sight.headingError = heading;
     sight.heightError = marker.heightAbove;
-    sight.distance = std::sqrt(std::max(0.0f, marker.distance * marker.distance -
-                                                  marker.heightAbove * marker.heightAbove));
+    sight.distance = std::sqrt(
+        std::max(0.0f, marker.distance * marker.distance - marker.heightAbove * marker.heightAbove));
 
     // Where that puts the goal, for the landmarks standing in the way.
-    const Vector3 toward = Vector3(flatForward.x * std::cos(heading) + flatForward.z * std::sin(heading), 0.0f,
-                                   flatForward.z * std::cos(heading) - flatForward.x * std::sin(heading));
+    const Vector3 toward =
+        Vector3(flatForward.x * std::cos(heading) + flatForward.z * std::sin(heading), 0.0f,
+                flatForward.z * std::cos(heading) - flatForward.x * std::sin(heading));
     const Vector3 goal = position + toward * sight.distance + Vector3::up() * marker.heightAbove;
     sight.way = LookForLandmarks(position, goal);
-    if (std::getenv("SP_TRACE") && static_cast<int>(time() * 10) % 5 == 0)
-        std::printf("t %.1f pos %.0f %.0f %.0f mk %.0f,%.0f off %d d %.0f h %.0f head %.2f bank %.2f pitch %.2f clr %.0f way %.2f %d\n",
-                    time(), position.x, position.y, position.z, marker.at.x, marker.at.y, marker.offScreen,
-                    marker.distance, marker.heightAbove, heading, sight.bank, sight.pitch, sight.clearance,
-                    sight.way.headingOffset, sight.way.climb),
-        std::printf("   axes roll %.2f pitch %.2f cmd %.1f %.1f\n", engine::VirtualInput::GetAxis("Roll"), engine::VirtualInput::GetAxis("Pitch"), command().roll, command().pitch);
     return sight;
 }
 

@@ -52,11 +52,11 @@ public:
 
     // What the marker says, as a player reads it off the screen. False when no marker shows.
     struct MarkerReading {
-        engine::Vector2 at;          // the marker's pointer, in screen pixels (y up)
-        engine::Vector2 centre;      // the marker itself
-        float distance = 0.0f;       // the number written on it, metres
-        float heightAbove = 0.0f;    // the height cue: positive when the goal is above
-        bool offScreen = false;      // the marker stands on the screen's edge
+        engine::Vector2 at;        // the marker's pointer, in screen pixels (y up)
+        engine::Vector2 centre;    // the marker itself
+        float distance = 0.0f;     // the number written on it, metres
+        float heightAbove = 0.0f;  // the height cue: positive when the goal is above
+        bool offScreen = false;    // the marker stands on the screen's edge
     };
     static bool ReadMarker(MarkerReading& reading);
     // "▲ 12 m" is 12, "▼ 8 m" is -8, "level" is 0; false for anything else.
