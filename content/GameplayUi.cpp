@@ -242,7 +242,9 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     info.SetActive(false);
     ui.infoPopup = &info;
 
-    engine::Button& help = MakeButton("ControlsBack", hud, UiRect::At(kBottomLeft, {24, 24}, {64, 64}), "?",
+    // Under the pause button, which also stops the game: in the lower left a thumb landing on the
+    // touch stick's area would open it mid-flight.
+    engine::Button& help = MakeButton("ControlsBack", hud, UiRect::At(kTopRight, {-24, -104}, {64, 64}), "?",
                                       OnActiveTracker(&Vantor::GameProgressTracker::ShowControls));
     ui.controlsBack = &help.gameObject();
     BuildWarnings(hud);

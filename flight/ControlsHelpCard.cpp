@@ -59,6 +59,7 @@ std::string ControlsHelpCard::Describe(const Scheme& scheme) {
     line(inverted ? "W: nose up    S: nose down" : "W: nose down    S: nose up");
     line(scheme.roll ? "A / D: bank left / right    Q / E: yaw left / right"
                      : "Q / E: turn left / right (the wings level themselves)");
+    line(scheme.roll ? "Arrow keys: as W / S and A / D" : "Arrow keys up / down: as W / S");
     line("Space: air brakes    Esc: pause");
     heading("GAMEPAD");
     line(inverted ? "Left stick forward: nose up    back: nose down"
