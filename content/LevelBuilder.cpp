@@ -14,7 +14,7 @@
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AeroplaneController.h"
-#include "flight/AimHelp.h"
+#include "play/AimHelp.h"
 #include "flight/EngineNote.h"
 #include "fuel/Collectible.h"
 #include "fuel/FuelController.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "flight/AimHelp.h"
+#include "play/AimHelp.h"
 #include "flight/ControlsPrefs.h"
 #include "hub/MainManager.h"
 #include "platform/core/Application.h"

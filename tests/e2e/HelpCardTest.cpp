@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flight/AimHelp.h"
+#include "play/AimHelp.h"
 #include "flight/ControlsPrefs.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "flight/AimHelp.h"
+#include "play/AimHelp.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
