@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/FlightLessonPrefab.h"
 #include "flight/AeroplaneController.h"
 #include "flight/AirplaneTouchControl.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
 #include "play/StartLevelController.h"
@@ -51,6 +53,7 @@ void KeyboardHands::Apply(const StickCommand& command) {
     Axis(command.roll, KeyCode::A, KeyCode::D);
     Axis(command.pitch, KeyCode::S, KeyCode::W);
     Axis(command.yaw, KeyCode::Q, KeyCode::E);
+    _device.SetKey(KeyCode::Space, command.brakes);
 }
 
 void KeyboardHands::PressButton(engine::Vector2 at) {
@@ -95,7 +98,25 @@ void TouchHands::Lift() {
     ++_lifts;
 }
 
+// The brake button is wherever the touch interface puts it; a screen without one has no brakes.
+void TouchHands::HoldBrakes(bool held) {
+    if (held == _braking) return;
+    if (!held) {
+        _screen.Up(kBrakeFinger, _brakeAt);
+        _braking = false;
+        return;
+    }
+    engine::GameObject* button = engine::GameObject::Find(content::kTouchBrakeButtonName);
+    auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const engine::Rect area = rect->screenRect();
+    _brakeAt = {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    _screen.Down(kBrakeFinger, _brakeAt);
+    _braking = true;
+}
+
 void TouchHands::Apply(const StickCommand& command) {
+    HoldBrakes(command.brakes);
     _command = command;
     if (!_down) {
         if (!_landPending) Land();
@@ -212,6 +233,12 @@ NovicePilot::Sight NovicePilot::Look() {
         _lastLook = _time;
     }
     sight.way = _way;
+
+    // The lesson band's words, as a player reads them.
+    if (engine::GameObject* band = engine::GameObject::Find(content::kLessonBandName)) {
+        auto* words = band->GetComponentInChildren<engine::Text>();
+        sight.brakesAsked = words && words->text.find("air brakes") != std::string::npos;
+    }
     return sight;
 }
 
@@ -245,6 +272,8 @@ StickCommand NovicePilot::Decide(const Sight& sight) {
     float wantedPitch = -Mathf::Clamp((sight.heightError + _cruiseAbove) * 0.03f, -0.25f, 0.3f);
     if (sight.clearance < 8.0f || sight.way.climb) wantedPitch = -0.3f;
     command.pitch = Coarse(wantedPitch - sight.pitch, 0.2f, 0.08f);
+    // Asked for the brakes, a player holds them over the last stretch into the ring.
+    command.brakes = sight.brakesAsked && sight.distance < 40.0f;
     return command;
 }
 
