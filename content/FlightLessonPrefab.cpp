@@ -7,6 +7,7 @@
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AeroplaneController.h"
+#include "fuel/FuelController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -31,8 +32,9 @@ using engine::Vector3;
 
 constexpr float kRingRadius = 8.0f;  // 16 m across: a gate no first-timer has to thread
 constexpr float kTubeRadius = 0.55f;
-// Room kept between a ring that comes round again and the edge of the level.
-constexpr float kAreaMargin = 50.0f;
+// Room kept between a ring that comes round again and the edge of the level: a wide turn
+// through it still stays inside.
+constexpr float kAreaMargin = 90.0f;
 
 // A hoop in the xy plane round the z axis, flown through along z.
 std::shared_ptr<const Mesh> HoopMesh() {
@@ -105,6 +107,8 @@ void BuildBand(Vantor::FlightLessonCourse& course, const GameplayUi& ui) {
     engine::Text& text = MakeText("Text", band.gameObject(), UiRect::Fill(), "", 26, palette::kText);
     text.raycastTarget = false;
     band.gameObject().SetActive(false);
+    if (engine::Transform* turnBack = ui.gameCanvas->transform().Find("TurnBackWarning/TurnBack"))
+        course.givesWayTo = &turnBack->gameObject();
     course.promptBand = &band.gameObject();
     course.promptText = &text;
 }
@@ -114,7 +118,8 @@ void BuildBand(Vantor::FlightLessonCourse& course, const GameplayUi& ui) {
 void BuildFlightLessonCourse(GameObject& level, const std::vector<LevelLayout::CourseRing>& course,
                              const std::vector<LevelLayout::Bounds>& area, const GameplayUi& ui,
                              GameObject& aeroplane, Vantor::WaypointArrow* arrow,
-                             Vantor::GameProgressTracker* tracker, const std::vector<GameObject*>& heldBack) {
+                             Vantor::GameProgressTracker* tracker, Vantor::FuelController* fuel,
+                             const std::vector<GameObject*>& heldBack) {
     GameObject* root = GameObject::Create("Course", &level.transform());
     auto* lessons = root->AddComponent<Vantor::FlightLessonCourse>();
     for (size_t i = 0; i < course.size(); ++i)
@@ -125,6 +130,7 @@ void BuildFlightLessonCourse(GameObject& level, const std::vector<LevelLayout::C
     lessons->hold = aeroplane.GetComponent<Vantor::HoldUntilPlay>();
     lessons->waypointArrow = arrow;
     lessons->tracker = tracker;
+    lessons->fuelController = fuel;
     for (GameObject* part : heldBack) lessons->heldBack.push_back(part);
     if (!area.empty()) {
         Vector3 low = area[0].center - area[0].size * 0.5f, high = area[0].center + area[0].size * 0.5f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flight/AeroplaneController.h"
+#include "fuel/FuelController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -48,9 +49,9 @@ Placement PlacementFor(FlightLesson lesson) {
         case FlightLesson::Dive:
             return {75.0f, -14.0f, 0.0f, 0.0f};
         case FlightLesson::TurnLeft:
-            return {60.0f, 0.0f, -35.0f, -50.0f};
+            return {70.0f, 0.0f, -28.0f, -35.0f};
         case FlightLesson::TurnRight:
-            return {60.0f, 0.0f, 35.0f, 50.0f};
+            return {70.0f, 0.0f, 28.0f, 35.0f};
         case FlightLesson::AirBrake:
             return {70.0f, 0.0f, 0.0f, 0.0f};
     }
@@ -129,9 +130,10 @@ void FlightLessonCourse::Pass() {
     Begin(_current + 1);
 }
 
-void FlightLessonCourse::Miss() {
+void FlightLessonCourse::Miss(const std::string& how) {
     ++_misses;
-    engine::Log::Info(std::string("Ring missed: ") + FlightLessonName(rings[_current].lesson));
+    engine::Log::Info(std::string("Ring missed: ") + FlightLessonName(rings[_current].lesson) + " (" + how +
+                      ")");
     ComeRoundAgain();
     _retry = true;
     _used = false;
@@ -225,10 +227,11 @@ void FlightLessonCourse::Update() {
         return;
     }
     if (!aeroplane || !CurrentRing()) return;
+    if (fuelController) fuelController->SetFuelAmount(1.0f);
     Guide();
     ShowPrompt();
     if (hold && hold->holding()) return;
-    engine::SetActive(promptBand, true);
+    _released = true;
 
     NoteControlUse();
     const Vector3 at = aeroplane->transform().position();
@@ -242,10 +245,13 @@ void FlightLessonCourse::Update() {
         if (before < 0.0f && after >= 0.0f) {
             const Vector3 crossing = _previous + (at - _previous) * (before / (before - after));
             _previous = at;
-            if (Vector3::Distance(crossing, centre) <= ringRadius && _used)
-                Pass();
+            const float off = Vector3::Distance(crossing, centre);
+            if (off > ringRadius + passTolerance)
+                Miss("passed " + engine::FloatText(off) + " m from its centre");
+            else if (!_used)
+                Miss("flown through without its control");
             else
-                Miss();
+                Pass();
             return;
         }
     }
@@ -259,12 +265,15 @@ void FlightLessonCourse::Update() {
     toRing.y = 0.0f;
     if (flying && _graceLeft <= 0.0f && Vector3::Dot(toRing, FlatForward()) < 0.0f &&
         toRing.magnitude() > kLeftBehind)
-        Miss();
+        Miss("left behind");
 }
 
-// After the run tracker's own delayed aiming, so the guidance stays on the ring.
+// After the run tracker's own delayed aiming, so the guidance stays on the ring,
+// and after the notices of this frame have shown, so the band gives way to them at once.
 void FlightLessonCourse::LateUpdate() {
-    if (!_done) Guide();
+    if (_done) return;
+    Guide();
+    if (_released) engine::SetActive(promptBand, !(givesWayTo && givesWayTo->activeInHierarchy()));
 }
 
 }  // namespace Vantor

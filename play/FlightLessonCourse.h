@@ -21,6 +21,7 @@ class Text;
 
 namespace Vantor {
 
+class FuelController;
 class GameProgressTracker;
 class HoldUntilPlay;
 class WaypointArrow;
@@ -41,12 +42,18 @@ public:
 
     std::vector<Ring> rings;
     float ringRadius = 8.0f;
+    // A pass that clips the hoop still counts: a first flight is not judged to the metre.
+    float passTolerance = 1.5f;
     engine::Ref<AeroplaneController> aeroplane;
     engine::Ref<HoldUntilPlay> hold;  // the course begins once the aeroplane is let go
     engine::Ref<WaypointArrow> waypointArrow;
     engine::Ref<GameProgressTracker> tracker;
+    // Kept full while the course runs: a lesson, however long it takes, costs no fuel.
+    engine::Ref<FuelController> fuelController;
     engine::Ref<engine::GameObject> promptBand;
     engine::Ref<engine::Text> promptText;
+    // A more urgent notice in the band's place (the call to turn back): the band gives way to it.
+    engine::Ref<engine::GameObject> givesWayTo;
     // Kept switched off until the course is done: the delivery zones and their triggers.
     std::vector<engine::Ref<engine::GameObject>> heldBack;
     // On a touch screen the air brake is taught only where this on-screen button is shown.
@@ -82,7 +89,7 @@ private:
     void Begin(size_t index);
     void Finish();
     void Pass();
-    void Miss();
+    void Miss(const std::string& how);
     void ComeRoundAgain();
     void NoteControlUse();
     void Guide();
@@ -92,6 +99,7 @@ private:
 
     size_t _current = 0;
     bool _done = false;
+    bool _released = false;
     bool _retry = false;
     bool _used = false;
     float _brakeSeconds = 0.0f;

@@ -238,6 +238,7 @@ NovicePilot::Sight NovicePilot::Look() {
     if (engine::GameObject* band = engine::GameObject::Find(content::kLessonBandName)) {
         auto* words = band->GetComponentInChildren<engine::Text>();
         sight.brakesAsked = words && words->text.find("air brakes") != std::string::npos;
+        sight.diveAsked = words && words->text.find("lower the nose") != std::string::npos;
     }
     return sight;
 }
@@ -272,6 +273,11 @@ StickCommand NovicePilot::Decide(const Sight& sight) {
     float wantedPitch = -Mathf::Clamp((sight.heightError + _cruiseAbove) * 0.03f, -0.25f, 0.3f);
     if (sight.clearance < 8.0f || sight.way.climb) wantedPitch = -0.3f;
     command.pitch = Coarse(wantedPitch - sight.pitch, 0.2f, 0.08f);
+    // Told to lower the nose toward a ring below, a player pushes, whatever a gentler hand
+    // would have done; never with the ground close.
+    if (sight.diveAsked && sight.heightError < -4.0f && sight.clearance >= 8.0f && command.pitch <= 0.0f &&
+        sight.pitch > -0.1f && sight.pitch < 0.35f)
+        command.pitch = _hands->HasHalfDeflection() ? 0.5f : 1.0f;
     // Asked for the brakes, a player holds them over the last stretch into the ring.
     command.brakes = sight.brakesAsked && sight.distance < 40.0f;
     return command;

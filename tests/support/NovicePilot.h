@@ -135,6 +135,7 @@ private:
         float pitch = 0.0f;         // radians, negative nose up
         float clearance = 0.0f;     // height above the highest ground below and just ahead
         bool brakesAsked = false;   // the lesson on the screen asks for the air brakes
+        bool diveAsked = false;     // ... or to lower the nose
         content::RouteAdvice way;   // round or over the landmark in the way, if any
     };
 
