@@ -7,7 +7,6 @@
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AeroplaneController.h"
-#include "fuel/FuelController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -118,8 +117,7 @@ void BuildBand(Vantor::FlightLessonCourse& course, const GameplayUi& ui) {
 void BuildFlightLessonCourse(GameObject& level, const std::vector<LevelLayout::CourseRing>& course,
                              const std::vector<LevelLayout::Bounds>& area, const GameplayUi& ui,
                              GameObject& aeroplane, Vantor::WaypointArrow* arrow,
-                             Vantor::GameProgressTracker* tracker, Vantor::FuelController* fuel,
-                             const std::vector<GameObject*>& heldBack) {
+                             Vantor::GameProgressTracker* tracker, const std::vector<GameObject*>& heldBack) {
     GameObject* root = GameObject::Create("Course", &level.transform());
     auto* lessons = root->AddComponent<Vantor::FlightLessonCourse>();
     for (size_t i = 0; i < course.size(); ++i)
@@ -130,7 +128,6 @@ void BuildFlightLessonCourse(GameObject& level, const std::vector<LevelLayout::C
     lessons->hold = aeroplane.GetComponent<Vantor::HoldUntilPlay>();
     lessons->waypointArrow = arrow;
     lessons->tracker = tracker;
-    lessons->fuelController = fuel;
     for (GameObject* part : heldBack) lessons->heldBack.push_back(part);
     if (!area.empty()) {
         Vector3 low = area[0].center - area[0].size * 0.5f, high = area[0].center + area[0].size * 0.5f;

@@ -10,7 +10,6 @@ class GameObject;
 }
 
 namespace Vantor {
-class FuelController;
 class GameProgressTracker;
 class WaypointArrow;
 }  // namespace Vantor
@@ -25,13 +24,13 @@ inline constexpr const char* kLessonBandName = "LessonBand";
 inline constexpr const char* kTouchBrakeButtonName = "BrakeButton";
 
 // The first flight's course under the level: its glowing rings, the lesson band in the HUD and
-// the course that drives them, which keeps `fuel` full while it runs. `heldBack` are the delivery zones'
+// the course that drives them. `heldBack` are the delivery zones'
 // parts kept shut until the last ring is flown; `area` the bounds boxes a ring that comes round again must
 // stay in. Call inside an activation batch, after the aeroplane, its arrow and the targets are built.
 void BuildFlightLessonCourse(engine::GameObject& level, const std::vector<LevelLayout::CourseRing>& course,
                              const std::vector<LevelLayout::Bounds>& area, const GameplayUi& ui,
                              engine::GameObject& aeroplane, Vantor::WaypointArrow* arrow,
-                             Vantor::GameProgressTracker* tracker, Vantor::FuelController* fuel,
+                             Vantor::GameProgressTracker* tracker,
                              const std::vector<engine::GameObject*>& heldBack);
 
 }  // namespace content

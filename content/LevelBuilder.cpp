@@ -714,7 +714,7 @@ void FillLevel(GameObject& root, const LevelLayout& layout, const GameplayUi& ui
     if (!layout.course.empty()) {
         std::vector<LevelLayout::CourseRing> course = layout.course;
         for (auto& ring : course) ring.position = AboveGround(layout, ring.position, kRingClearance);
-        BuildFlightLessonCourse(*level, course, layout.bounds, ui, *aeroplane, arrow, tracker, fuel,
+        BuildFlightLessonCourse(*level, course, layout.bounds, ui, *aeroplane, arrow, tracker,
                                 heldBackByCourse);
     }
 

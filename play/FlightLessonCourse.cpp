@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "flight/AeroplaneController.h"
-#include "fuel/FuelController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -227,7 +226,6 @@ void FlightLessonCourse::Update() {
         return;
     }
     if (!aeroplane || !CurrentRing()) return;
-    if (fuelController) fuelController->SetFuelAmount(1.0f);
     Guide();
     ShowPrompt();
     if (hold && hold->holding()) return;

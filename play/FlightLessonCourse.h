@@ -21,7 +21,6 @@ class Text;
 
 namespace Vantor {
 
-class FuelController;
 class GameProgressTracker;
 class HoldUntilPlay;
 class WaypointArrow;
@@ -48,8 +47,6 @@ public:
     engine::Ref<HoldUntilPlay> hold;  // the course begins once the aeroplane is let go
     engine::Ref<WaypointArrow> waypointArrow;
     engine::Ref<GameProgressTracker> tracker;
-    // Kept full while the course runs: a lesson, however long it takes, costs no fuel.
-    engine::Ref<FuelController> fuelController;
     engine::Ref<engine::GameObject> promptBand;
     engine::Ref<engine::Text> promptText;
     // A more urgent notice in the band's place (the call to turn back): the band gives way to it.

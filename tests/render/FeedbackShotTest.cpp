@@ -13,11 +13,13 @@
 
 #include "fuel/FuelController.h"
 #include "fuel/PickupSphere.h"
+#include "hub/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
+#include "tests/support/FirstFlightLessons.h"
 #include "tests/support/GlShot.h"
 #include "tests/support/LevelRunFixture.h"
 
@@ -40,6 +42,8 @@ protected:
         ASSERT_TRUE(
             StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
         StepSeconds(3.5f);  // the start menu goes
+        // What follows is about the drop zones, which open once the first flight's rings are flown.
+        ASSERT_TRUE(testsupport::FlyTheLessons(engine()));
         aeroplane = GameObject::Find("Aeroplane");
         ASSERT_NE(aeroplane, nullptr);
         body = aeroplane->GetComponent<engine::Rigidbody>();
@@ -94,6 +98,16 @@ TEST_F(FeedbackShotTest, ADeliveryBurstsInTheZone) {
     const int landed = ahead();
     std::printf("gold pixels while falling %d, after landing %d\n", falling, landed);
     EXPECT_GT(landed, falling + 120) << "the parcel lands in a burst of confetti ahead of the camera";
+
+    // The level's other parcels, each after a reload at the shop, for the end popup.
+    for (int next = 2; GameObject* more = GameObject::Find("Target " + std::to_string(next)); ++next) {
+        GameObject* shop = GameObject::Find("Shop");
+        ASSERT_NE(shop, nullptr);
+        FlyAt(shop->transform().position() + Vector3(0.0f, 0.0f, -20.0f), 60);
+        ASSERT_TRUE(StepUntil([] { return !MainManager::Instance()->bEmpty; }, 4.0f)) << "reloaded";
+        FlyAt(more->transform().position() + Vector3(0.0f, 0.0f, -20.0f), 60);
+        ASSERT_TRUE(StepUntil([] { return MainManager::Instance()->bEmpty; }, 4.0f)) << "delivered";
+    }
 
     ASSERT_TRUE(StepUntil([] { return GameObject::Find("WinPopup") != nullptr; }, 3.0f));
     // The stars' row on the popup, left of the badge in its corner.
