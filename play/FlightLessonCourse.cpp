@@ -269,9 +269,9 @@ void FlightLessonCourse::Update() {
 // After the run tracker's own delayed aiming, so the guidance stays on the ring,
 // and after the notices of this frame have shown, so the band gives way to them at once.
 void FlightLessonCourse::LateUpdate() {
-    if (_done) return;
-    Guide();
-    if (_released) engine::SetActive(promptBand, !(givesWayTo && givesWayTo->activeInHierarchy()));
+    if (!_done) Guide();
+    if (_released && (!_done || _noticeLeft > 0.0f))
+        engine::SetActive(promptBand, !(givesWayTo && givesWayTo->activeInHierarchy()));
 }
 
 }  // namespace Vantor
