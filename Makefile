@@ -8,7 +8,7 @@ KILL_ROUNDS ?= 30
 SOAK_KILL_ROUNDS ?= 1000
 
 .PHONY: play test deps check-layers build-debug build-release build-asan test-debug test-asan bench format clean \
-	fuzz test-fuzz soak test-asan-clang difficulty
+	fuzz test-fuzz soak test-asan-clang difficulty monkey
 
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
@@ -60,6 +60,16 @@ SOAK_SECONDS ?= 600
 soak: deps build-debug build-release
 	SKYPARCEL_KILL_ROUNDS=$(SOAK_KILL_ROUNDS) ./build/debug/tests/test_prefs --gtest_filter='SaveKillTest.*'
 	SKYPARCEL_SOAK_SECONDS=$(SOAK_SECONDS) ./build/release/tests/test_e2e --gtest_filter='SoakTest.*'
+
+# The monkeys at length: random flying on every level, round and round, with a table per level
+# of runs, ends reached and stuck runs, then random taps and keys over every screen; each for
+# MONKEY_SECONDS of real time, the second also when the first fails (`make test` plays them briefly).
+MONKEY_SECONDS ?= 600
+monkey: deps build-release
+	status=0; \
+	SKYPARCEL_MONKEY_SECONDS=$(MONKEY_SECONDS) ./build/release/tests/test_e2e --gtest_filter='FlightMonkeyTest.*' || status=1; \
+	SKYPARCEL_MONKEY_SECONDS=$(MONKEY_SECONDS) ./build/release/tests/test_e2e --gtest_filter='Seeds/MenuMonkeyTest.*' || status=1; \
+	exit $$status
 
 # The difficulty curve: every level flown by the autopilot and the novice pilot, as a table of
 # time, fuel left and lives lost per level (`make test` flies a sample of the levels).

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
 #include "play/FlightLessonCourse.h"
 #include "play/WaypointArrow.h"
 
@@ -25,6 +26,23 @@ void Autopilot::OnDisable() {
     if (_player) _player->SetEnabled(true);
 }
 
+float Autopilot::Clearance() const {
+    // Below and a little ahead, so a hillside rising in front is climbed before it is met.
+    float clearance = _plane->Altitude();
+    engine::Vector3 ahead = transform().forward();
+    ahead.y = 0.0f;
+    if (ahead.magnitude() < 1e-3f) return clearance;
+    ahead = ahead.normalized();
+    const engine::Vector3 position = transform().position();
+    for (float metres : {12.0f, 25.0f}) {
+        engine::RaycastHit hit;
+        const engine::Vector3 above = position + ahead * metres + engine::Vector3::up() * 200.0f;
+        if (engine::Physics::Raycast(above, engine::Vector3::down(), hit, 400.0f))
+            clearance = std::min(clearance, position.y - hit.point.y);
+    }
+    return clearance;
+}
+
 void Autopilot::FixedUpdate() {
     if (!_plane) return;
     using engine::Mathf;
@@ -38,13 +56,15 @@ void Autopilot::FixedUpdate() {
         const float heading =
             std::remainder(engine::Mathf::Atan2(local.x, local.z) + _advice.headingOffset, 2.0f * Mathf::PI);
         // Bank into the turn, more for a larger heading error, and level out on course.
-        const float wantedBank = Mathf::Clamp(heading * 1.2f, -0.8f, 0.8f);
+        // Low over the ground the wings stay nearer level, so the climb wins over the turn.
+        const bool low = Clearance() < minimumAltitude;
+        const float maxBank = low ? 0.4f : 0.8f;
+        const float wantedBank = Mathf::Clamp(heading * 1.2f, -maxBank, maxBank);
         roll = Mathf::Clamp((wantedBank - _plane->RollAngle()) * 2.0f, -1.0f, 1.0f);
         yaw = Mathf::Clamp(heading, -1.0f, 1.0f);
         const float climb = _arrow->target->position().y - transform().position().y;
         float wantedPitch = Mathf::Clamp(-climb * 0.04f, -0.35f, 0.35f);
-        if (_plane->Altitude() < minimumAltitude || _advice.climb)
-            wantedPitch = std::min(wantedPitch, -0.25f);
+        if (low || _advice.climb) wantedPitch = std::min(wantedPitch, -0.25f);
         pitch = Mathf::Clamp((wantedPitch - _plane->PitchAngle()) * 2.0f, -1.0f, 1.0f);
     }
     const bool brakes = BrakeForRing();

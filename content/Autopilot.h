@@ -31,6 +31,9 @@ public:
     bool BrakeForRing() const;
 
 private:
+    // Height over the highest ground below and just ahead.
+    float Clearance() const;
+
     engine::Ref<AeroplaneController> _plane;
     engine::Ref<Vantor::AirplaneUserControl> _player;
     engine::Ref<Vantor::WaypointArrow> _arrow;

@@ -34,8 +34,9 @@ constexpr std::array<float, 5> kTurnsDegrees = {15.0f, 30.0f, 45.0f, 60.0f, 80.0
 bool AutopilotLookout::CorridorBlocked(Vector3 from, Vector3 along, float length) const {
     const Vector3 side = Vector3::Cross(Vector3::up(), along).normalized() * halfWidth;
     // Below the wings more than above: an aeroplane sinks in a turn.
+    // Rays closer together than the slimmest landmark is wide, so none slips between them.
     for (float up : {-6.0f, 0.0f, 3.0f})
-        for (float across : {-1.0f, 0.0f, 1.0f})
+        for (float across : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
             if (RayMeetsLandmark(from + Vector3::up() * up + side * across, along, length)) return true;
     return false;
 }

@@ -21,8 +21,9 @@ public:
     // Far enough to turn away at flying speed, near enough that a landmark across the field
     // does not bend the route.
     float lookAhead = 70.0f;
-    // Half the corridor's width: half the wing span and a margin.
-    float halfWidth = 6.0f;
+    // Half the corridor's width: half the wing span and a margin wide enough for the path a
+    // turn sweeps beside the straight line looked down.
+    float halfWidth = 8.0f;
     // How much higher the corridor is tried before turning aside.
     float climbHeight = 10.0f;
 

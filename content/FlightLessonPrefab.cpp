@@ -96,14 +96,16 @@ engine::ParticleSystem* PassBurst(GameObject& parent) {
     return burst;
 }
 
-// Under the HUD's parcel counter and score, across the top of the view.
+// In the HUD's hint band under its counters, where the chase camera never puts the aeroplane;
+// the call to turn back has the row below.
 void BuildBand(Vantor::FlightLessonCourse& course, const GameplayUi& ui) {
     if (!ui.gameCanvas) return;
+    constexpr float kBandTop = 190.0f;  // the hint band's place in GameplayUi
     engine::Image& band =
-        MakeImage(kLessonBandName, *ui.gameCanvas, UiRect::At({0.5f, 1.0f}, {0, -146}, {660, 78}),
+        MakeImage(kLessonBandName, *ui.gameCanvas, UiRect::At({0.5f, 1.0f}, {0, -kBandTop}, {760, 66}),
                   engine::Sprite::RoundedPanel, palette::kDim);
     band.raycastTarget = false;
-    engine::Text& text = MakeText("Text", band.gameObject(), UiRect::Fill(), "", 26, palette::kText);
+    engine::Text& text = MakeText("Text", band.gameObject(), UiRect::Fill(), "", 24, palette::kText);
     text.raycastTarget = false;
     band.gameObject().SetActive(false);
     if (engine::Transform* turnBack = ui.gameCanvas->transform().Find("TurnBackWarning/TurnBack"))

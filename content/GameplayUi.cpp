@@ -5,6 +5,7 @@
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AirplaneTouchControl.h"
+#include "flight/ControlsHelpCard.h"
 #include "flight/ControlsPrefs.h"
 #include "flight/ControlsSetting.h"
 #include "flight/ControlsSettingHold.h"
@@ -32,7 +33,9 @@
 #include "play/StartLevelController.h"
 #include "play/TurnBackWarning.h"
 #include "presentation/FadeInOnStart.h"
+#include "presentation/FadesWithGraphic.h"
 #include "presentation/HidesWhileShown.h"
+#include "presentation/HintFade.h"
 #include "presentation/MenuFadeInController.h"
 #include "presentation/MenuFadeOutController.h"
 #include "presentation/MusicController.h"
@@ -56,6 +59,15 @@ constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+
+// Hints and warnings in flight stand in rows under the HUD's counters at the top of the screen
+// (canvas units from its top edge). The chase camera keeps the aeroplane in the lower part of
+// the picture, below about 60 % of the screen's height on any screen shape, so nothing there
+// ever covers it: the hint band takes notices, the row below it the turn-back call and the tilt
+// calibration's prompt.
+constexpr float kHintBandTop = 190.0f;
+constexpr float kHintBandHeight = 58.0f;
+constexpr float kWarningRowTop = 262.0f;
 
 // Calls an operation of the run tracker of whichever level is being played.
 std::function<void()> OnActiveTracker(void (Vantor::GameProgressTracker::*method)()) {
@@ -133,8 +145,9 @@ void BuildWarnings(GameObject& hud) {
     turnBack.transform().SetSiblingIndex(0);
     auto* boundsWarning = turnBack.AddComponent<Vantor::TurnBackWarning>();
     boundsWarning->glow = &EdgeGlow(turnBack);
-    boundsWarning->banner = &WarningBanner("TurnBack", turnBack, UiRect::At(kCentre, {0, 150}, {420, 80}),
-                                           "TURN BACK!", Color(0.95f, 0.4f, 0.1f, 0.92f));
+    boundsWarning->banner =
+        &WarningBanner("TurnBack", turnBack, UiRect::At(kTop, {0, -kWarningRowTop}, {420, 80}), "TURN BACK!",
+                       Color(0.95f, 0.4f, 0.1f, 0.92f));
     boundsWarning->pulsesPerSecond = 2.0f;
 }
 
@@ -175,8 +188,14 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
                                     Sprite::Parcel, palette::kAccent);
     ui.pickupIcon = &icon;
     ui.pickupsCurrent = &MakeText("PickupsCurrent", item, UiRect::At({0, 0.5f}, {70, 0}, {60, 56}), "0", 36);
-    MakeText("Slash", item, UiRect::At({0, 0.5f}, {125, 0}, {30, 56}), "/", 36);
+    engine::Text& slash = MakeText("Slash", item, UiRect::At({0, 0.5f}, {125, 0}, {30, 56}), "/", 36);
     ui.pickupsTotal = &MakeText("PickupsTotal", item, UiRect::At({0, 0.5f}, {155, 0}, {60, 56}), "0", 36);
+    // Unseen until the run tracker has counted the level's targets and fades the counter in:
+    // before that it could only read "0 / 0". The slash comes with the total.
+    icon.SetEnabled(false);
+    ui.pickupsCurrent->SetEnabled(false);
+    ui.pickupsTotal->SetEnabled(false);
+    slash.gameObject().AddComponent<Vantor::FadesWithGraphic>()->leader = ui.pickupsTotal.get();
 
     GameObject& counters = MakeNode("Counters", hud, UiRect::At(kTopRight, {-110, -24}, {200, 100}));
     HudPlate("CountersPlate", counters, UiRect::At(kTopLeft, {-12, 8}, {150, 106}));
@@ -193,10 +212,17 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     pauseButton.onClick.AddListener(Call(pauseAction, &Vantor::PauseButton::OnClick));
     ui.pause = &pauseButton.gameObject();
 
-    GameObject& empty = Panel("EmptyInfo", hud, UiRect::At({0.5f, 0.2f}, {0, 0}, {520, 60}), palette::kDim);
+    // In the hint band, where the aeroplane never is in the picture; the arrow and the markers
+    // keep showing the way once it has faded.
+    GameObject& empty =
+        Panel("EmptyInfo", hud, UiRect::At(kTop, {0, -kHintBandTop}, {760, kHintBandHeight}), palette::kDim);
     // Notices only: a thumb on the stick's area beneath them still reaches the stick.
     empty.GetComponent<engine::Image>()->raycastTarget = false;
-    MakeText("Text", empty, UiRect::Fill(), "Package delivered! Fly back to the shop.", 26);
+    MakeText("Text", empty, UiRect::Fill(), "Package delivered! Fly back to the pink zone of the shop.", 26);
+    auto* emptyFade = empty.AddComponent<Vantor::HintFade>();
+    emptyFade->group = &AddCanvasGroup(empty);
+    emptyFade->group->blocksRaycasts = false;
+    emptyFade->holdSeconds = 8.0f;
     empty.SetActive(false);
     ui.emptyInfo = &empty;
 
@@ -215,19 +241,30 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     engine::Button& help = MakeButton("ControlsBack", hud, UiRect::At(kBottomLeft, {24, 24}, {64, 64}), "?",
                                       OnActiveTracker(&Vantor::GameProgressTracker::ShowControls));
     ui.controlsBack = &help.gameObject();
-    GameObject& controls = Panel("Controls", hud, UiRect::At(kCentre, {0, 0}, {720, 420}));
-    MakeText("Title", controls, UiRect::At(kTop, {0, -20}, {600, 50}), "CONTROLS", 36, palette::kAccent);
-    MakeText("Keys", controls, UiRect::At(kCentre, {0, 10}, {660, 260}),
-             "W / S  pitch     A / D  roll     Q / E  yaw\nSPACE  air brakes     ESC  pause\n"
-             "Gamepad: left stick, shoulders, X to brake",
-             26);
-    controls.SetActive(false);
-    ui.controls = &controls;
-    engine::Button& done = MakeButton("ControlsDone", controls, UiRect::At({0.5f, 0.0f}, {0, 30}, {200, 60}),
-                                      "DONE", OnActiveTracker(&Vantor::GameProgressTracker::HideControls));
-    done.gameObject().SetActive(false);
-    ui.controlsDone = &done.gameObject();
     BuildWarnings(hud);
+}
+
+// The "?" card: how to fly with the controls in force. It lies over everything the flight and
+// the start menu show, on a backdrop that takes every press meant for what lies beneath, so its
+// DONE is the only button within reach while it shows.
+void BuildHelpCard(GameObject& canvas, GameplayUi& ui) {
+    GameObject& screen =
+        MakeImage("Controls", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.5f)).gameObject();
+    GameObject& card =
+        Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {860, 560}), Color(0.09f, 0.16f, 0.29f, 1.0f));
+    MakeText("Title", card, UiRect::At(kTop, {0, -16}, {760, 50}), "HOW TO FLY", 38, palette::kAccent);
+    // Room for the longest description (mouse, keys and gamepad) above DONE.
+    engine::Text& words = MakeText("HelpText", card, UiRect::At(kCentre, {0, 6}, {820, 396}), "", 22);
+    words.lineSpacing = 1.1f;
+    engine::Button& done = MakeButton("ControlsDone", card, UiRect::At({0.5f, 0.0f}, {0, 16}, {220, 64}),
+                                      "DONE", OnActiveTracker(&Vantor::GameProgressTracker::HideControls));
+    auto* helpCard = screen.AddComponent<Vantor::ControlsHelpCard>();
+    helpCard->text = &words;
+    helpCard->doneButton = &done;
+    done.gameObject().SetActive(false);
+    screen.SetActive(false);
+    ui.controls = &screen;
+    ui.controlsDone = &done.gameObject();
 }
 
 void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
@@ -265,6 +302,10 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     MakeImage("Background", tiltHint, UiRect::Fill(), Sprite::RoundedPanel, palette::kDim).raycastTarget =
         false;
     MakeText("Text", tiltHint, UiRect::Fill(), "Tilt to steer", 30);
+    // A hard turn swings the aeroplane down to the corners of the picture: the hint goes once read.
+    auto* tiltFade = tiltHint.AddComponent<Vantor::HintFade>();
+    tiltFade->group = &AddCanvasGroup(tiltHint);
+    tiltFade->group->blocksRaycasts = false;
     // Tilting banks the aeroplane. The tilt set starts hidden: the stick owns "Roll" until the
     // activator swaps the sets, hiding the outgoing one first.
     auto* tilt = tiltHint.AddComponent<engine::TiltInput>();
@@ -277,8 +318,9 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
 
     // Shown while the calibration measures, so the player knows to hold the device as they
     // mean to fly level.
-    engine::Image& prompt = MakeImage("CalibrationPopup", touchUi, UiRect::At(kCentre, {0, 100}, {640, 110}),
-                                      Sprite::RoundedPanel, palette::kPanel);
+    engine::Image& prompt =
+        MakeImage("CalibrationPopup", touchUi, UiRect::At(kTop, {0, -kWarningRowTop}, {640, 110}),
+                  Sprite::RoundedPanel, palette::kPanel);
     prompt.raycastTarget = false;
     MakeText("Text", prompt.gameObject(), UiRect::Fill(), "Hold the device level...\ncalibrating tilt", 32);
     prompt.gameObject().SetActive(false);
@@ -407,7 +449,10 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     ui.startMenu = &menu;
     engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 148}, {460, 120}),
                                     Sprite::RoundedPanel, palette::kSky);
-    MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 60, Color(0.1f, 0.15f, 0.3f, 1));
+    engine::Text& title =
+        MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 60, Color(0.1f, 0.15f, 0.3f, 1));
+    // The menu fades the logo's and the instructions' panels; their words come and go with them.
+    title.gameObject().AddComponent<Vantor::FadesWithGraphic>()->leader = &logo;
 
     engine::Button& play = MakeButton("PlayButton", menu, UiRect::At(kCentre, {0, 0}, {260, 80}), "PLAY",
                                       Call(publisher, &Vantor::UIEventsPublisher::PublishPlay));
@@ -426,7 +471,10 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     engine::Image& instructions =
         MakeImage("Instructions", menu, UiRect::At({0.5f, 0.0f}, {0, 60}, {760, 60}), Sprite::RoundedPanel,
                   palette::kDim);
-    MakeText("Text", instructions.gameObject(), UiRect::Fill(), "Deliver every parcel. Watch your fuel!", 26);
+    MakeText("Text", instructions.gameObject(), UiRect::Fill(), "Deliver every parcel. Watch your fuel!", 26)
+        .gameObject()
+        .AddComponent<Vantor::FadesWithGraphic>()
+        ->leader = &instructions;
 
     auto* fadeIn = menu.AddComponent<Vantor::MenuFadeInController>();
     fadeIn->mainMenu = &menu;
@@ -592,6 +640,7 @@ GameplayUi BuildGameplayUi(GameObject& parent, bool playOnStart) {
     BuildMobileControls(canvas, ui);
     BuildHud(canvas, ui);
     BuildStartMenu(canvas, ui, publisher);
+    BuildHelpCard(canvas, ui);
     BuildPausePanel(canvas, ui, pause);
     BuildFailureScreen(canvas, ui, revive, failure);
     BuildEndPopup(canvas, ui);

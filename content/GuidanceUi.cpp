@@ -17,25 +17,39 @@ void BuildGuidanceUi(GameObject& root) {
     GameObject& canvas = MakeCanvas("GuidanceUI", &root, 5);
     auto* guide = canvas.AddComponent<Vantor::TargetMarker>();
     guide->canvas = canvas.GetComponent<engine::Canvas>();
+    guide->targetColor = palette::kAccent;
+    guide->shopColor = kShopGuideColor;
+    // The flight interface's corners and top: lives, fuel, delivery counter, score, star and
+    // diamond counters, pause, the help button and the touch stick.
+    guide->keepClearOf = {"Lives",         "Fuel",        "ItemPlate",    "ScoreText",
+                          "CountersPlate", "PauseButton", "ControlsBack", "TouchStick/Base"};
 
     const engine::Vector2 centre{0.5f, 0.5f};
-    GameObject& marker = MakeNode("TargetMarker", canvas, UiRect::At(centre, {0, 0}, {96, 96}));
-    // A bright disc that reads over sky and grass alike, the parcel on it, the distance below.
-    MakeImage("Halo", marker, UiRect::At(centre, {0, 0}, {96, 96}), engine::Sprite::Circle,
+    constexpr float kSize = 104.0f;
+    GameObject& marker = MakeNode("TargetMarker", canvas, UiRect::At(centre, {0, 0}, {kSize, kSize}));
+    // A dark disc that reads over sky and grass alike, with the parcel, the distance and the
+    // height difference on it.
+    MakeImage("Halo", marker, UiRect::At(centre, {0, 0}, {kSize, kSize}), engine::Sprite::Circle,
               Color(0.1f, 0.15f, 0.3f, 0.75f))
         .raycastTarget = false;
-    MakeImage("Ring", marker, UiRect::At(centre, {0, 0}, {92, 92}), engine::Sprite::Ring, palette::kAccent)
+    engine::Image& ring = MakeImage("Ring", marker, UiRect::At(centre, {0, 0}, {kSize - 4, kSize - 4}),
+                                    engine::Sprite::Ring, palette::kAccent);
+    ring.raycastTarget = false;
+    MakeImage("Icon", marker, UiRect::At(centre, {0, 22}, {34, 34}), engine::Sprite::Parcel, palette::kAccent)
         .raycastTarget = false;
-    MakeImage("Icon", marker, UiRect::At(centre, {0, 8}, {44, 44}), engine::Sprite::Parcel, palette::kAccent)
-        .raycastTarget = false;
-    engine::Image& pointer = MakeImage("Pointer", marker, UiRect::At(centre, {0, 0}, {26, 26}),
+    engine::Image& pointer = MakeImage("Pointer", marker, UiRect::At(centre, {0, 0}, {24, 24}),
                                        engine::Sprite::Circle, palette::kAccent);
     pointer.raycastTarget = false;
-    engine::Text& distance = MakeText("Distance", marker, UiRect::At(centre, {0, -26}, {120, 30}), "", 22);
+    engine::Text& distance = MakeText("Distance", marker, UiRect::At(centre, {0, -6}, {96, 26}), "", 21);
     distance.raycastTarget = false;
+    engine::Text& height = MakeText("Height", marker, UiRect::At(centre, {0, -29}, {96, 26}), "", 21);
+    height.raycastTarget = false;
     guide->marker = &RectOf(marker);
     guide->pointer = &RectOf(pointer.gameObject());
     guide->distanceText = &distance;
+    guide->heightText = &height;
+    guide->tinted = &ring;
+    guide->pointerOffset = kSize * 0.5f;
     marker.SetActive(false);
 }
 

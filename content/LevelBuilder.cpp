@@ -7,6 +7,7 @@
 #include "content/FlightLessonPrefab.h"
 #include "content/FlightScene.h"
 #include "content/FlockPrefab.h"
+#include "content/GuidanceUi.h"
 #include "content/LevelAtmosphere.h"
 #include "content/MeshCache.h"
 #include "content/Palettes.h"
@@ -14,6 +15,7 @@
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AeroplaneController.h"
+#include "flight/AimHelp.h"
 #include "flight/EngineNote.h"
 #include "fuel/Collectible.h"
 #include "fuel/FuelController.h"
@@ -34,9 +36,11 @@
 #include "play/EnterShop.h"
 #include "play/EnterTarget.h"
 #include "play/GameProgressTracker.h"
+#include "play/GroundRing.h"
 #include "play/HoldUntilPlay.h"
 #include "play/LevelBroundsTracker.h"
 #include "play/ObjectResetter.h"
+#include "play/StrandedWatch.h"
 #include "play/TakeOffPublisher.h"
 #include "play/WaypointArrow.h"
 #include "presentation/DeliveryDrop.h"
@@ -54,8 +58,13 @@ constexpr float kPlatformLength = FlightSceneLayout::kPlatformLength;
 constexpr float kPlatformWidth = FlightSceneLayout::kPlatformWidth;
 // Wheels just touching the deck at full extension (see the aeroplane's gear).
 constexpr float kStandHeight = 0.7f;
-constexpr float kTargetRadius = 6.0f;
-constexpr float kShopRadius = 7.0f;
+// A first-time pilot arrives up to about 10 m beside the goal's centre, and a missed pass cannot
+// be tightened: the aeroplane's tightest level turn is about 40 m across (its turn test), so a
+// miss costs a whole circle. The trigger takes in that error plus the aeroplane's own sensor,
+// and the aim help pulls a nearly aimed pass a few metres more. The drawn zones are the
+// triggers' size.
+constexpr float kTargetRadius = 10.0f;
+constexpr float kShopRadius = 10.0f;
 constexpr float kPickupRadius = 2.0f;
 // A course ring's centre over the ground beneath it: its 16 m hoop clears the treetops.
 constexpr float kRingClearance = 18.0f;
@@ -483,12 +492,41 @@ GameObject* BuildTarget(GameObject& level, int index, Vector3 position, float gr
     return destination;
 }
 
-GameObject* BuildShop(GameObject& level, Vector3 position, Vantor::GameProgressTracker* tracker) {
+// A translucent, unlit part for guidance: zones, beacons and ground marks.
+engine::MeshRenderer* Glow(GameObject& part, engine::PrimitiveType shape, Color color) {
+    engine::MeshRenderer* glow = Paint(part, shape, color);
+    glow->material.unlit = true;
+    glow->castShadows = false;
+    glow->receiveShadows = false;
+    return glow;
+}
+
+GameObject* BuildShop(GameObject& level, Vector3 position, float ground,
+                      Vantor::GameProgressTracker* tracker) {
     GameObject* shop = Child("Shop", level, position);
     Paint(*Part("Building", *shop, {0.0f, -4.0f, 0.0f}, {6.0f, 4.0f, 6.0f}), ShopMesh());
     Paint(*Part("Sign", *shop, {0.0f, 1.0f, 0.0f}, {3.0f, 1.5f, 0.2f}), engine::PrimitiveType::Box,
           Color(1.0f, 0.82f, 0.2f))
         ->material.emission = Color(0.25f, 0.18f, 0.0f);
+    // The entry: a glowing zone the size of the trigger, in the shop's own colour, with a column
+    // of light over it seen from across the level, and a line of light down to the ground.
+    Color zone = kShopGuideColor;
+    zone.a = 0.28f;
+    Glow(*Part("EntryZone", *shop, Vector3::zero(), {kShopRadius * 2, kShopRadius * 2, kShopRadius * 2}),
+         engine::PrimitiveType::Sphere, zone);
+    constexpr float kColumnHeight = 60.0f;
+    Color column = kShopGuideColor;
+    column.a = 0.55f;
+    Glow(*Part("TallBeacon", *shop, {0.0f, kShopRadius + kColumnHeight * 0.5f, 0.0f},
+               {1.6f, kColumnHeight, 1.6f}),
+         engine::PrimitiveType::Cylinder, column);
+    const float drop = position.y - kShopRadius - ground;
+    if (drop > 0.5f) {
+        Color line = kShopGuideColor;
+        line.a = 0.35f;
+        Glow(*Part("Beacon", *shop, {0.0f, -kShopRadius - drop * 0.5f, 0.0f}, {0.6f, drop, 0.6f}),
+             engine::PrimitiveType::Cylinder, line);
+    }
     GameObject* trigger = Child("Trigger", *shop);
     auto* volume = trigger->AddComponent<engine::SphereCollider>();
     volume->isTrigger = true;
@@ -497,6 +535,24 @@ GameObject* BuildShop(GameObject& level, Vector3 position, Vantor::GameProgressT
     // It appears after the first delivery, when the aeroplane needs a new parcel.
     shop->SetActive(false);
     return shop;
+}
+
+// Flat marks on the ground below the aeroplane (its shadow) and below the current goal, so the
+// player can tell from their gap how high each is.
+void BuildGroundRings(GameObject& level, GameObject& aeroplane, Vantor::WaypointArrow& arrow) {
+    GameObject* marks = Child("GroundRings", level);
+    auto* shadow = marks->AddComponent<Vantor::GroundRing>();
+    shadow->follow = &aeroplane.transform();
+    shadow->ring = &Part("AeroplaneShadow", *marks, Vector3::zero(), {3.2f, 0.02f, 3.2f})->transform();
+    Glow(shadow->ring->gameObject(), engine::PrimitiveType::Cylinder, Color(0.05f, 0.08f, 0.12f, 0.45f));
+
+    GameObject* goalMarks = Child("GoalMarks", *marks);
+    auto* under = goalMarks->AddComponent<Vantor::GroundRing>();
+    under->arrow = &arrow;
+    under->ring =
+        &Part("GoalSpot", *goalMarks, Vector3::zero(), {kTargetRadius * 2, 0.02f, kTargetRadius * 2})
+             ->transform();
+    Glow(under->ring->gameObject(), engine::PrimitiveType::Cylinder, Color(1.0f, 1.0f, 1.0f, 0.3f));
 }
 
 void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup) {
@@ -577,11 +633,14 @@ void BuildFlightFeedback(GameObject& aeroplane) {
     auto* dust =
         Burst(*effects, "CrashDust", 40, Color(0.62f, 0.56f, 0.46f, 0.75f), 4.0f, 1.8f, 1.5f, -0.05f);
     Burst(dust->gameObject(), "Debris", 14, Color(0.3f, 0.27f, 0.24f, 1.0f), 6.0f, 0.3f, 0.9f, 1.0f);
+    auto* scrape =
+        Burst(*effects, "ScrapeDust", 12, Color(0.62f, 0.56f, 0.46f, 0.6f), 2.5f, 0.9f, 0.8f, -0.05f);
     auto* sparkle =
         Burst(*effects, "RefuelSparkle", 22, Color(0.4f, 1.0f, 0.5f, 0.95f), 3.5f, 0.4f, 0.7f, -0.2f);
     Burst(sparkle->gameObject(), "Glints", 12, Color(1.0f, 0.9f, 0.35f, 1.0f), 6.0f, 0.2f, 0.5f);
     auto* feedback = aeroplane.AddComponent<Vantor::FlightFeedback>();
     feedback->crashDust = dust;
+    feedback->scrapeDust = scrape;
     feedback->refuelSparkle = sparkle;
     feedback->audioSource = aeroplane.GetComponent<engine::AudioSource>();
     feedback->refuelSound = SoundSynth::Get("refuel");
@@ -615,6 +674,7 @@ GameObject* BuildPlayer(GameObject& level, const LevelLayout& layout) {
     crash->crash = SoundSynth::Get("hit");
     crash->hit = SoundSynth::Get("crash");
     aeroplane->AddComponent<Vantor::ObjectResetter>();
+    aeroplane->AddComponent<Vantor::StrandedWatch>();
     auto* bounds = aeroplane->AddComponent<Vantor::LevelBroundsTracker>();
     bounds->levelBoundsTag = kLevelBoundsTag;
     bounds->resetSound = SoundSynth::Get("reset");
@@ -669,7 +729,8 @@ void FillLevel(GameObject& root, const LevelLayout& layout, const GameplayUi& ui
     BuildLand(*level, layout);
     level->GetComponent<LevelAtmosphere>()->saturation = kSaturationBeforeTakeOff;
     GameObject* aeroplane = BuildPlayer(*level, layout);
-    GameObject* shop = BuildShop(*level, AboveGround(layout, layout.shop, kShopRadius + 4.0f), tracker);
+    const Vector3 shopAt = AboveGround(layout, layout.shop, kShopRadius + 4.0f);
+    GameObject* shop = BuildShop(*level, shopAt, GroundHeight(layout, shopAt), tracker);
     std::vector<GameObject*> heldBackByCourse;
     for (size_t i = 0; i < layout.targets.size(); ++i) {
         const Vector3 drop = AboveGround(layout, layout.targets[i].position, kTargetRadius + 4.0f);
@@ -710,6 +771,9 @@ void FillLevel(GameObject& root, const LevelLayout& layout, const GameplayUi& ui
     pointer->castShadows = false;
     auto* arrow = arrowObject->AddComponent<Vantor::WaypointArrow>();
     arrow->waypointArrow = &arrowModel->transform();
+    arrow->turnAtOnce = true;
+    aeroplane->AddComponent<AimHelp>();
+    BuildGroundRings(*level, *aeroplane, *arrow);
 
     if (!layout.course.empty()) {
         std::vector<LevelLayout::CourseRing> course = layout.course;

@@ -1,5 +1,6 @@
 #include "content/LevelLayout.h"
 
+#include "content/FairLayout.h"
 #include "content/Palettes.h"
 
 #include <cmath>
@@ -146,6 +147,11 @@ std::vector<LevelLayout::CourseRing> ReadCourse(const json& root, const LevelLay
     return rings;
 }
 
+// Solid scenery off the take-off line and clear of everything a pilot must fly to.
+void CheckFair(const LevelLayout& layout) {
+    if (const auto clash = FairLayout::FirstClash(layout)) Fail(clash->field, clash->problem);
+}
+
 LevelLayout ReadLayout(const json& root) {
     if (!root.is_object()) Fail("(top)", "expected an object");
     LevelLayout layout;
@@ -186,7 +192,7 @@ LevelLayout ReadLayout(const json& root) {
             } else if (type == "diamond") {
                 pickup.type = Vantor::kPickupDiamond;
             } else {
-                Fail(field + ".type", "expected \"star\" or \"diamond\"");
+                Fail(field + ".type", "expected \"star\" or \"diamond\", got " + type.dump());
             }
             return pickup;
         },
@@ -262,6 +268,7 @@ LevelLayout ReadLayout(const json& root) {
     }
     CheckPlayable(layout);
     layout.course = ReadCourse(root, layout);
+    CheckFair(layout);
     return layout;
 }
 

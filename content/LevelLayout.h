@@ -75,7 +75,8 @@ struct LevelLayout {
 };
 
 // Reads and checks a layout: every field in its range, every list within its limit, the
-// platform, the shop and every target above the terrain and inside a bounds box. On any
+// platform, the shop and every target above the terrain and inside a bounds box, and solid
+// scenery off the take-off line and clear of what a pilot flies to (see FairLayout.h). On any
 // problem it returns nothing and says in `error` which file, which field and what is wrong,
 // e.g. "level_03.json: targets[1].position: expected an array of 3 numbers".
 std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName,

@@ -37,6 +37,18 @@ std::optional<SceneryKind> SceneryKindNamed(std::string_view name);
 std::string_view SceneryKindName(SceneryKind kind);
 bool IsSolid(SceneryKind kind);
 
+// The ground and air a solid kind takes at scale 1, unturned: a box about its position,
+// reaching `halfX` and `halfZ` along its own x and z, or a disc of radius `halfX` for the round
+// ones, from its foot up to `height`. A windmill's box takes in the sweep of its sails, which
+// are not solid but are no less in the way.
+struct SceneryExtent {
+    float halfX = 0.0f, halfZ = 0.0f;
+    float height = 0.0f;
+    bool round = false;
+};
+// Nothing for a decoration, which an aeroplane flies through.
+std::optional<SceneryExtent> SolidExtentOf(SceneryKind kind);
+
 struct SceneryPiece {
     SceneryKind kind = SceneryKind::Pine;
     engine::Vector3 position;  // x and z on the map; y above the ground there

@@ -29,7 +29,11 @@ void FuelController::Update() {
     MainManager* hub = MainManager::Instance();
     if (hub->bInfo) return;
 
-    if (_isConsuming) {
+    // Once the attempt has ended (failed, or its level done) the tank holds: nothing burns
+    // behind the failure screen or the end popup, and no second failure can follow the first.
+    // A revive reopens the attempt and the burning goes on.
+    const bool burning = _isConsuming && !hub->bFailed;
+    if (burning) {
         _fuelAmount += consumptionRate * engine::Time::deltaTime() * -0.01f;
         if (!_lowFuelRegistered && _fuelAmount < LOW_FUEL_PERCENT) {
             // Set even without listeners, so a late subscriber never hears a stale warning.
@@ -41,7 +45,7 @@ void FuelController::Update() {
     // Nobody to tell the tank is dry: it stays at empty instead of sinking ever further below.
     if (_fuelAmount < 0.0f && !OnFuelEmptyEvent.HasHandlers()) _fuelAmount = 0.0f;
 
-    if (_fuelAmount <= 0.0f && _isConsuming && OnFuelEmptyEvent.HasHandlers()) {
+    if (_fuelAmount <= 0.0f && burning && OnFuelEmptyEvent.HasHandlers()) {
         _isConsuming = false;
         hub->iGameOverType = 0;
         OnFuelEmptyEvent.Raise();

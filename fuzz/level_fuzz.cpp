@@ -19,5 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         layout->flocks.size() > LevelLayout::kMaxFlocks || layout->bounds.empty() ||
         layout->bounds.size() > LevelLayout::kMaxBounds)
         std::abort();
+    // Every pickup that loads is one the run tracker counts.
+    for (const auto& pickup : layout->pickups)
+        if (pickup.type != Vantor::kPickupStar && pickup.type != Vantor::kPickupDiamond) std::abort();
     return 0;
 }

@@ -13,7 +13,20 @@ void EnterTarget::Update() {
 void EnterTarget::OnTriggerEnter(engine::Collider& other) {
     engine::Transform* parent = other.transform().parent();
     if (parent) engine::Log::Info("EnterTarget: " + parent->name());
-    if (!parent || parent->name() != "FixRotation" || MainManager::Instance()->bEmpty || _activated) return;
+    Deliver(other);
+}
+
+void EnterTarget::OnTriggerStay(engine::Collider& other) {
+    Deliver(other);
+}
+
+void EnterTarget::Deliver(engine::Collider& other) {
+    engine::Transform* parent = other.transform().parent();
+    if (!parent || parent->name() != "FixRotation" || _activated) return;
+    const MainManager* hub = MainManager::Instance();
+    // An ended attempt (failed, or its level done) takes no delivery: the parcel would score
+    // and leave a revived level with nothing to finish it on.
+    if (hub->bEmpty || hub->bFailed) return;
     _activated = true;
     if (gameProgressTracker) gameProgressTracker->OnEnterTarget();
     if (engine::Transform* destination = transform().parent()) destination->gameObject().SetActive(false);

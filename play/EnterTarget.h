@@ -8,7 +8,8 @@ class GameProgressTracker;
 }
 
 // A delivery destination's trigger: the loaded aeroplane flying in delivers once, and the
-// destination leaves the level.
+// destination leaves the level. While the attempt has ended nothing is delivered; an aeroplane
+// still inside when a revive reopens the attempt delivers then.
 class EnterTarget : public engine::Component {
 public:
     engine::Ref<Vantor::GameProgressTracker> gameProgressTracker;
@@ -18,7 +19,10 @@ public:
 
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
 
 private:
+    void Deliver(engine::Collider& other);
+
     bool _activated = false;
 };

@@ -19,6 +19,11 @@ namespace {
 constexpr float kFixedStep = 0.02f;
 // The screen's alpha from which its texts and buttons read well enough to be pressed.
 constexpr float kReadableAlpha = 0.5f;
+// The glow the world takes on behind the failure screen. Our bloom adds its light on top of the
+// picture without tone mapping, so a stronger glow or a lower threshold washes sky, snow and
+// sand out to white behind the card.
+constexpr float kGlowIntensity = 1.0f;
+constexpr float kGlowThreshold = 0.7f;
 }  // namespace
 
 void LevelFailController::OnEnable() {
@@ -72,8 +77,6 @@ engine::Routine LevelFailController::FadeOut() {
         co_return;
     }
     using engine::Mathf;
-    const float targetIntensity = 2.2f;
-    const float targetThreshold = 0.3f;
     float tween = 1.0f;
     if (levelFailMenu) {
         levelFailMenu->SetAlpha(0.0f);
@@ -88,8 +91,8 @@ engine::Routine LevelFailController::FadeOut() {
         const float d = (now - remembered) * 1.5f;
         remembered = now;
         if (bloom) {
-            bloom->intensity = Mathf::Lerp(bloom->intensity, targetIntensity, d);
-            bloom->threshold = Mathf::Lerp(bloom->threshold, targetThreshold, d);
+            bloom->intensity = Mathf::Lerp(bloom->intensity, kGlowIntensity, d);
+            bloom->threshold = Mathf::Lerp(bloom->threshold, kGlowThreshold, d);
         }
         tween = Mathf::Lerp(tween, 0.0f, d);
         engine::Time::SetTimeScale(tween);

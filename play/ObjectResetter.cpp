@@ -23,6 +23,10 @@ engine::Routine ObjectResetter::ResetCoroutine(float delay) {
     MainManager* hub = MainManager::Instance();
     hub->bCrashed = false;
     hub->bLostLife = true;
+    PutBack();
+}
+
+void ObjectResetter::PutBack() {
     transform().SetPosition(originalPosition);
     transform().SetRotation(originalRotation);
     if (_body) {

@@ -18,6 +18,9 @@ public:
     engine::Quaternion originalRotation;
 
     void DelayedReset(float delay);
+    // Puts the object back to its start pose at rest at once, leaving the hub's flags alone:
+    // the move of a reset without its cost.
+    void PutBack();
 
     void Start() override;
 

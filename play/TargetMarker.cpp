@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "hub/MainManager.h"
 #include "platform/core/Engine.h"
@@ -11,32 +10,72 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/GoalBearing.h"
 #include "play/WaypointArrow.h"
 
 namespace Vantor {
 
+using engine::Rect;
 using engine::Vector2;
 using engine::Vector3;
 
-bool TargetMarker::Project(Vector3 viewPoint, float verticalFovDegrees, float aspect, float border,
-                           Vector2& edge) {
-    const float tanHalf = engine::Mathf::Tan(verticalFovDegrees * 0.5f * engine::Mathf::Deg2Rad);
-    // Across and up in units of the half screen, at unit depth.
-    Vector2 across{viewPoint.x / (tanHalf * aspect), viewPoint.y / tanHalf};
-    if (viewPoint.z > 1e-3f) {
-        const Vector2 onScreen = across / viewPoint.z;
-        if (std::abs(onScreen.x) <= border && std::abs(onScreen.y) <= border) return true;
-        across = onScreen;
-    } else {
-        // Behind the camera: the bottom edge, toward the side the target lies.
-        const float side = across.magnitude() > 1e-3f ? across.x / across.magnitude() : 0.0f;
-        across = {side, -1.0f};
+namespace {
+
+// Frames between looks for pieces of the interface that were not shown at the last look.
+constexpr int kLookAgainFrames = 30;
+
+// The stretch of the line from + t * direction (t >= 0) that lies inside the box, as [enter, leave].
+bool Crossing(Vector2 from, Vector2 direction, const Rect& box, float& enter, float& leave) {
+    enter = -1e30f;
+    leave = 1e30f;
+    const float start[2] = {from.x, from.y}, way[2] = {direction.x, direction.y};
+    const float lo[2] = {box.xMin(), box.yMin()}, hi[2] = {box.xMax(), box.yMax()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(way[axis]) < 1e-9f) {
+            if (start[axis] <= lo[axis] || start[axis] >= hi[axis]) return false;
+            continue;
+        }
+        float a = (lo[axis] - start[axis]) / way[axis], b = (hi[axis] - start[axis]) / way[axis];
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
     }
-    const float reach = std::max(std::abs(across.x), std::abs(across.y));
-    edge = reach > 1e-6f ? across / reach : Vector2{0.0f, -1.0f};
-    return false;
+    return enter < leave;
+}
+
+}  // namespace
+
+std::string TargetMarker::HeightCue(float metresAbove) {
+    const long metres = std::lround(std::abs(metresAbove));
+    if (std::abs(metresAbove) < 1.5f) return "level";
+    return std::string(metresAbove > 0.0f ? "\u25B2 " : "\u25BC ") + std::to_string(metres) + " m";
+}
+
+Vector2 TargetMarker::AlongToEdge(Vector2 from, Vector2 direction, Vector2 half, Vector2 markerHalf,
+                                  const std::vector<Rect>& clear, float reach) {
+    // Out to the inset screen's border.
+    float t = 0.0f, leave = 0.0f;
+    const Rect screen = Rect::MinMaxRect(-half.x, -half.y, half.x, half.y);
+    const Vector2 start{std::clamp(from.x, -half.x, half.x), std::clamp(from.y, -half.y, half.y)};
+    if (Crossing(start, direction, screen, t, leave)) t = std::max(0.0f, leave);
+    t = std::min(t, reach);
+    // Back along the line past every piece it would cover (the box grown by the marker's size).
+    for (bool moved = true; moved && t > 0.0f;) {
+        moved = false;
+        for (const Rect& r : clear) {
+            const Rect grown = Rect::MinMaxRect(r.xMin() - markerHalf.x, r.yMin() - markerHalf.y,
+                                                r.xMax() + markerHalf.x, r.yMax() + markerHalf.y);
+            float enter = 0.0f, exit = 0.0f;
+            if (Crossing(start, direction, grown, enter, exit) && enter < t && t <= exit + 1e-3f) {
+                t = std::max(0.0f, enter - 1e-3f);
+                moved = true;
+            }
+        }
+    }
+    return start + direction * t;
 }
 
 WaypointArrow* TargetMarker::FindArrow() {
@@ -44,30 +83,83 @@ WaypointArrow* TargetMarker::FindArrow() {
     return _arrow.get();
 }
 
+std::vector<Rect> TargetMarker::ClearRects() {
+    if (_clear.size() != keepClearOf.size()) _clear.assign(keepClearOf.size(), {});
+    const bool look = --_lookAgainIn <= 0;
+    if (look) _lookAgainIn = kLookAgainFrames;
+    std::vector<Rect> rects;
+    engine::RectTransform* own = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+    if (!own) return rects;
+    const Rect screen = own->screenRect();
+    const float scale = std::max(1e-6f, canvas->scaleFactor());
+    const Vector2 centre{screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
+    for (size_t i = 0; i < keepClearOf.size(); ++i) {
+        if (!_clear[i] && look) {
+            // "Name" or "Name/Child/...": the first shown object of that name, then down from it.
+            const std::string& path = keepClearOf[i];
+            const size_t slash = path.find('/');
+            engine::GameObject* piece = engine::GameObject::Find(path.substr(0, slash));
+            if (piece && slash != std::string::npos) {
+                engine::Transform* below = piece->transform().Find(path.substr(slash + 1));
+                piece = below ? &below->gameObject() : nullptr;
+            }
+            if (piece) _clear[i] = piece->GetComponent<engine::RectTransform>();
+        }
+        engine::RectTransform* piece = _clear[i].get();
+        if (!piece || !piece->gameObject().activeInHierarchy()) continue;
+        const Rect r = piece->screenRect();
+        rects.push_back(Rect::MinMaxRect((r.xMin() - centre.x) / scale, (r.yMin() - centre.y) / scale,
+                                         (r.xMax() - centre.x) / scale, (r.yMax() - centre.y) / scale));
+    }
+    return rects;
+}
+
 void TargetMarker::LateUpdate() {
     if (!marker) return;
     WaypointArrow* arrow = FindArrow();
     engine::Camera* camera = engine::Camera::main();
-    bool show = arrow && arrow->target && camera && canvas && !MainManager::Instance()->bFailed;
-    Vector2 edge;
-    if (show) {
-        const Vector3 targetPosition = arrow->target->position();
-        const Vector2 size = canvas->canvasSize();
-        const float aspect = size.y > 0.0f ? size.x / size.y : 1.0f;
-        const Vector3 local = camera->transform().InverseTransformPoint(targetPosition);
-        show = !Project(local, camera->fieldOfView, aspect, onScreenBorder, edge);
-        if (show) {
-            const Vector2 half{std::max(0.0f, size.x * 0.5f - margin),
-                               std::max(0.0f, size.y * 0.5f - margin)};
-            marker->SetAnchoredPosition({edge.x * half.x, edge.y * half.y});
-            if (pointer) pointer->SetAnchoredPosition(edge.normalized() * pointerOffset);
-            if (distanceText) {
-                const float metres = Vector3::Distance(arrow->transform().position(), targetPosition);
-                distanceText->text = std::to_string(static_cast<int>(std::lround(metres))) + " m";
-            }
-        }
-    }
+    const bool show = arrow && arrow->target && arrow->waypointArrow && camera && canvas &&
+                      !MainManager::Instance()->bFailed;
     if (marker->gameObject().activeSelf() != show) marker->gameObject().SetActive(show);
+    if (!show) return;
+
+    const engine::Transform& view = camera->transform();
+    const Vector3 goal = arrow->target->position();
+    const GoalBearing bearing = GoalBearing::Of(view, arrow->waypointArrow->position(), goal);
+    const Vector2 size = canvas->canvasSize();
+    // Canvas units per unit of the picture's plane: the same both ways.
+    const float perUnit =
+        size.y * 0.5f / engine::Mathf::Tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    const Vector2 goalOnCanvas = bearing.goal * perUnit;
+    const bool inView = bearing.ahead && std::abs(goalOnCanvas.x) <= size.x * 0.5f * onScreenBorder &&
+                        std::abs(goalOnCanvas.y) <= size.y * 0.5f * onScreenBorder;
+    if (inView) {
+        // On the zone's top as the camera sees it, so the marker never hides the zone itself.
+        const Vector3 top = view.InverseTransformPoint(goal + Vector3::up() * standOff);
+        const Vector2 topOnCanvas =
+            top.z > 1e-3f ? Vector2{top.x / top.z, top.y / top.z} * perUnit : goalOnCanvas;
+        const Vector2 wanted = topOnCanvas + Vector2{0.0f, onScreenLift};
+        const Vector2 up = wanted - goalOnCanvas;
+        marker->SetAnchoredPosition(AlongToEdge(
+            goalOnCanvas, up.magnitude() > 1e-3f ? up.normalized() : Vector2::up(),
+            {size.x * 0.5f, size.y * 0.5f}, marker->sizeDelta() * 0.5f, ClearRects(), up.magnitude()));
+        if (pointer) pointer->SetAnchoredPosition({0.0f, -pointerOffset});
+    } else {
+        const Vector2 half{std::max(0.0f, size.x * 0.5f - margin), std::max(0.0f, size.y * 0.5f - margin)};
+        marker->SetAnchoredPosition(AlongToEdge(bearing.from * perUnit, bearing.direction, half,
+                                                marker->sizeDelta() * 0.5f, ClearRects()));
+        if (pointer) pointer->SetAnchoredPosition(bearing.direction * pointerOffset);
+    }
+
+    // Measured from the aeroplane that carries the arrow.
+    const engine::Transform* parent = arrow->transform().parent();
+    const Vector3 flyer = parent ? parent->position() : arrow->transform().position();
+    if (distanceText) {
+        const float metres = Vector3::Distance(flyer, goal);
+        distanceText->text = std::to_string(static_cast<int>(std::lround(metres))) + " m";
+    }
+    if (heightText) heightText->text = HeightCue(goal.y - flyer.y);
+    if (tinted) tinted->color = MainManager::Instance()->bEmpty ? shopColor : targetColor;
 }
 
 }  // namespace Vantor

@@ -3,6 +3,7 @@
 #include "hub/MainManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/CameraShake.h"
 
@@ -24,8 +25,7 @@ void FlightFeedback::Update() {
     }
     if (hub->bCrashed && !_wasCrashed) {
         if (crashDust) crashDust->Play();
-        if (!cameraShake) cameraShake = engine::FindObjectOfType<CameraShake>();
-        if (cameraShake) cameraShake->Shake(crashShake, crashShakeSeconds);
+        Shake(crashShake, crashShakeSeconds);
     }
     // Only the shop turns a delivered (empty) aeroplane back into a loaded one.
     if (_wasEmpty && !hub->bEmpty) {
@@ -34,6 +34,19 @@ void FlightFeedback::Update() {
     }
     _wasCrashed = hub->bCrashed;
     _wasEmpty = hub->bEmpty;
+}
+
+void FlightFeedback::Scrape(engine::Vector3 point) {
+    if (scrapeDust) {
+        scrapeDust->transform().SetPosition(point);
+        scrapeDust->Play();
+    }
+    Shake(scrapeShake, scrapeShakeSeconds);
+}
+
+void FlightFeedback::Shake(float amplitude, float seconds) {
+    if (!cameraShake) cameraShake = engine::FindObjectOfType<CameraShake>();
+    if (cameraShake) cameraShake->Shake(amplitude, seconds);
 }
 
 }  // namespace Vantor

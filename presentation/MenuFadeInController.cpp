@@ -5,11 +5,26 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "presentation/Fader.h"
+#include "presentation/UIEventsPublisher.h"
 
 namespace Vantor {
 
+void MenuFadeInController::OnEnable() {
+    UIEventsPublisher::OnPlayEvent.Attach(this, &MenuFadeInController::HandlePlay);
+}
+
+void MenuFadeInController::OnDisable() {
+    UIEventsPublisher::OnPlayEvent.Detach(this, &MenuFadeInController::HandlePlay);
+}
+
 void MenuFadeInController::Start() {
-    StartCoroutine(Entrance());
+    _entrance = StartCoroutine(Entrance());
+}
+
+void MenuFadeInController::HandlePlay() {
+    // Play pressed before the entrance is through: what has not come in yet stays out, or it
+    // would fade in over the take-off while the rest of the menu leaves.
+    StopCoroutine(_entrance);
 }
 
 engine::Routine MenuFadeInController::Entrance() {

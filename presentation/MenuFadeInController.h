@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ class Image;
 
 namespace Vantor {
 
-// The level's start menu entrance: logo, buttons and instructions appear one after another.
+// The level's start menu entrance: logo, buttons and instructions appear one after another,
+// until the player presses play.
 class MenuFadeInController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> mainMenu;
@@ -19,10 +21,16 @@ public:
     engine::Ref<engine::Image> gameLogoImage;
     engine::Ref<engine::Image> instructionsImage;
 
+    void HandlePlay();
+
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
     engine::Routine Entrance();
+
+    engine::Coroutine _entrance;
 };
 
 }  // namespace Vantor

@@ -22,7 +22,7 @@ void MenuFadeOutController::OnDestroy() {
 void MenuFadeOutController::FadeOut() {
     if (playButton) playButton->interactable = false;
     if (controlsButton) controlsButton->interactable = false;
-    if (gameLogoImage) gameLogoImage->CrossFadeAlpha(0.0f, 3.0f, false);
+    if (gameLogoImage) gameLogoImage->CrossFadeAlpha(0.0f, kLogoExitSeconds, false);
     if (playButton) Fader::FadeAlpha(*this, *playButton, false, 1.0f);
     if (controlsButton) Fader::FadeAlpha(*this, *controlsButton, false, 1.5f);
     if (instructionsImage) instructionsImage->CrossFadeAlpha(0.0f, 2.0f, false);

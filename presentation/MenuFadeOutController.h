@@ -13,6 +13,10 @@ namespace Vantor {
 // The start menu's exit once the player presses play.
 class MenuFadeOutController : public engine::Component {
 public:
+    // The logo hangs over the runway: it is gone before the take-off roll gets going, about
+    // half a second after play.
+    static constexpr float kLogoExitSeconds = 0.4f;
+
     engine::Ref<engine::CanvasGroup> playButton;
     engine::Ref<engine::CanvasGroup> controlsButton;
     engine::Ref<engine::Image> gameLogoImage;

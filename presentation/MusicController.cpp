@@ -42,7 +42,7 @@ void MusicController::UnPause() {
 }
 
 void MusicController::OnPlayClicked() {
-    StartCoroutine(FadeOutMenu());
+    _menuFade = StartCoroutine(FadeOutMenu());
 }
 
 engine::Routine MusicController::FadeOutMenu() {
@@ -54,6 +54,10 @@ engine::Routine MusicController::FadeOutMenu() {
         if (menu) menu->volume = progress * _initMenuVolume;
         co_await engine::WaitForEndOfFrame();
     } while (progress > 0.01f);
+    EndMenuFade();
+}
+
+void MusicController::EndMenuFade() {
     if (menu) {
         menu->Stop();
         menu->volume = _initMenuVolume;
@@ -75,25 +79,35 @@ void MusicController::HandleReviveRequest() {
 }
 
 engine::Routine MusicController::FadeOutGameplay() {
-    const float startVolume = gameplay->volume;
+    _gameplayVolume = gameplay->volume;
     const float start = engine::Time::realtimeSinceStartup();
     float progress = 1.0f;
     do {
         const float elapsed = engine::Time::realtimeSinceStartup() - start;
         progress = engine::Mathf::SmoothStep(1.0f, 0.0f, elapsed * 0.5f);
-        if (gameplay) gameplay->volume = progress * startVolume;
+        if (gameplay) gameplay->volume = progress * _gameplayVolume;
         co_await engine::WaitForEndOfFrame();
     } while (progress > 0.01f);
     if (gameplay) {
         // Paused rather than stopped, so a revive picks the track up again.
         gameplay->Pause();
-        gameplay->volume = startVolume;
+        gameplay->volume = _gameplayVolume;
     }
 }
 
 void MusicController::HandleRevive() {
     if (!gameplay) return;
-    StopAllCoroutines();
+    // A fade cut short by the revive leaves its track as the fade's end would: merely stopped
+    // where it was, the gameplay track would stay quieter for good and the menu track would
+    // play on beneath it. The gameplay track, still playing, just gets its volume back.
+    if (_menuFade.IsRunning()) {
+        StopCoroutine(_menuFade);
+        EndMenuFade();
+    }
+    if (_gameplayFade.IsRunning()) {
+        StopCoroutine(_gameplayFade);
+        gameplay->volume = _gameplayVolume;
+    }
     StartGameplayCore();
 }
 

@@ -37,8 +37,13 @@ public:
 private:
     engine::Routine FadeOutMenu();
     engine::Routine FadeOutGameplay();
+    // The menu fade's end: the track stopped, its volume as it was.
+    void EndMenuFade();
 
     float _initMenuVolume = 1.0f;
+    // The gameplay track's volume when its fade began, which the fade's end gives back.
+    float _gameplayVolume = 1.0f;
+    engine::Coroutine _menuFade;
     engine::Coroutine _gameplayFade;
 };
 

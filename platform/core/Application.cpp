@@ -20,6 +20,16 @@ bool Application::isMobilePlatform() {
 void Application::SetMobilePlatform(bool mobile) {
     Engine::Current().isMobilePlatform = mobile;
 }
+bool Application::isBrowser() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
+    return false;
+#endif
+}
+bool Application::hasAppStore() {
+    return isMobilePlatform() && !isBrowser();
+}
 int Application::targetFrameRate() {
     return g_targetFrameRate;
 }

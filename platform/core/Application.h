@@ -11,6 +11,11 @@ public:
     static void Quit();
     static bool isMobilePlatform();
     static void SetMobilePlatform(bool mobile);
+    // Whether the game runs as a page in a web browser (on a phone or not).
+    static bool isBrowser();
+    // Whether the game was installed from an app store it can send the player to: a phone app,
+    // not the desktop and not the browser.
+    static bool hasAppStore();
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     // The system language's English name ("English", "German", ...) from the locale

@@ -21,9 +21,13 @@ LeaderboardOverlay* LeaderboardOverlay::Open(const std::string& title,
     overlay->_onClosed = std::move(onClosed);
     std::string rowsText;
     for (const std::string& line : overlay->Lines()) rowsText += (rowsText.empty() ? "" : "\n") + line;
-    OverlayUi::MakeScreen(*object);
+    // A full-screen view, as a store's own leaderboard is: nothing of the game's screen beneath
+    // shows through, where its words would run into the rows.
+    OverlayUi::MakeScreen(*object, 1.0f);
+    OverlayUi::AddCard(*object, "Leaderboard Card", Vector2(0.15f, 0.18f), Vector2(0.85f, 0.97f));
     OverlayUi::AddLabel(*object, "Leaderboard Title", title, 40, Vector2(0.1f, 0.82f), Vector2(0.9f, 0.95f));
-    OverlayUi::AddLabel(*object, "Leaderboard Rows", rowsText, 28, Vector2(0.2f, 0.2f), Vector2(0.8f, 0.8f));
+    OverlayUi::AddLabel(*object, "Leaderboard Rows", rowsText, 28, Vector2(0.2f, 0.2f), Vector2(0.8f, 0.8f))
+        .alignment = TextAnchor::UpperCenter;  // read from the top, as a table is
     Button& close = OverlayUi::AddButton(*object, "Leaderboard Close", "Done", Vector2(0.4f, 0.05f),
                                          Vector2(0.6f, 0.15f));
     close.onClick.AddListener(overlay, [overlay] { overlay->Close(); });

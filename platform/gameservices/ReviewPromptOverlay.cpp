@@ -5,13 +5,32 @@
 #include <utility>
 
 #include "platform/ads/OverlayUi.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+constexpr float kStarSize = 56.0f;
+constexpr float kStarGap = 14.0f;
+const Color kStarLit(1.0f, 0.78f, 0.2f, 1.0f);
+const Color kStarUnlit(1.0f, 1.0f, 1.0f, 0.35f);
+
+// Only where the game came from a store can a rating reach it; elsewhere the stars are the
+// player's word to us.
+std::string Message() {
+    if (Application::hasAppStore()) return "Tap a star to rate it in the store.";
+    return Application::isMobilePlatform() ? "Tap a star to rate the game."
+                                           : "Click a star to rate the game.";
+}
+
+}  // namespace
 
 ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> onClosed) {
     GameObject* object = GameObject::Create("Review Prompt");
@@ -19,24 +38,39 @@ ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> on
     auto* overlay = object->AddComponent<ReviewPromptOverlay>();
     overlay->_onClosed = std::move(onClosed);
     OverlayUi::MakeScreen(*object, 0.6f);
-    OverlayUi::AddCard(*object, "Review Prompt Card", Vector2(0.26f, 0.24f), Vector2(0.74f, 0.76f));
-    OverlayUi::AddLabel(*object, "Review Prompt Title", "Enjoying the game?", 36, Vector2(0.25f, 0.6f),
+    GameObject* backdrop = &object->transform().GetChild(0)->gameObject();
+    overlay->_backdrop = backdrop->AddComponent<CanvasGroup>();
+    overlay->_backdrop->SetAlpha(0.0f);
+
+    GameObject* content = GameObject::Create("Review Prompt Content", &object->transform());
+    RectTransform& fill = RectTransform::GetOrAdd(*content);
+    fill.SetAnchorMin(Vector2(0.0f, 0.0f));
+    fill.SetAnchorMax(Vector2(1.0f, 1.0f));
+    fill.SetSizeDelta(Vector2(0.0f, 0.0f));
+    OverlayUi::AddCard(*content, "Review Prompt Card", Vector2(0.26f, 0.24f), Vector2(0.74f, 0.76f));
+    OverlayUi::AddLabel(*content, "Review Prompt Title", "Enjoying the game?", 36, Vector2(0.25f, 0.6f),
                         Vector2(0.75f, 0.7f));
-    OverlayUi::AddLabel(*object, "Review Prompt Message", "Tap a star to rate it in the store.", 26,
-                        Vector2(0.25f, 0.52f), Vector2(0.75f, 0.6f));
+    OverlayUi::AddLabel(*content, "Review Prompt Message", Message(), 26, Vector2(0.25f, 0.52f),
+                        Vector2(0.75f, 0.6f));
     for (int stars = 1; stars <= 5; ++stars) {
-        const float left = 0.3f + 0.08f * static_cast<float>(stars - 1);
-        Button& star =
-            OverlayUi::AddButton(*object, "Review Star " + std::to_string(stars), std::to_string(stars),
-                                 Vector2(left, 0.42f), Vector2(left + 0.07f, 0.5f));
+        Button& star = OverlayUi::AddButton(*content, "Review Star " + std::to_string(stars), "",
+                                            Vector2(0.5f, 0.46f), Vector2(0.5f, 0.46f));
+        RectTransform& rect = RectTransform::GetOrAdd(star.gameObject());
+        rect.SetSizeDelta(Vector2(kStarSize, kStarSize));
+        rect.SetAnchoredPosition(Vector2(static_cast<float>(stars - 3) * (kStarSize + kStarGap), 0.0f));
+        Image* picture = star.gameObject().GetComponent<Image>();
+        picture->sprite = Sprite::Star;
+        picture->color = kStarUnlit;
+        overlay->_stars.push_back(&star);
         star.onClick.AddListener(overlay, [overlay, stars] { overlay->Rate(stars); });
     }
-    Button& notNow = OverlayUi::AddButton(*object, "Review Not Now", "Not now", Vector2(0.42f, 0.3f),
+    Button& notNow = OverlayUi::AddButton(*content, "Review Not Now", "Not now", Vector2(0.42f, 0.3f),
                                           Vector2(0.58f, 0.38f));
     notNow.onClick.AddListener(overlay, [overlay] { overlay->NotNow(); });
-    // Unseen and untouchable until it comes in: presses reach the screen beneath meanwhile.
+    content->SetActive(false);
+    overlay->_content = content;
+    // Untouchable until it comes in: presses reach the screen beneath meanwhile.
     overlay->_group = object->AddComponent<CanvasGroup>();
-    overlay->_group->SetAlpha(0.0f);
     overlay->_group->interactable = false;
     overlay->_group->blocksRaycasts = false;
     overlay->_openedAt = Time::realtimeSinceStartup();
@@ -44,13 +78,34 @@ ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> on
 }
 
 void ReviewPromptOverlay::Update() {
-    if (!_group) return;
-    const float shown = (Time::realtimeSinceStartup() - _openedAt - kShowAfterSeconds) / kFadeSeconds;
-    if (shown < 0.0f) return;
-    _group->SetAlpha(shown);
+    if (_group) {
+        ComeIn();
+        return;
+    }
+    // The star under the pointer (or finger) lights up with the ones before it: the rating it
+    // gives.
+    size_t rating = 0;
+    for (size_t i = 0; i < _stars.size(); ++i) {
+        const auto state = _stars[i]->currentSelectionState();
+        if (state == Selectable::SelectionState::Highlighted || state == Selectable::SelectionState::Pressed)
+            rating = i + 1;
+    }
+    for (size_t i = 0; i < _stars.size(); ++i)
+        _stars[i]->gameObject().GetComponent<Image>()->color = i < rating ? kStarLit : kStarUnlit;
+}
+
+void ReviewPromptOverlay::ComeIn() {
+    const float dimmed =
+        (Time::realtimeSinceStartup() - _openedAt - (kShowAfterSeconds - kFadeSeconds)) / kFadeSeconds;
+    if (dimmed < 0.0f) return;
     _group->interactable = true;
     _group->blocksRaycasts = true;
-    if (shown >= 1.0f) _group = nullptr;  // in: nothing more to do each frame
+    if (_backdrop) _backdrop->SetAlpha(dimmed);
+    if (dimmed < 1.0f) return;
+    // The card comes whole once the screen beneath is dim: fading in, its words would run
+    // through the words of that screen.
+    if (_content) _content->SetActive(true);
+    _group = nullptr;  // in: nothing more to do each frame
 }
 
 void ReviewPromptOverlay::Rate(int stars) {

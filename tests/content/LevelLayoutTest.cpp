@@ -107,11 +107,97 @@ TEST(LevelLayoutTest, BrokenOrUnplayableLevelsNameTheField) {
         {[](json& l) { l["terrain"]["seed"] = 9223372036854775807ll; },
          "terrain.seed: expected a whole number from 0 to 1000000, got 9223372036854775807"},
         {[](json& l) { l["startYaw"] = 1e30; }, "startYaw: expected a number from -360 to 360, got 1e+30"},
+        // A pickup of a kind nobody counts would be a star in looks and a nothing in score.
+        {[](json& l) { l["pickups"][0]["type"] = "ruby"; },
+         "pickups[0].type: expected \"star\" or \"diamond\", got \"ruby\""},
+        {[](json& l) { l["pickups"][0]["type"] = 1; },
+         "pickups[0].type: expected \"star\" or \"diamond\", got 1"},
+        {[](json& l) { l["pickups"][0].erase("type"); }, "pickups[0].type: missing"},
     };
     for (const auto& c : cases) {
         json level = SmallLevel();
         c.change(level);
         EXPECT_EQ(Parse(level.dump()), "level_07.json: " + c.error);
+    }
+}
+
+json Piece(const std::string& kind, float x, float y, float z, float yaw = 0.0f, float scale = 1.0f) {
+    return {{"kind", kind}, {"position", {x, y, z}}, {"yaw", yaw}, {"scale", scale}};
+}
+
+// In the small level the aeroplane leaves the platform at the origin northwards (+z): the
+// take-off corridor is x from -20 to 20, z from 0 to 250. The shop is at (-20, 45), the target
+// at (40, 120), the pickup at (-23, 83).
+TEST(LevelLayoutTest, SolidSceneryKeepsOffTheTakeOffLineAndClearOfWhatAPilotFliesTo) {
+    const std::string corridor =
+        "stands in the take-off corridor, which runs 250 m from the platform along startYaw, 40 m wide and "
+        "60 m high";
+    const struct {
+        const char* what;
+        std::vector<json> scenery;
+        float startYaw;
+        std::string error;  // after "level_07.json: ", or "" for a fair level
+    } cases[] = {
+        {"a tower on the take-off line", {Piece("tower", 0, 0, 150)}, 0, "scenery[0] (tower): " + corridor},
+        {"far down the line", {Piece("tower", -10, 0, 245)}, 0, "scenery[0] (tower): " + corridor},
+        {"beyond its end", {Piece("tower", -10, 0, 255)}, 0, ""},
+        {"above the climb", {Piece("tower", 0, 61, 150)}, 0, ""},
+        {"trees, rocks, a field and a fence on the line and at the shop",
+         {Piece("pine", 0, 0, 30), Piece("rock", 0, 0, 150), Piece("field", -20, 0, 45),
+          Piece("fence", 40, 0, 120)},
+         0,
+         ""},
+        {"a tower behind a tree",
+         {Piece("pine", 0, 0, 30), Piece("tower", 0, 0, 150)},
+         0,
+         "scenery[1] (tower): " + corridor},
+        // A footprint reaching in from outside: the centre is off the line, the span is not.
+        {"a bridge across the line", {Piece("bridge", 40, 0, 200)}, 0, "scenery[0] (bridge): " + corridor},
+        {"the same bridge turned along it", {Piece("bridge", 40, 0, 200, 90)}, 0, ""},
+        {"a windmill's sails", {Piece("windmill", 28, 0, 200)}, 0, "scenery[0] (windmill): " + corridor},
+        {"a tower beside the line", {Piece("tower", 26, 0, 200)}, 0, ""},
+        {"the same tower twice the size",
+         {Piece("tower", 26, 0, 200, 0, 2)},
+         0,
+         "scenery[0] (tower): " + corridor},
+        {"a tower turned a quarter", {Piece("tower", 25, 0, 200, 45)}, 0, "scenery[0] (tower): " + corridor},
+        // A turned start heading turns the corridor with it.
+        {"the tower on the old line", {Piece("tower", 0, 0, 150)}, 90, ""},
+        {"a tower on the new line", {Piece("tower", 150, 0, 10)}, 90, "scenery[0] (tower): " + corridor},
+        {"heading back south", {Piece("tower", 10, 0, -150)}, 180, "scenery[0] (tower): " + corridor},
+        // Around everything a pilot flies to, from the thing to the nearest edge.
+        {"beside the platform",
+         {Piece("tower", -40, 0, -10)},
+         0,
+         "scenery[0] (tower): stands 36.3 m from the platform, within the 40 m kept clear around it"},
+        {"behind the shop",
+         {Piece("tower", -50, 0, 45)},
+         0,
+         "scenery[0] (tower): stands 25.8 m from the shop, within the 32 m kept clear around it"},
+        {"a little further", {Piece("tower", -56.5, 0, 45)}, 0, ""},
+        {"by the target",
+         {Piece("tower", 70, 0, 120)},
+         0,
+         "scenery[0] (tower): stands 25.8 m from targets[0], within the 30 m kept clear around it"},
+        {"by the pickup",
+         {Piece("tower", -45, 0, 95)},
+         0,
+         "scenery[0] (tower): stands 19.4 m from pickups[0], within the 20 m kept clear around it"},
+        // A mountain is round: off the target's diagonal it is further than a box would be.
+        {"a mountain by the target",
+         {Piece("peak", 80, 0, 160, 0, 0.5f)},
+         0,
+         "scenery[0] (peak): stands 26.6 m from targets[0], within the 30 m kept clear around it"},
+        {"a mesa high over the target still stands by it",
+         {Piece("mesa", 40, 200, 170)},
+         0,
+         "scenery[0] (mesa): stands 25.0 m from targets[0], within the 30 m kept clear around it"},
+    };
+    for (const auto& c : cases) {
+        json level = SmallLevel();
+        level["scenery"] = c.scenery;
+        level["startYaw"] = c.startYaw;
+        EXPECT_EQ(Parse(level.dump()), c.error.empty() ? "" : "level_07.json: " + c.error) << c.what;
     }
 }
 

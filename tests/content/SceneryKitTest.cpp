@@ -2,6 +2,9 @@
 // are one merged draw that an aeroplane flies through, windmills turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/SceneryKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -75,6 +78,43 @@ TEST_F(SceneryKitTest, AWindmillsSailsTurn) {
     StepSeconds(1.0f);
     EXPECT_LT(engine::Quaternion::Dot(before, sails->localRotation()), 0.99f);
     EXPECT_NEAR(sails->position().y, 5.0f + 14.5f * 1.5f, 1e-3f) << "scaled with the mill";
+}
+
+// A level's layout is checked against each landmark's extent, so the extent must hold all of
+// what is drawn, and not by much more.
+TEST_F(SceneryKitTest, EachLandmarksExtentHoldsItsShapeClosely) {
+    constexpr float kSlack = 0.5f;
+    for (int i = 0; i <= static_cast<int>(SceneryKind::Peak); ++i) {
+        const auto kind = static_cast<SceneryKind>(i);
+        const auto extent = content::SolidExtentOf(kind);
+        if (!extent) continue;
+        engine::GameObject* level = Build({{kind, {0, 0, 0}}}, 0.0f);
+        Vector3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+        float reach = 0.0f;
+        for (auto* renderer : level->GetComponentsInChildren<engine::MeshRenderer>()) {
+            for (const Vector3& v : renderer->sharedMesh->vertices) {
+                const Vector3 p = renderer->transform().TransformPoint(v);
+                low = Vector3::Min(low, p);
+                high = Vector3::Max(high, p);
+                reach = std::max(reach, std::sqrt(p.x * p.x + p.z * p.z));
+            }
+        }
+        const std::string name(content::SceneryKindName(kind));
+        // How far the shape reaches out on one side, against the extent's word for it.
+        const auto fits = [&](float shape, float declared, const char* side) {
+            EXPECT_LE(shape, declared + 1e-3f) << name << " reaches out of its extent " << side;
+            EXPECT_GE(shape, declared - kSlack) << name << " is much smaller than its extent " << side;
+        };
+        fits(high.y, extent->height, "above");
+        if (extent->round) {
+            fits(reach, extent->halfX, "round about");
+            continue;
+        }
+        fits(-low.x, extent->halfX, "to -x");
+        fits(high.x, extent->halfX, "to +x");
+        fits(-low.z, extent->halfZ, "to -z");
+        fits(high.z, extent->halfZ, "to +z");
+    }
 }
 
 TEST_F(SceneryKitTest, LandmarksOfOneKindAndSizeShareTheirSolidTrianglesAcrossBuilds) {

@@ -52,11 +52,16 @@ protected:
 TEST_F(HudWarningsTest, TurnBackShowsFromLeavingTheAreaUntilTheAeroplaneIsBack) {
     Open(1);
     PressPlay();
-    // Take off, climb clear of whatever stands on the way, then fly straight on out of the area.
+    // Take off, climb clear of whatever stands on the way, then fly straight on out of the area,
+    // turned a little off the drop zone that lies dead ahead.
     ASSERT_TRUE(StepUntil([&] { return aeroplane->transform().position().y > 12.0f; }, 20.0f)) << "took off";
     Hold(KeyCode::S, true);
-    StepSeconds(2.0f);
+    Hold(KeyCode::D, true);
+    StepSeconds(1.0f);
+    Hold(KeyCode::D, false);
+    StepSeconds(1.0f);
     Hold(KeyCode::S, false);
+    EXPECT_FALSE(MainManager::Instance()->bEmpty) << "still loaded";
     EXPECT_FALSE(Shown("TurnBack")) << "inside the area there is nothing to warn of";
     ASSERT_TRUE(StepUntil([] { return Shown("TurnBack"); }, 90.0f)) << "flew out of the area";
 

@@ -29,6 +29,7 @@
 #include "play/GameProgressTracker.h"
 #include "services/BraskPrimeAdsManager.h"
 #include "tests/e2e/TestLevelRoute.h"
+#include "tests/play/PlayTestKit.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -81,15 +82,25 @@ protected:
         return GameObject::Find("LevelFailMenu")->GetComponent<engine::CanvasGroup>();
     }
 
-    // Flies through every target, with the shop visit between, the way the arrow leads.
-    void DeliverAll() {
-        for (int i = 0; i < 3; ++i) {
+    // Flies through the first `count` targets the way the arrow leads, with the shop visit
+    // between two deliveries and, when reloadAfterLast, after the last one too.
+    void Deliver(int count, bool reloadAfterLast) {
+        for (int i = 0; i < count; ++i) {
             Place(e2e::kTestLevelTargets[i], {0.0f, 0.0f, 5.0f});
             ASSERT_TRUE(StepUntil([&] { return tracker->numPickupsCollected() == i + 1; }, 1.0f)) << i;
-            if (i == 2) break;
+            if (i == count - 1 && !reloadAfterLast) break;
             Place(e2e::kTestLevelShop, {0.0f, 0.0f, 5.0f});
             ASSERT_TRUE(StepUntil([&] { return !hub->bEmpty; }, 1.0f)) << "shop " << i;
         }
+    }
+    void DeliverAll() { Deliver(3, false); }
+
+    // Watches the revive video to its end and closes it: the failure screen goes.
+    void ReviveByVideo(const char* button) {
+        ASSERT_TRUE(Click(button));
+        ASSERT_TRUE(StepUntil([] { return Overlay() && Overlay()->watched(); }, 5.0f));
+        ASSERT_TRUE(Click("House Ad Close"));
+        ASSERT_TRUE(StepUntil([] { return !Shown("LevelFailMenu"); }, 2.0f));
     }
 
     Vantor::FuelController* fuel = nullptr;
@@ -345,6 +356,110 @@ TEST_F(ModalScreensTest, BehindTheEndPopupTheAeroplaneNeitherMovesNorTurns) {
     StepSeconds(20.0f);
     EXPECT_LT(Vector3::Distance(Position(), at), 0.001f);
     EXPECT_LT(engine::Quaternion::Angle(aeroplane->transform().rotation(), facing), 0.01f);
+}
+
+// Once the attempt has ended (the failure screen on its way or up) the targets and the shop
+// take nothing from an aeroplane that flies in; one still inside when a revive reopens the
+// attempt is served then, so the level can still be finished.
+TEST_F(ModalScreensTest, TargetsAndTheShopWaitForTheRevive) {
+    struct Case {
+        const char* name;
+        int delivered;  // before the failure; the shop is visited after each but the one to come
+        bool intoShop;
+    } cases[] = {{"the shop", 1, true}, {"the last target", 2, false}};  // the level's end last
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenLevel();
+        Deliver(c.delivered, !c.intoShop);
+        ASSERT_EQ(hub->bEmpty, c.intoShop);
+        const int score = hub->iCurrentScore;
+        fuel->SetFuelAmount(0.001f);
+        ASSERT_TRUE(StepUntil([&] { return hub->bFailed; }, 1.0f));
+        // Hovering in the volume while the game slows to a stop.
+        const Vector3 spot = c.intoShop ? e2e::kTestLevelShop : e2e::kTestLevelTargets[2];
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                Place(spot, Vector3::zero());
+                return Time::timeScale() == 0.0f;
+            },
+            4.0f));
+        EXPECT_EQ(hub->iCurrentScore, score) << "nothing scored";
+        EXPECT_EQ(tracker->numPickupsCollected(), c.delivered);
+        EXPECT_EQ(hub->bEmpty, c.intoShop) << "nothing delivered or reloaded";
+
+        ReviveByVideo("FuelReviveButton");
+        if (c.intoShop) {
+            ASSERT_TRUE(StepUntil([&] { return !hub->bEmpty; }, 1.0f)) << "reloaded after the revive";
+            EXPECT_NEAR(fuel->fuelAmount(), 1.0f, 0.01f) << "and filled up";
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return tracker->numPickupsCollected() == 3; }, 1.0f));
+            EXPECT_EQ(hub->iCurrentScore, score + 1000);
+            ASSERT_TRUE(StepUntil([] { return Shown("WinPopup"); }, 3.0f));
+            EXPECT_TRUE(Shown("Completed"));
+        }
+    }
+}
+
+// The last life lost ends the burning: behind the failure screen and the failed popup the
+// tank holds what it had, and neither the low-fuel warning nor a second failure follows. A
+// revive sets it burning again.
+TEST_F(ModalScreensTest, TheTankHoldsOnceTheLastLifeIsLost) {
+    for (const bool revive : {false, true}) {
+        SCOPED_TRACE(revive ? "revived" : "given up");
+        OpenLevel();
+        auto* low = NewObject("LowProbe")->AddComponent<playtest::EventProbe>();
+        low->Listen(Vantor::FuelController::OnFuelLowEvent);
+        auto* failed = NewObject("FailedProbe")->AddComponent<playtest::EventProbe>();
+        failed->Listen(Vantor::FuelController::OnFuelEmptyEvent);
+        for (int lives = 2; lives >= 0; --lives) {
+            LeaveTheLevel();
+            ASSERT_TRUE(StepUntil([&] { return tracker->life == lives; }, 5.0f)) << lives;
+        }
+        ASSERT_TRUE(StepUntil([] { return Shown("LevelFailMenu"); }, 4.0f));
+        WaitForStandstill();
+        const float tank = fuel->fuelAmount();
+        if (revive) {
+            ReviveByVideo("LifeReviveButton");
+            ASSERT_FLOAT_EQ(fuel->fuelAmount(), 1.0f);
+            StepSeconds(5.0f);
+            EXPECT_NEAR(fuel->fuelAmount(), 0.95f, 0.01f) << "burning again";
+            EXPECT_EQ(failed->count, 1);
+        } else {
+            ASSERT_TRUE(Click("GiveUp"));
+            ASSERT_TRUE(Shown("Failed"));
+            StepSeconds(110.0f, 0.05f);
+            EXPECT_FLOAT_EQ(fuel->fuelAmount(), tank);
+            EXPECT_EQ(low->count, 0);
+            EXPECT_EQ(failed->count, 1) << "one failure";
+            EXPECT_EQ(log().Count("HandleLevelFailed: 1"), 1);
+        }
+    }
+}
+
+// A revive that comes while the music still fades (a short video closed at once, in the
+// level's first seconds, while the menu track is still on its way out) leaves the music as the
+// finished fades would: the menu track over, the gameplay track back at its own volume.
+TEST_F(ModalScreensTest, AQuickReviveLeavesTheMusicAsFinishedFadesWould) {
+    engine::AdsSystem::Current().settings.houseVideoSeconds = 0.3f;
+    OpenLevel();
+    auto* menu = GameObject::Find("MenuTrack")->GetComponent<engine::AudioSource>();
+    auto* gameplay = GameObject::Find("GameplayTrack")->GetComponent<engine::AudioSource>();
+    const float menuVolume = 0.7f, gameplayVolume = 0.6f;  // the tracks' own volumes
+    ASSERT_TRUE(gameplay->isPlaying());
+    RunDry();
+    WaitForStandstill();
+    ASSERT_TRUE(Click("FuelReviveButton"));
+    ASSERT_TRUE(StepUntil([] { return Overlay() && Overlay()->watched(); }, 3.0f));
+    ASSERT_TRUE(menu->isPlaying()) << "the menu track still fades";
+    ASSERT_LT(menu->volume, menuVolume);
+    ASSERT_LT(gameplay->volume, gameplayVolume) << "the gameplay track fades for the video";
+    ASSERT_TRUE(Click("House Ad Close"));
+    ASSERT_TRUE(StepUntil([] { return !Shown("LevelFailMenu"); }, 2.0f));
+    StepSeconds(10.0f);
+    EXPECT_FALSE(menu->isPlaying());
+    EXPECT_FLOAT_EQ(menu->volume, menuVolume);
+    EXPECT_TRUE(gameplay->isPlaying());
+    EXPECT_FLOAT_EQ(gameplay->volume, gameplayVolume);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "fuel/FuelController.h"
 #include "hub/GameplayEvents.h"
@@ -14,6 +17,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ColorCorrectionCurves.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "play/GameProgressTracker.h"
 #include "tests/support/EngineFixture.h"
@@ -35,6 +40,12 @@ protected:
 
     static bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
     static bool Click(const char* name) { return engine::UISystem::Current().ClickObjectNamed(name); }
+    // How far a graphic is faded in, as a share of its own colour's alpha: 0 while it is not
+    // drawn at all.
+    static float Drawn(const engine::Graphic* graphic) {
+        if (!graphic->isActiveAndEnabled() || graphic->color.a <= 0.0f) return 0.0f;
+        return graphic->renderedColor().a / graphic->color.a;
+    }
     static float Alpha(const char* name) {
         GameObject* object = GameObject::Find(name);
         return object ? engine::CanvasGroup::AlphaAt(*object) : 0.0f;
@@ -164,6 +175,78 @@ TEST_F(StartOfPlayTest, ReloadsLeaveNoHandlersBehind) {
 
 // The level-select sounds are heard: a chosen level's click outlives the menu it was pressed
 // in, and a locked level answers with its own sound.
+// The start menu's logo and instructions come and go whole, their words with their panels, and
+// the logo is gone before the take-off roll gets going; the delivery counter shows once the targets are
+// counted, never as "0 / 0".
+TEST_F(StartOfPlayTest, TheStartMenuAndTheCounterShowOnlyWhole) {
+    OpenFirstLevel();
+    auto* logo = GameObject::Find("GameLogo")->GetComponent<engine::Graphic>();
+    auto* title = logo->transform().Find("Title")->gameObject().GetComponent<engine::Graphic>();
+    auto* instructions = GameObject::Find("Instructions")->GetComponent<engine::Graphic>();
+    auto* words = instructions->transform().Find("Text")->gameObject().GetComponent<engine::Graphic>();
+    auto counterPart = [](const char* name) {
+        return GameObject::Find(name)->GetComponent<engine::Graphic>();
+    };
+    auto* total = counterPart("PickupsTotal");
+    auto* slash = counterPart("Slash");
+    auto* current = counterPart("PickupsCurrent");
+    auto* totalText = static_cast<engine::Text*>(total);
+    int frames = 0;
+    std::vector<std::string> faults;  // each thing seen wrong, with the frame it was first seen
+    auto note = [&](bool wrong, const std::string& what) {
+        if (!wrong) return;
+        for (const std::string& fault : faults)
+            if (fault.rfind(what, 0) == 0) return;
+        faults.push_back(what + " from frame " + std::to_string(frames));
+    };
+    auto watch = [&] {
+        ++frames;
+        note(std::fabs(Drawn(title) - Drawn(logo)) > 0.01f, "the logo's name and panel apart");
+        note(std::fabs(Drawn(words) - Drawn(instructions)) > 0.01f,
+             "the instructions' words and panel apart");
+        note(Drawn(slash) != Drawn(total), "the slash without the total");
+        note((Drawn(total) > 0.0f || Drawn(current) > 0.0f) && totalText->text == "0", "0 / 0");
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            watch();
+            return Alpha("PlayButton") >= 0.5f;
+        },
+        12.0f));
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_GT(Drawn(logo), 0.5f) << "the logo has come in";
+    EXPECT_GT(Drawn(total), 0.5f) << "the counter has come in";
+    EXPECT_EQ(totalText->text, "1");
+
+    // Pressed as soon as it can be read, before the instructions' turn to come in: after play
+    // nothing of the start menu comes in any more.
+    const Vector3 start = aeroplane->transform().position();
+    ASSERT_TRUE(Click("PlayButton"));
+    float logoWas = Drawn(logo), instructionsWas = Drawn(instructions), controlsWas = Alpha("ControlsButton");
+    auto leaving = [&] {
+        watch();
+        note(Drawn(logo) > logoWas || Drawn(instructions) > instructionsWas ||
+                 Alpha("ControlsButton") > controlsWas,
+             "the start menu coming in after play");
+        logoWas = Drawn(logo);
+        instructionsWas = Drawn(instructions);
+        controlsWas = Alpha("ControlsButton");
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            leaving();
+            return Drawn(logo) == 0.0f && Drawn(title) == 0.0f;
+        },
+        3.0f));
+    EXPECT_LT(Vector3::Distance(aeroplane->transform().position(), start), 0.3f) << "gone before the roll";
+    for (float t = 0.0f; t < 3.0f; t += kFrame) {
+        leaving();
+        StepFrames(1);
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_GT(Vector3::Distance(aeroplane->transform().position(), start), 5.0f) << "the roll";
+}
+
 TEST_F(StartOfPlayTest, LevelSelectSoundsAreHeard) {
     ASSERT_TRUE(Click("StartButton"));
     StepFrames(2);

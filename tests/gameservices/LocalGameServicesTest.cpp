@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/gameservices/GameServicesSystem.h"
 #include "platform/gameservices/LeaderboardOverlay.h"
 #include "platform/gameservices/LocalGameServices.h"
@@ -10,11 +12,16 @@
 #include "platform/gameservices/LocalStoreReview.h"
 #include "platform/gameservices/NativeAlertOverlay.h"
 #include "platform/gameservices/ReviewPromptOverlay.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
+using engine::GameObject;
 using engine::LocalLeaderboard;
 
 class LocalGameServicesTest : public testsupport::EngineTest {
@@ -194,6 +201,60 @@ TEST_F(LocalGameServicesTest, ReviewFlowLaunchCompletesWhenThePromptIsAnswered) 
         EXPECT_TRUE(launch->isDone());
         EXPECT_EQ(launch->error(), engine::ReviewErrorCode::NoError);
         EXPECT_EQ(review.lastStars(), c.stars);
+    }
+}
+
+// The prompt speaks for where the game runs (a store to rate in only for a phone app), offers
+// stars rather than numbers, and comes in whole: the screen beneath dims first and the card is
+// never seen half through over it. The pointer's star lights up with the ones before it.
+TEST_F(LocalGameServicesTest, TheReviewPromptFitsThePlatformAndComesInWhole) {
+    struct Case {
+        bool phone;
+        const char* message;
+    } cases[] = {{false, "Click a star to rate the game."}, {true, "Tap a star to rate it in the store."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        engine::Application::SetMobilePlatform(c.phone);
+        engine::LocalStoreReview review;
+        auto manager = review.CreateManager();
+        auto request = manager->RequestReviewFlow();
+        StepFrames(1);
+        ASSERT_TRUE(request->isDone());
+        auto launch = manager->LaunchReviewFlow(request->result());
+        GameObject* card = nullptr;
+        bool seenHalfThrough = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                card = GameObject::Find("Review Prompt Card");
+                seenHalfThrough = seenHalfThrough || (card && engine::CanvasGroup::AlphaAt(*card) < 1.0f);
+                return card != nullptr;
+            },
+            engine::ReviewPromptOverlay::kShowAfterSeconds + 1.0f));
+        EXPECT_FALSE(seenHalfThrough);
+        EXPECT_FLOAT_EQ(engine::CanvasGroup::AlphaAt(*GameObject::Find("Review Prompt Backdrop")), 1.0f)
+            << "dimmed before the card came";
+        EXPECT_EQ(GameObject::Find("Review Prompt Message")->GetComponent<engine::Text>()->text, c.message);
+
+        std::vector<engine::Image*> stars;
+        for (int i = 1; i <= 5; ++i) {
+            GameObject* star = GameObject::Find("Review Star " + std::to_string(i));
+            ASSERT_NE(star, nullptr);
+            EXPECT_EQ(star->transform().GetChild(0)->gameObject().GetComponent<engine::Text>()->text, "")
+                << "a star, not a number";
+            stars.push_back(star->GetComponent<engine::Image>());
+            EXPECT_EQ(stars.back()->sprite, engine::Sprite::Star);
+        }
+        const engine::Color unlit = stars[0]->color;
+        auto& ui = engine::UISystem::Current();
+        ui.PointerMove(
+            -1,
+            GameObject::Find("Review Star 3")->GetComponent<engine::RectTransform>()->screenRect().center());
+        StepFrames(2);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(stars[i]->color == unlit, i >= 3) << "star " << i + 1;
+        EXPECT_TRUE(Click("Review Star 3"));
+        StepFrames(2);
+        EXPECT_TRUE(launch->isDone());
+        EXPECT_EQ(review.lastStars(), 3);
     }
 }
 

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "flight/AirplaneTrails.h"
 #include "fuel/FuelController.h"
+#include "hub/GameplayEvents.h"
 #include "hub/MainManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
@@ -21,6 +24,7 @@
 #include "play/GameProgressTracker.h"
 #include "play/LevelBroundsTracker.h"
 #include "play/ObjectResetter.h"
+#include "play/StrandedWatch.h"
 #include "tests/play/PlayTestKit.h"
 #include "tests/support/EngineFixture.h"
 
@@ -81,16 +85,45 @@ protected:
         crash->hit = playtest::Clip("hit", 3.0f);      // the crash's sound
         noise = NewObject("Camera")->AddComponent<engine::NoiseAndScratches>();
         noise->SetEnabled(false);
+        // A free body: scenery has a stricter rule of its own, below.
         rock = NewObject("Rock")->AddComponent<engine::BoxCollider>();
         rock->transform().SetPosition({0, -50, 0});
+        rock->gameObject().AddComponent<engine::Rigidbody>()->useGravity = false;
+        ground = NewObject("Ground")->AddComponent<engine::BoxCollider>();
+        ground->transform().SetPosition({0, -80, 0});
+        deck = NewObject("TakeOffPlatform")->AddComponent<engine::BoxCollider>();
+        deck->gameObject().tag = "TakeOffPlatform";
+        deck->transform().SetPosition({0, -110, 0});
     }
 
-    void Hit(float impulse, engine::Collider* ours) {
+    engine::BoxCollider* ground = nullptr;
+    engine::BoxCollider* deck = nullptr;
+
+    // A collision's first step against `other`, met with the aeroplane's velocity `coming`
+    // relative to it, on a surface whose normal is up.
+    void Hit(float impulse, engine::Collider* ours, engine::Collider* other = nullptr,
+             Vector3 coming = Vector3::zero()) {
+        if (!other) other = rock;
         std::vector<engine::ContactPoint> contacts;
-        if (ours) contacts.push_back({Vector3::zero(), Vector3::up(), ours, rock, 0.0f});
-        crash->OnCollisionEnter(engine::Collision(rock, nullptr, contacts, {0, impulse, 0}, Vector3::zero()));
+        if (ours) contacts.push_back({Vector3::zero(), Vector3::up(), ours, other, 0.0f});
+        crash->OnCollisionEnter(
+            engine::Collision(other, other->attachedRigidbody(), contacts, {0, impulse, 0}, -coming));
+    }
+    std::vector<std::string> Reactions() {
+        std::vector<std::string> reactions;
+        for (const std::string& line : log().Texts()) {
+            if (line == "RegisterHit" || line == "RegisterCrash" || line == "Scrape")
+                reactions.push_back(line);
+        }
+        return reactions;
     }
 };
+
+// A velocity of the given speed going down at the given angle below the horizon.
+Vector3 Descending(float speed, float degrees) {
+    const float r = degrees * engine::Mathf::Deg2Rad;
+    return Vector3(0, -std::sin(r), std::cos(r)) * speed;
+}
 
 TEST_F(CrashTest, ImpulsesGradeIntoHitsAndCrashes) {
     struct Case {
@@ -107,11 +140,7 @@ TEST_F(CrashTest, ImpulsesGradeIntoHitsAndCrashes) {
         SCOPED_TRACE(c.impulse);
         log().Clear();
         Hit(c.impulse, plane.main);
-        std::vector<std::string> reactions;
-        for (const std::string& line : log().Texts()) {
-            if (line == "RegisterHit" || line == "RegisterCrash") reactions.push_back(line);
-        }
-        EXPECT_EQ(reactions, c.reactions);
+        EXPECT_EQ(Reactions(), c.reactions);
         EXPECT_EQ(noise->enabled(), !c.reactions.empty()) << "the screen noise marks a hit";
         EXPECT_EQ(hub()->bCrashed, c.reactions.size() == 2);
         StepSeconds(0.3f);
@@ -122,12 +151,69 @@ TEST_F(CrashTest, ImpulsesGradeIntoHitsAndCrashes) {
     }
 }
 
+TEST_F(CrashTest, SceneryIsMetByTheWayTheAeroplaneComesIn) {
+    using Contact = Vantor::CrashController::Contact;
+    const struct {
+        const char* what;
+        Vector3 coming;
+        Contact graded;
+    } cases[] = {
+        {"5 degrees at cruise, sinking 0.9 m/s", Descending(10, 5), Contact::Touch},
+        {"15 degrees, 2.6 m/s", Descending(10, 15), Contact::Scrape},
+        {"28 degrees, 4.7 m/s", Descending(10, 28), Contact::Scrape},
+        {"32 degrees, 5.3 m/s", Descending(10, 32), Contact::Crash},
+        {"only 2 m/s, but at 35 degrees", Descending(3.5f, 35), Contact::Crash},
+        {"dropping flat at 2 m/s", Descending(2, 90), Contact::Crash},
+        {"settling at 0.9 m/s", Descending(0.9f, 90), Contact::Touch},
+        {"climbing away", Descending(10, -30), Contact::Touch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(crash->Grade(c.coming, Vector3::up()), c.graded);
+    }
+}
+
+TEST_F(CrashTest, SceneryScrapesOrCrashesWhereThePlatformOnlyGradesImpulses) {
+    const std::vector<std::string> crashed{"RegisterHit", "RegisterCrash"};
+    const struct {
+        const char* what;
+        bool onDeck;
+        float impulse;
+        Vector3 coming;
+        std::vector<std::string> reactions;
+    } cases[] = {
+        {"a scrape on the ground", false, 2.0f, Descending(10, 12), {"Scrape"}},
+        {"a steep touch of the ground", false, 2.0f, Descending(10, 40), crashed},
+        {"a hit on the ground", false, 7.0f, Descending(10, 5), crashed},
+        {"a wheel's settling on the ground", false, 0.2f, Descending(0.5f, 90), {}},
+        {"a steep touch of the deck", true, 2.0f, Descending(10, 40), {}},
+        {"a hit on the deck", true, 7.0f, Descending(10, 5), {"RegisterHit"}},
+        {"a hard landing on the deck", true, 12.0f, Descending(10, 60), crashed},
+    };
+    StepFrames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log().Clear();
+        hub()->bCrashed = false;
+        sound->Stop();
+        StepSeconds(0.5f);  // past the scrapes' repeat guard
+        Hit(c.impulse, plane.main, c.onDeck ? deck : ground, c.coming);
+        EXPECT_EQ(Reactions(), c.reactions);
+        EXPECT_EQ(hub()->bCrashed, c.reactions == crashed);
+        const bool scraped = c.reactions == std::vector<std::string>{"Scrape"};
+        EXPECT_EQ(sound->isPlaying(), !c.reactions.empty()) << "every reaction is heard";
+        EXPECT_EQ(noise->enabled(), !c.reactions.empty() && !scraped) << "the screen noise marks a hit";
+        StepSeconds(1.2f);
+    }
+}
+
 TEST_F(CrashTest, OnlyTheMainColliderCounts) {
     StepFrames(1);
     log().Clear();
     Hit(50.0f, plane.wing);
     Hit(50.0f, nullptr);
     EXPECT_EQ(log().Count("CrashController OnCollisionEnter: Rock"), 2) << "every collision is logged";
+    Hit(50.0f, plane.wing, ground, Descending(10, 60));
     EXPECT_FALSE(log().Contains("RegisterHit"));
     EXPECT_FALSE(hub()->bCrashed);
     EXPECT_FALSE(noise->enabled());
@@ -178,6 +264,93 @@ TEST_F(CrashTest, TheResetLeavesBothFlagsForTheTracker) {
     ExpectAtStartAtRest();
     EXPECT_TRUE(hub()->bLostLife);
     EXPECT_FALSE(hub()->bCrashed);
+}
+
+// --- Dead ends -----------------------------------------------------------------------------
+
+// The aeroplane under gravity, with a crash controller and the watch, beside a patch of scenery
+// and a take-off deck, both far from its start so a reset takes it off them.
+class StrandedTest : public AeroplaneTest {
+protected:
+    Vantor::StrandedWatch* watch = nullptr;
+
+    StrandedTest() {
+        engine::ActivationBatch batch;
+        BuildLevel();
+        plane.body->useGravity = true;
+        auto* crash = plane.root->AddComponent<Vantor::CrashController>();
+        crash->hit = playtest::Clip("hit", 3.0f);  // the crash's sound
+        watch = plane.root->AddComponent<Vantor::StrandedWatch>();
+        for (float x : {20.0f, -20.0f}) {
+            GameObject* slab = NewObject(x > 0 ? "Rock" : "TakeOffPlatform");
+            if (x < 0) slab->tag = "TakeOffPlatform";
+            slab->transform().SetPosition({x, -1.0f, 0});
+            slab->AddComponent<engine::BoxCollider>()->size = {10, 1, 10};
+        }
+    }
+
+    // At rest, just above the slab at x, turned by the given roll.
+    void LayDown(float x, float roll) {
+        plane.MoveTo({x, 0.05f, 0});
+        plane.body->SetRotation(Quaternion::Euler(0, 0, roll));
+        plane.root->transform().SetRotation(Quaternion::Euler(0, 0, roll));
+    }
+};
+
+TEST_F(StrandedTest, StoppedOnSceneryOrUpsetOnAnythingCrashesAfterTheGrace) {
+    const struct {
+        const char* what;
+        float x, roll;
+        bool crashes;
+    } cases[] = {
+        {"upright on the deck", -20, 0, false},
+        {"upright on scenery", 20, 0, true},
+        {"on its back on the deck", -20, 180, true},
+        {"on its side on scenery", 20, 90, true},
+    };
+    StepFrames(1);
+    int lives = tracker->life;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log().Clear();
+        LayDown(c.x, c.roll);
+        StepSeconds(1.35f);
+        EXPECT_FALSE(log().Contains("RegisterCrash")) << "within the grace";
+        const bool crashed = StepUntil([&] { return log().Contains("RegisterCrash"); }, 1.5f);
+        EXPECT_EQ(crashed, c.crashes);
+        if (!crashed) continue;
+        EXPECT_TRUE(sound->isPlaying()) << "the crash's sound";
+        StepSeconds(0.45f);
+        EXPECT_EQ(log().Count("RESET"), 1);
+        StepFrames(2);
+        EXPECT_EQ(tracker->life, --lives);
+    }
+}
+
+TEST_F(StrandedTest, AMomentOnItsBackIsForgiven) {
+    StepFrames(1);
+    LayDown(-20, 180);
+    StepSeconds(1.0f);
+    plane.MoveTo({-20, 10, 0});  // tumbled off and flying again
+    StepSeconds(0.5f);
+    LayDown(-20, 180);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(log().Contains("RegisterCrash")) << "the grace starts again";
+    EXPECT_LT(watch->upsetFor(), 1.1f);
+}
+
+TEST_F(StrandedTest, AFailedAttemptWaitsAndItsReviveFliesOnFromTheStart) {
+    StepFrames(1);
+    LayDown(20, 180);
+    hub()->bFailed = true;  // the tank ran dry as it came to rest
+    StepSeconds(3.0f);
+    EXPECT_FALSE(log().Contains("RegisterCrash"));
+    hub()->bFailed = false;  // the reward is given...
+    Vantor::ReviveEvents::OnReviveGranted.Raise();
+    ExpectAtStartAtRest();  // ... and the aeroplane is not left on its back
+    StepSeconds(2.0f);
+    EXPECT_FALSE(log().Contains("RESET"));
+    EXPECT_EQ(tracker->life, 3) << "the revive costs no life";
 }
 
 // --- Level bounds --------------------------------------------------------------------------

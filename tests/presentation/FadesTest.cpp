@@ -235,16 +235,18 @@ TEST_F(StartMenuTest, ExitFadesEachElementAwayAfterPlay) {
     UIEventsPublisher::OnPlayEvent.Raise();
     EXPECT_FALSE(play->interactable);
     EXPECT_FALSE(controls->interactable);
-    StepSeconds(0.7f);
+    StepSeconds(0.2f);
+    EXPECT_NEAR(logo->canvasRenderedAlpha(), 0.5f, 0.05f) << "the logo goes first, before the take-off roll";
+    StepSeconds(0.25f);
+    EXPECT_EQ(logo->canvasRenderedAlpha(), 0.0f);
+    StepSeconds(0.25f);
     EXPECT_EQ(controls->alpha(), 0.0f) << "speed 1.5";
     EXPECT_NEAR(play->alpha(), 0.3f, 0.03f);
     StepSeconds(0.35f);
     EXPECT_EQ(play->alpha(), 0.0f);
     EXPECT_NEAR(instructions->canvasRenderedAlpha(), 1.0f - 1.05f / 2.0f, 0.02f);
-    EXPECT_NEAR(logo->canvasRenderedAlpha(), 1.0f - 1.05f / 3.0f, 0.02f);
     StepSeconds(2.0f);
     EXPECT_EQ(instructions->canvasRenderedAlpha(), 0.0f);
-    EXPECT_EQ(logo->canvasRenderedAlpha(), 0.0f);
 
     // Once deactivated, a later play no longer reaches it.
     exit->OnDeactivate();

@@ -95,7 +95,7 @@ TEST_F(FlightViewShotTest, TargetAheadStandsClearOfTheAeroplane) {
     // The beacon's golden column rises over the zone, in the upper half of the picture.
     auto beacon = [](Rgb p) { return p.r > 200 && p.g > 170 && p.b < 160 && p.r - p.b > 60; };
     EXPECT_GT(Count(kWidth / 3, kHeight / 8, kWidth * 2 / 3, kHeight / 2, beacon), 100);
-    EXPECT_FALSE(GameObject::Find("TargetMarker")) << "no edge marker while the target is in view";
+    EXPECT_TRUE(GameObject::Find("TargetMarker")) << "the marker stands on the target in view";
 }
 
 TEST_F(FlightViewShotTest, TargetBehind) {

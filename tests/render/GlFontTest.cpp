@@ -175,7 +175,8 @@ TEST(GlFontTest, TheBuiltInFontHasTheGameCharactersEachInItsOwnPlace) {
     GlFont font;
     ASSERT_TRUE(font.Load(std::string(), error)) << error;
 
-    for (uint32_t c : {uint32_t('A'), uint32_t('z'), 0xE9u, 0x20ACu, 0x2192u, 0x2605u, 0x2713u, 0xFFFDu})
+    for (uint32_t c :
+         {uint32_t('A'), uint32_t('z'), 0xE9u, 0x20ACu, 0x2192u, 0x25B2u, 0x25BCu, 0x2605u, 0x2713u, 0xFFFDu})
         EXPECT_TRUE(font.HasGlyph(c)) << c;
 
     struct Box {

@@ -1,8 +1,8 @@
 // A picture of every place and every screen, through the GL renderer: each level on its platform
-// at the start and in flight, and the main menu, level select, controls, pause, failure and end
-// popup. Each picture must show sky at the top and ground or sea at the bottom, and no large
-// stretch of one colour where the world should be (a white-out, a void, a missing sky). `make
-// screenshots` runs this with $SKYPARCEL_SHOT_DIR set, to look at them all.
+// at the start and in flight, and the main menu, level select, controls, help card, pause,
+// failure and end popup. Each picture must show sky at the top and ground or sea at the bottom,
+// and no large stretch of one colour where the world should be (a white-out, a void, a missing
+// sky). `make screenshots` runs this with $SKYPARCEL_SHOT_DIR set, to look at them all.
 #include <gtest/gtest.h>
 
 #if defined(SKYPARCEL_HAVE_GL)
@@ -16,9 +16,11 @@
 #include "content/Autopilot.h"
 #include "content/GameScenes.h"
 #include "fuel/FuelController.h"
+#include "hub/MainManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputDevice.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/GlShot.h"
@@ -175,6 +177,33 @@ TEST_F(ScreenshotTourTest, Controls) {
     Check().ExpectTheWorld("screen_controls", kScreenShare, kScreenDifference);
 }
 
+// The level's opening moments: nothing of the counter or the logo yet, the logo coming in whole,
+// and the runway clear of it as the aeroplane starts its roll.
+TEST_F(ScreenshotTourTest, LevelStart) {
+    OpenLevel(0, 1u);
+    StepSeconds(0.5f);
+    Take("screen_level_opening");
+    Check().ExpectTheWorld("screen_level_opening", kWorldShare, kWorldDifference);
+    StepSeconds(4.0f);  // the logo fades in from 3 s on
+    Take("screen_logo_coming_in");
+    Check().ExpectTheWorld("screen_logo_coming_in", kScreenShare, kScreenDifference);
+    WaitForPlay();
+    ASSERT_TRUE(Click("PlayButton"));
+    StepSeconds(0.6f);
+    Take("screen_take_off_roll");
+    Check().ExpectTheWorld("screen_take_off_roll", kWorldShare, kWorldDifference);
+}
+
+// The "?" card over the start menu: nothing of the menu shows through or over it.
+TEST_F(ScreenshotTourTest, HelpCard) {
+    OpenLevel(0, 1u);
+    WaitForPlay();
+    ASSERT_TRUE(Click("ControlsBack"));
+    StepFrames(2);
+    Take("screen_help");
+    Check().ExpectTheWorld("screen_help", kScreenShare, kScreenDifference);
+}
+
 TEST_F(ScreenshotTourTest, Pause) {
     OpenLevel(0, 1u);
     PlayWithAutopilot();
@@ -190,11 +219,24 @@ TEST_F(ScreenshotTourTest, Failure) {
     OpenLevel(0, 1u);
     PlayWithAutopilot();
     StepSeconds(6.0f);
+    // The sky above the failure screen's card and the ground below it.
+    auto aroundTheCard = [&] {
+        return Brightness(Check().Mean(0, shot.height() / 6)) +
+               Brightness(Check().Mean(shot.height() * 5 / 6, shot.height()));
+    };
+    Take("screen_before_failure");
+    const float before = aroundTheCard();
     engine::FindObjectOfType<Vantor::FuelController>()->SetFuelAmount(0.001f);
     ASSERT_TRUE(StepUntil([] { return GameObject::Find("LevelFailMenu") != nullptr; }, 4.0f));
     StepSeconds(2.0f);  // the screen has faded in
     Take("screen_failure");
     Check().ExpectTheWorld("screen_failure", kScreenShare, kScreenDifference);
+    // The failure's glow lights the world up a little; a glare that washes it out to white
+    // brightens the two bands by about a hundred.
+    const float after = aroundTheCard();
+    std::printf("around the failure screen: %.0f before, %.0f after\n", static_cast<double>(before),
+                static_cast<double>(after));
+    EXPECT_LT(after - before, 50.0f) << "the glow washes the picture out";
 }
 
 TEST_F(ScreenshotTourTest, EndPopup) {
@@ -205,6 +247,56 @@ TEST_F(ScreenshotTourTest, EndPopup) {
     StepSeconds(2.2f);  // the popup and its stars have come in, the review prompt not yet
     Take("screen_end_popup");
     Check().ExpectTheWorld("screen_end_popup", kScreenShare, kScreenDifference);
+    StepSeconds(0.1f);
+    Take("screen_review_coming");
+    StepSeconds(1.0f);
+    Take("screen_review_prompt");
+    ASSERT_TRUE(Click("Review Not Now"));
+    StepFrames(2);
+    ASSERT_TRUE(Click("Leaderboard"));
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("Leaderboard Overlay") != nullptr; }, 2.0f));
+    StepSeconds(0.5f);
+    Take("screen_leaderboard");
+    // Beside the board's card nothing of the popup or the world shows through.
+    const int showingThrough = shot.Count(0, 0, shot.width() / 8, shot.height(),
+                                          [](testsupport::Rgb p) { return p.r + p.g + p.b > 6; });
+    EXPECT_EQ(showingThrough, 0) << "the game shows through the leaderboard";
+}
+
+// The way to the goal: the marker with its height cue on a drop zone in view, the marks on the
+// ground below the aeroplane and the zone near it, then after the first delivery the way back to
+// the shop and its pink entry zone ahead.
+TEST_F(ScreenshotTourTest, Guidance) {
+    OpenLevel(2, 1u);
+    PlayWithAutopilot();
+    StepSeconds(6.0f);
+    Take("guidance_height_cue");
+    Check().ExpectTheWorld("guidance_height_cue", kWorldShare, kWorldDifference);
+    const auto near = [](const char* name, float metres) {
+        GameObject* goal = GameObject::Find(name);
+        GameObject* aeroplane = GameObject::Find("Aeroplane");
+        return goal && aeroplane &&
+               engine::Vector3::Distance(goal->transform().position(), aeroplane->transform().position()) <
+                   metres;
+    };
+    EXPECT_TRUE(StepUntil([&] { return near("Target 1", 45.0f) || near("Target 2", 45.0f); }, 60.0f));
+    Take("guidance_ground_marks");
+    ASSERT_TRUE(StepUntil([] { return MainManager::Instance()->bEmpty; }, 120.0f)) << "a first delivery";
+    StepSeconds(1.0f);
+    Take("guidance_shop_way");
+    // On its way back, once the shop is ahead and in view.
+    EXPECT_TRUE(StepUntil(
+        [] {
+            GameObject* zone = GameObject::Find("EntryZone");
+            const engine::Camera* camera = engine::Camera::main();
+            if (!zone || !camera) return false;
+            const engine::Vector3 v = camera->transform().InverseTransformPoint(zone->transform().position());
+            return v.z > 15.0f && std::abs(v.x) < v.z * 0.4f;
+        },
+        60.0f))
+        << "the autopilot turns for the shop";
+    Take("guidance_shop_zone");
+    Check().ExpectTheWorld("guidance_shop_zone", kWorldShare, kWorldDifference);
 }
 
 }  // namespace
