@@ -129,7 +129,8 @@ TEST_F(FeedbackShotTest, APickupSparklesAsItIsTaken) {
         if (pickup->gameObject().activeInHierarchy() && pickup->pickup_type == Vantor::kPickupStar)
             star = pickup;
     ASSERT_NE(star, nullptr);
-    const Vector3 at{0.0f, 30.0f, 80.0f};
+    // Off to the side of the level, with no drop zone or its marker in the view ahead.
+    const Vector3 at{-150.0f, 30.0f, 230.0f};
     star->transform().SetPosition(at);
     FlyAt(at + Vector3(0.0f, 0.0f, -30.0f), 120);
     // Round the aeroplane, leaving out the drop zone's golden column straight ahead.
