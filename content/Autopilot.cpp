@@ -5,9 +5,11 @@
 
 #include "flight/AeroplaneController.h"
 #include "flight/AirplaneUserControl.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
+#include "play/FlightLessonCourse.h"
 #include "play/WaypointArrow.h"
 
 namespace content {
@@ -16,6 +18,7 @@ void Autopilot::OnEnable() {
     _plane = GetComponent<AeroplaneController>();
     _player = GetComponent<Vantor::AirplaneUserControl>();
     _arrow = GetComponentInChildren<Vantor::WaypointArrow>(true);
+    _course = engine::FindObjectOfType<Vantor::FlightLessonCourse>();
     if (_player) _player->SetEnabled(false);
 }
 
@@ -64,7 +67,16 @@ void Autopilot::FixedUpdate() {
         if (low || _advice.climb) wantedPitch = std::min(wantedPitch, -0.25f);
         pitch = Mathf::Clamp((wantedPitch - _plane->PitchAngle()) * 2.0f, -1.0f, 1.0f);
     }
-    _plane->Move(roll, pitch, yaw, 1.0f, false);
+    const bool brakes = BrakeForRing();
+    _plane->Move(roll, pitch, yaw, brakes ? -1.0f : 1.0f, brakes);
+}
+
+bool Autopilot::BrakeForRing() const {
+    // A few seconds out: long enough to count, short enough to keep flying speed.
+    constexpr float kBrakeFrom = 40.0f;
+    const Vantor::FlightLessonCourse::Ring* ring = _course ? _course->CurrentRing() : nullptr;
+    if (!ring || ring->lesson != Vantor::FlightLesson::AirBrake) return false;
+    return engine::Vector3::Distance(ring->ring->transform().position(), transform().position()) < kBrakeFrom;
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/FlightLessonPrefab.h"
 #include "content/FlightScene.h"
 #include "content/FlockPrefab.h"
 #include "content/GuidanceUi.h"
@@ -65,6 +66,8 @@ constexpr float kStandHeight = 0.7f;
 constexpr float kTargetRadius = 10.0f;
 constexpr float kShopRadius = 10.0f;
 constexpr float kPickupRadius = 2.0f;
+// A course ring's centre over the ground beneath it: its 16 m hoop clears the treetops.
+constexpr float kRingClearance = 18.0f;
 
 GameObject* Child(const std::string& name, GameObject& parent, Vector3 localPosition = Vector3::zero()) {
     GameObject* child = GameObject::Create(name, &parent.transform());
@@ -728,11 +731,15 @@ void FillLevel(GameObject& root, const LevelLayout& layout, const GameplayUi& ui
     GameObject* aeroplane = BuildPlayer(*level, layout);
     const Vector3 shopAt = AboveGround(layout, layout.shop, kShopRadius + 4.0f);
     GameObject* shop = BuildShop(*level, shopAt, GroundHeight(layout, shopAt), tracker);
+    std::vector<GameObject*> heldBackByCourse;
     for (size_t i = 0; i < layout.targets.size(); ++i) {
         const Vector3 drop = AboveGround(layout, layout.targets[i].position, kTargetRadius + 4.0f);
         GameObject* destination =
             BuildTarget(*level, static_cast<int>(i), drop, GroundHeight(layout, drop), tracker);
         BuildDeliveryDrop(*level, *destination, *aeroplane);
+        for (const char* part : {"Trigger", "GreenZone", "Beacon"})
+            if (engine::Transform* child = destination->transform().Find(part))
+                heldBackByCourse.push_back(&child->gameObject());
     }
     for (size_t i = 0; i < layout.pickups.size(); ++i) {
         LevelLayout::Pickup pickup = layout.pickups[i];
@@ -767,6 +774,13 @@ void FillLevel(GameObject& root, const LevelLayout& layout, const GameplayUi& ui
     arrow->turnAtOnce = true;
     aeroplane->AddComponent<AimHelp>();
     BuildGroundRings(*level, *aeroplane, *arrow);
+
+    if (!layout.course.empty()) {
+        std::vector<LevelLayout::CourseRing> course = layout.course;
+        for (auto& ring : course) ring.position = AboveGround(layout, ring.position, kRingClearance);
+        BuildFlightLessonCourse(*level, course, layout.bounds, ui, *aeroplane, arrow, tracker,
+                                heldBackByCourse);
+    }
 
     tracker->waypointArrow = arrow;
     tracker->fuelController = fuel;

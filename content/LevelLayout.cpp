@@ -120,6 +120,33 @@ void CheckPlayable(const LevelLayout& layout) {
         check(layout.targets[i].position, "targets[" + std::to_string(i) + "].position");
 }
 
+// The first flight's rings: each inside a bounds box, above the terrain's reach, facing a
+// heading and teaching a known control.
+std::vector<LevelLayout::CourseRing> ReadCourse(const json& root, const LevelLayout& layout) {
+    auto rings = ReadList<LevelLayout::CourseRing>(
+        root, "course",
+        [](const json& item, const std::string& field) {
+            LevelLayout::CourseRing ring;
+            ring.position = ReadVector(Require(item, "position", field), field + ".position");
+            if (item.contains("facing"))
+                ring.facing = ReadNumber(item["facing"], field + ".facing", -360.0f, 360.0f);
+            const json& teaches = Require(item, "teaches", field);
+            const auto lesson =
+                teaches.is_string() ? Vantor::FlightLessonNamed(teaches.get<std::string>()) : std::nullopt;
+            if (!lesson)
+                Fail(field + ".teaches", "expected \"climb\", \"dive\", \"left\", \"right\" or \"brake\"");
+            ring.teaches = *lesson;
+            return ring;
+        },
+        0, LevelLayout::kMaxCourseRings);
+    for (size_t i = 0; i < rings.size(); ++i) {
+        bool inBounds = false;
+        for (const auto& box : layout.bounds) inBounds = inBounds || Inside(box, rings[i].position);
+        if (!inBounds) Fail("course[" + std::to_string(i) + "].position", "outside every bounds box");
+    }
+    return rings;
+}
+
 // Solid scenery off the take-off line and clear of everything a pilot must fly to.
 void CheckFair(const LevelLayout& layout) {
     if (const auto clash = FairLayout::FirstClash(layout)) Fail(clash->field, clash->problem);
@@ -240,6 +267,7 @@ LevelLayout ReadLayout(const json& root) {
                 ReadNumber(s["reviveFuelAmount"], "settings.reviveFuelAmount", 0.0f, 1.0f);
     }
     CheckPlayable(layout);
+    layout.course = ReadCourse(root, layout);
     CheckFair(layout);
     return layout;
 }

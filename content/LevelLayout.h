@@ -7,6 +7,7 @@
 #include "content/SceneryKinds.h"
 #include "hub/GameplayEvents.h"
 #include "platform/math/Vector3.h"
+#include "play/FlightLesson.h"
 
 namespace content {
 
@@ -37,6 +38,13 @@ struct LevelLayout {
         engine::Vector3 center;
         engine::Vector3 size;
     };
+    // A ring of a first flight's course: flown through along `facing` (degrees of heading,
+    // 0 along +z), it asks for one control.
+    struct CourseRing {
+        engine::Vector3 position;
+        float facing = 0.0f;
+        Vantor::FlightLesson teaches = Vantor::FlightLesson::Climb;
+    };
 
     std::string name;
     Terrain terrain;
@@ -49,6 +57,8 @@ struct LevelLayout {
     std::vector<Bounds> bounds;
     // What stands on the land: trees and fields, and the solid landmarks.
     std::vector<SceneryPiece> scenery;
+    // The rings flown before the first delivery, in order; most levels have none.
+    std::vector<CourseRing> course;
     // Limits far above any shipped level, so a broken or hostile file cannot stall the game.
     static constexpr size_t kMaxTargets = 50;
     static constexpr size_t kMaxPickups = 200;
@@ -57,6 +67,7 @@ struct LevelLayout {
     static constexpr int kMaxBirds = 600;
     static constexpr size_t kMaxBounds = 16;
     static constexpr size_t kMaxScenery = 2000;
+    static constexpr size_t kMaxCourseRings = 20;
 
     float consumptionRate = 1.0f;
     float pickupFuelAmount = 0.25f;

@@ -105,8 +105,13 @@ TEST_F(SoundTest, PickupsAndDeliveriesAreHeardAndTheMixNeverClips) {
     engine::PlayerPrefs::SetInt("REVIEW", 1);  // no store-review prompt over the end popup
     engine::GameObject* aeroplane = FlyLevel(0);
     ASSERT_NE(aeroplane, nullptr);
-    auto* drop = engine::FindObjectOfType<Vantor::DeliveryDrop>();
-    ASSERT_NE(drop, nullptr);
+    const std::vector<Vantor::DeliveryDrop*> drops = engine().FindObjectsOfType<Vantor::DeliveryDrop>();
+    ASSERT_FALSE(drops.empty());
+    auto dropping = [&drops] {
+        int falling = 0;
+        for (auto* drop : drops) falling += drop->dropping() ? 1 : 0;
+        return falling;
+    };
 
     std::vector<size_t> pickups;
     std::vector<size_t> deliveries;
@@ -134,12 +139,12 @@ TEST_F(SoundTest, PickupsAndDeliveriesAreHeardAndTheMixNeverClips) {
         }
         const int collectedBefore = collected;
         const int deliveredBefore = log().Count("OnEnterTarget");
-        const bool wasDropping = drop->dropping();
+        const int wasDropping = dropping();
         const size_t mark = Now();
         RecordFrame();
         if (collected > collectedBefore) pickups.push_back(mark);
         if (log().Count("OnEnterTarget") > deliveredBefore) deliveries.push_back(mark);
-        if (wasDropping && !drop->dropping()) landings.push_back(mark);
+        if (dropping() < wasDropping) landings.push_back(mark);
     }
     ASSERT_NE(engine::GameObject::Find("WinPopup"), nullptr) << "the autopilot did not finish level 1";
     // The end popup's stars, each with its chime, over the completion tune.

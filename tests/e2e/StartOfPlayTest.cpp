@@ -216,7 +216,8 @@ TEST_F(StartOfPlayTest, TheStartMenuAndTheCounterShowOnlyWhole) {
     EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_GT(Drawn(logo), 0.5f) << "the logo has come in";
     EXPECT_GT(Drawn(total), 0.5f) << "the counter has come in";
-    EXPECT_EQ(totalText->text, "1");
+    EXPECT_EQ(totalText->text, std::to_string(GameObject::FindGameObjectsWithTag("Target").size()));
+    EXPECT_NE(totalText->text, "0");
 
     // Pressed as soon as it can be read, before the instructions' turn to come in: after play
     // nothing of the start menu comes in any more.

@@ -13,11 +13,13 @@
 
 #include "fuel/FuelController.h"
 #include "fuel/PickupSphere.h"
+#include "hub/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
+#include "tests/support/FirstFlightLessons.h"
 #include "tests/support/GlShot.h"
 #include "tests/support/LevelRunFixture.h"
 
@@ -40,6 +42,8 @@ protected:
         ASSERT_TRUE(
             StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
         StepSeconds(3.5f);  // the start menu goes
+        // What follows is about the drop zones, which open once the first flight's rings are flown.
+        ASSERT_TRUE(testsupport::FlyTheLessons(engine()));
         aeroplane = GameObject::Find("Aeroplane");
         ASSERT_NE(aeroplane, nullptr);
         body = aeroplane->GetComponent<engine::Rigidbody>();
@@ -95,6 +99,16 @@ TEST_F(FeedbackShotTest, ADeliveryBurstsInTheZone) {
     std::printf("gold pixels while falling %d, after landing %d\n", falling, landed);
     EXPECT_GT(landed, falling + 120) << "the parcel lands in a burst of confetti ahead of the camera";
 
+    // The level's other parcels, each after a reload at the shop, for the end popup.
+    for (int next = 2; GameObject* more = GameObject::Find("Target " + std::to_string(next)); ++next) {
+        GameObject* shop = GameObject::Find("Shop");
+        ASSERT_NE(shop, nullptr);
+        FlyAt(shop->transform().position() + Vector3(0.0f, 0.0f, -20.0f), 60);
+        ASSERT_TRUE(StepUntil([] { return !MainManager::Instance()->bEmpty; }, 4.0f)) << "reloaded";
+        FlyAt(more->transform().position() + Vector3(0.0f, 0.0f, -20.0f), 60);
+        ASSERT_TRUE(StepUntil([] { return MainManager::Instance()->bEmpty; }, 4.0f)) << "delivered";
+    }
+
     ASSERT_TRUE(StepUntil([] { return GameObject::Find("WinPopup") != nullptr; }, 3.0f));
     // The stars' row on the popup, left of the badge in its corner.
     auto starRow = [this] { return Count(kWidth / 2 - 150, 140, kWidth / 2 + 150, 240, Gold); };
@@ -115,7 +129,8 @@ TEST_F(FeedbackShotTest, APickupSparklesAsItIsTaken) {
         if (pickup->gameObject().activeInHierarchy() && pickup->pickup_type == Vantor::kPickupStar)
             star = pickup;
     ASSERT_NE(star, nullptr);
-    const Vector3 at{0.0f, 30.0f, 80.0f};
+    // Off to the side of the level, with no drop zone or its marker in the view ahead.
+    const Vector3 at{-150.0f, 30.0f, 230.0f};
     star->transform().SetPosition(at);
     FlyAt(at + Vector3(0.0f, 0.0f, -30.0f), 120);
     // Round the aeroplane, leaving out the drop zone's golden column straight ahead.

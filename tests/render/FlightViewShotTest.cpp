@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FirstFlightLessons.h"
 #include "tests/support/GlShot.h"
 
 namespace {
@@ -46,6 +47,8 @@ protected:
         ASSERT_TRUE(
             StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f));
         StepSeconds(3.5f);  // the start menu goes
+        // What follows is about the drop zones, which open once the first flight's rings are flown.
+        ASSERT_TRUE(testsupport::FlyTheLessons(engine()));
         aeroplane = GameObject::Find("Aeroplane");
         ASSERT_NE(aeroplane, nullptr);
         target = GameObject::Find("Target 1");

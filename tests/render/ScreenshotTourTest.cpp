@@ -145,6 +145,16 @@ TEST_P(LevelPictureTest, InFlight) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPictureTest, ::testing::Range(0, content::kLevelCount),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
 
+// The first level's course: the glowing ring ahead and the band naming the control to use.
+TEST_F(ScreenshotTourTest, FirstLevelCourseWithItsPrompt) {
+    OpenLevel(0, 1u);
+    PlayWithAutopilot();
+    StepSeconds(6.0f);  // climbing toward the first ring, its prompt at the top
+    ASSERT_NE(GameObject::Find("LessonBand"), nullptr);
+    Take("level_01_course");
+    Check().ExpectTheWorld("level_01_course", kWorldShare, kWorldDifference);
+}
+
 TEST_F(ScreenshotTourTest, MainMenuAndLevelSelect) {
     StartGame();
     engine::SceneManager::LoadScene("Game");

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "play/FlightLessonCourse.h"
 #include "play/GameProgressTracker.h"
 
 namespace testsupport {
@@ -18,7 +19,12 @@ std::string LevelOutcome::Describe() const {
     std::snprintf(line, sizeof line, "%s, %d of %d delivered in %.1f s, %d lives, fuel %.2f",
                   completed ? "completed" : "not completed", delivered, deliveries,
                   static_cast<double>(seconds), lives, static_cast<double>(fuel));
-    return line;
+    std::string text = line;
+    if (lessonSeconds > 0.0f) {
+        std::snprintf(line, sizeof line, ", after %.1f s of lessons", static_cast<double>(lessonSeconds));
+        text += line;
+    }
+    return text;
 }
 
 void LevelRunTest::OpenLevel(int level, unsigned seed, const std::function<void()>& beforeLoad) {
@@ -42,11 +48,16 @@ LevelOutcome LevelRunTest::FlyToTheEnd(const std::function<void()>& eachFrame,
         return outcome;
     }
     auto* fuel = engine::FindObjectOfType<Vantor::FuelController>();
+    // A lesson is not the job: the level's time runs from the end of its course of rings.
+    auto* course = engine::FindObjectOfType<Vantor::FlightLessonCourse>();
     float clock = 0.0f;
     outcome.ended = StepUntil(
         [&] {
             eachFrame();
-            if (started()) clock += kFrame;
+            if (started() && course && !course->done())
+                outcome.lessonSeconds += kFrame;
+            else if (started())
+                clock += kFrame;
             if (tracker->numPickupsCollected() < tracker->numPickupsTotal()) {
                 outcome.seconds = clock;
                 if (fuel) {

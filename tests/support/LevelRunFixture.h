@@ -14,9 +14,10 @@ struct LevelOutcome {
     int lives = 0;
     int delivered = 0;
     int deliveries = 0;
-    float seconds = 0.0f;     // from PLAY (or the start) to the last delivery
-    float fuel = 0.0f;        // left at the last delivery, as a share of a full tank
-    float lowestFuel = 1.0f;  // the least there was in the tank on the way
+    float seconds = 0.0f;  // from PLAY (or the start, or the end of a lesson course) to the last delivery
+    float lessonSeconds = 0.0f;  // flying a first flight's course of rings, before the deliveries
+    float fuel = 0.0f;           // left at the last delivery, as a share of a full tank
+    float lowestFuel = 1.0f;     // the least there was in the tank on the way
     std::string Describe() const;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/FlightLessonPrefab.h"
 #include "flight/AeroplaneController.h"
 #include "flight/AirplaneTouchControl.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
 #include "play/StartLevelController.h"
@@ -51,6 +53,7 @@ void KeyboardHands::Apply(const StickCommand& command) {
     Axis(command.roll, KeyCode::A, KeyCode::D);
     Axis(command.pitch, KeyCode::S, KeyCode::W);
     Axis(command.yaw, KeyCode::Q, KeyCode::E);
+    _device.SetKey(KeyCode::Space, command.brakes);
 }
 
 void KeyboardHands::PressButton(engine::Vector2 at) {
@@ -95,7 +98,24 @@ void TouchHands::Lift() {
     ++_lifts;
 }
 
+void BrakeFinger::Hold(bool held) {
+    if (held == _braking) return;
+    if (!held) {
+        _screen.Up(kFinger, _at);
+        _braking = false;
+        return;
+    }
+    engine::GameObject* button = engine::GameObject::Find(content::kTouchBrakeButtonName);
+    auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const engine::Rect area = rect->screenRect();
+    _at = {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    _screen.Down(kFinger, _at);
+    _braking = true;
+}
+
 void TouchHands::Apply(const StickCommand& command) {
+    _brakes.Hold(command.brakes);
     _command = command;
     if (!_down) {
         if (!_landPending) Land();
@@ -197,6 +217,7 @@ NovicePilot::Sight NovicePilot::Look() {
 
     sight.clearance = Clearance(position, flatForward);
     sight.way = LookForLandmarks(position, arrow->target->position());
+    ReadLessonBand(sight);
     return sight;
 }
 
@@ -220,6 +241,15 @@ content::RouteAdvice NovicePilot::LookForLandmarks(Vector3 position, Vector3 goa
         _lastLook = _time;
     }
     return _way;
+}
+
+void NovicePilot::ReadLessonBand(Sight& sight) {
+    // The lesson band's words, as a player reads them.
+    if (engine::GameObject* band = engine::GameObject::Find(content::kLessonBandName)) {
+        auto* words = band->GetComponentInChildren<engine::Text>();
+        sight.brakesAsked = words && words->text.find("air brakes") != std::string::npos;
+        sight.diveAsked = words && words->text.find("lower the nose") != std::string::npos;
+    }
 }
 
 float NovicePilot::Coarse(float value, float full, float half) const {
@@ -252,6 +282,13 @@ StickCommand NovicePilot::Decide(const Sight& sight) {
     float wantedPitch = -Mathf::Clamp((sight.heightError + _cruiseAbove) * 0.03f, -0.25f, 0.3f);
     if (sight.clearance < 8.0f || sight.way.climb) wantedPitch = -0.3f;
     command.pitch = Coarse(wantedPitch - sight.pitch, 0.2f, 0.08f);
+    // Told to lower the nose toward a ring below, a player pushes, whatever a gentler hand
+    // would have done; never with the ground close.
+    if (sight.diveAsked && sight.heightError < -4.0f && sight.clearance >= 8.0f && command.pitch <= 0.0f &&
+        sight.pitch > -0.1f && sight.pitch < 0.35f)
+        command.pitch = _hands->HasHalfDeflection() ? 0.5f : 1.0f;
+    // Asked for the brakes, a player holds them over the last stretch into the ring.
+    command.brakes = sight.brakesAsked && sight.distance < 40.0f;
     return command;
 }
 

@@ -23,6 +23,7 @@ struct StickCommand {
     float roll = 0.0f;
     float pitch = 0.0f;
     float yaw = 0.0f;
+    bool brakes = false;  // the air brakes held
     bool operator==(const StickCommand&) const = default;
 };
 
@@ -45,7 +46,8 @@ public:
     virtual int lifts() const { return 0; }
 };
 
-// The classic keyboard scheme: A and D roll, W lowers the nose and S lifts it, Q and E yaw.
+// The classic keyboard scheme: A and D roll, W lowers the nose and S lifts it, Q and E yaw,
+// Space holds the air brakes.
 // Half a deflection cannot be held on a key, so it is left at rest. Buttons are clicked with
 // the mouse, as the desktop window reports it.
 class KeyboardHands : public PilotHands {
@@ -62,17 +64,33 @@ private:
     engine::UISystem& _ui;
 };
 
+// A finger holding the on-screen air-brake button, wherever the touch interface puts it; a screen
+// without one has no brakes.
+class BrakeFinger {
+public:
+    static constexpr int kFinger = 2;
+
+    explicit BrakeFinger(engine::TouchScreen& screen) : _screen(screen) {}
+    void Hold(bool held);
+
+private:
+    engine::TouchScreen& _screen;
+    bool _braking = false;
+    engine::Vector2 _at;
+};
+
 // A thumb on the on-screen stick of a phone: once flying it stays on the stick's area, sliding
 // to each deflection (right banks right, up lifts the nose) and back to where it landed for a
 // centred stick. Like a real thumb it lifts and lands again now and then, so every flight
-// re-presses the stick many times. Buttons are tapped with a second finger.
+// re-presses the stick many times. Buttons are tapped with a second finger; the air brakes are
+// held with a third on the on-screen brake button, where the screen shows one.
 class TouchHands : public PilotHands {
 public:
     static constexpr int kStickFinger = 0;
     static constexpr int kTapFinger = 1;
     static constexpr float kRegripSeconds = 1.2f;
 
-    explicit TouchHands(engine::TouchScreen& screen) : _screen(screen) {}
+    explicit TouchHands(engine::TouchScreen& screen) : _screen(screen), _brakes(screen) {}
     void Apply(const StickCommand& command) override;
     bool HasHalfDeflection() const override { return true; }
     void PressButton(engine::Vector2 at) override;
@@ -88,6 +106,7 @@ private:
     engine::TouchScreen& _screen;
     StickCommand _command;
     bool _down = false;
+    BrakeFinger _brakes;
     bool _slidePending = false;
     bool _landPending = false;
     engine::Vector2 _landing, _at;
@@ -100,8 +119,8 @@ private:
 // platform, then steers toward whatever the guidance points at, reacting a quarter second late
 // and with coarse moves: each axis full, half or none, and the stick changed at most four times
 // a second. It sees what is on the screen (the aeroplane's attitude and height, where the
-// guidance points, the ground ahead, a tower or a mesa in the way) and touches the game only
-// through device events.
+// guidance points, the ground ahead, a tower or a mesa in the way, the lesson a first flight's
+// band asks for) and touches the game only through device events.
 class NovicePilot {
 public:
     static constexpr float kReactionSeconds = 0.25f;
@@ -128,6 +147,8 @@ protected:
         float bank = 0.0f;          // radians, positive banked right
         float pitch = 0.0f;         // radians, negative nose up
         float clearance = 0.0f;     // height above the highest ground below and just ahead
+        bool brakesAsked = false;   // the lesson on the screen asks for the air brakes
+        bool diveAsked = false;     // ... or to lower the nose
         content::RouteAdvice way;   // round or over the landmark in the way, if any
     };
 
@@ -138,6 +159,8 @@ protected:
     content::RouteAdvice LookForLandmarks(engine::Vector3 position, engine::Vector3 goal);
     // Height above the highest ground below the aeroplane and just ahead of it.
     static float Clearance(engine::Vector3 position, engine::Vector3 flatForward);
+    // What the first flight's lesson on the screen asks for.
+    static void ReadLessonBand(Sight& sight);
     float time() const { return _time; }
 
     // How far off the goal lies, in radians, before the pilot banks steeply into the turn.

@@ -49,7 +49,11 @@ bool LeadingNumber(const std::string& text, float& value) {
 
 TiltHands::TiltHands(engine::InputDevice& device, engine::TouchScreen& screen, float heldRollDegrees,
                      float heldLeanDegrees)
-    : _device(device), _screen(screen), _heldRoll(heldRollDegrees), _heldLean(heldLeanDegrees) {
+    : _device(device),
+      _screen(screen),
+      _brakes(screen),
+      _heldRoll(heldRollDegrees),
+      _heldLean(heldLeanDegrees) {
     _device.SetAcceleration(Gravity(_heldRoll, _heldLean));
 }
 
@@ -63,6 +67,7 @@ Vector3 TiltHands::Gravity(float rollDegrees, float leanAwayDegrees) {
 }
 
 void TiltHands::Apply(const StickCommand& command) {
+    _brakes.Hold(command.brakes);
     // A positive pitch command lowers the nose: the top of the device leans away.
     _device.SetAcceleration(
         Gravity(_heldRoll + command.roll * kFullTiltDegrees, _heldLean + command.pitch * kFullTiltDegrees));
@@ -186,6 +191,7 @@ NovicePilot::Sight ScreenPilot::Look() {
                 flatForward.z * std::cos(heading) - flatForward.x * std::sin(heading));
     const Vector3 goal = position + toward * sight.distance + Vector3::up() * marker.heightAbove;
     sight.way = LookForLandmarks(position, goal);
+    ReadLessonBand(sight);
     return sight;
 }
 

@@ -14,7 +14,7 @@ namespace testsupport {
 // A phone held in landscape and steered by tilting it: roll it to bank, lean its top away to
 // lower the nose and toward you to lift it. Every command becomes a gravity reading, as the
 // browser's motion sensor reports it, measured from the attitude the player held at the start.
-// Buttons are tapped with a finger.
+// Buttons are tapped with a finger, and the brake button held with another.
 class TiltHands : public PilotHands {
 public:
     // How far the player tilts for a full command, within the game's full-tilt angle.
@@ -34,6 +34,7 @@ public:
 private:
     engine::InputDevice& _device;
     engine::TouchScreen& _screen;
+    BrakeFinger _brakes;
     float _heldRoll, _heldLean;
 };
 
