@@ -20,9 +20,10 @@ void BuildGuidanceUi(GameObject& root) {
     guide->targetColor = palette::kAccent;
     guide->shopColor = kShopGuideColor;
     // The flight interface's corners and top: lives, fuel, delivery counter, score, star and
-    // diamond counters, pause, the help button and the touch stick.
-    guide->keepClearOf = {"Lives",         "Fuel",        "ItemPlate",    "ScoreText",
-                          "CountersPlate", "PauseButton", "ControlsBack", "TouchStick/Base"};
+    // diamond counters, pause, the help button and the touch stick; and the hint band while a
+    // lesson or a hint shows in it.
+    guide->keepClearOf = {"Lives",       "Fuel",         "ItemPlate",       "ScoreText",  "CountersPlate",
+                          "PauseButton", "ControlsBack", "TouchStick/Base", "LessonBand", "EmptyInfo"};
 
     const engine::Vector2 centre{0.5f, 0.5f};
     constexpr float kSize = 104.0f;
