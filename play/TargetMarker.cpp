@@ -46,6 +46,16 @@ bool Crossing(Vector2 from, Vector2 direction, const Rect& box, float& enter, fl
     return enter < leave;
 }
 
+// Whether a marker centred at `at` covers any of the rectangles.
+bool Covers(Vector2 at, Vector2 markerHalf, const std::vector<Rect>& clear) {
+    for (const Rect& r : clear) {
+        if (at.x + markerHalf.x > r.xMin() && at.x - markerHalf.x < r.xMax() &&
+            at.y + markerHalf.y > r.yMin() && at.y - markerHalf.y < r.yMax())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string TargetMarker::HeightCue(float metresAbove) {
@@ -140,10 +150,24 @@ void TargetMarker::LateUpdate() {
             top.z > 1e-3f ? Vector2{top.x / top.z, top.y / top.z} * perUnit : goalOnCanvas;
         const Vector2 wanted = topOnCanvas + Vector2{0.0f, onScreenLift};
         const Vector2 up = wanted - goalOnCanvas;
-        marker->SetAnchoredPosition(AlongToEdge(
-            goalOnCanvas, up.magnitude() > 1e-3f ? up.normalized() : Vector2::up(),
-            {size.x * 0.5f, size.y * 0.5f}, marker->sizeDelta() * 0.5f, ClearRects(), up.magnitude()));
-        if (pointer) pointer->SetAnchoredPosition({0.0f, -pointerOffset});
+        const Vector2 upward = up.magnitude() > 1e-3f ? up.normalized() : Vector2::up();
+        const Vector2 markerHalf = marker->sizeDelta() * 0.5f;
+        const std::vector<Rect> clear = ClearRects();
+        const Vector2 screenHalf{size.x * 0.5f, size.y * 0.5f};
+        Vector2 at = AlongToEdge(goalOnCanvas, upward, screenHalf, markerHalf, clear, up.magnitude());
+        float pointing = -pointerOffset;
+        // A goal that shows right under a band of the interface (a lesson, a hint) gets its
+        // marker hung beneath it instead, pointing up, so the band hides neither.
+        if (Covers(at, markerHalf, clear)) {
+            const Vector2 below =
+                AlongToEdge(goalOnCanvas, -upward, screenHalf, markerHalf, clear, up.magnitude());
+            if (!Covers(below, markerHalf, clear)) {
+                at = below;
+                pointing = pointerOffset;
+            }
+        }
+        marker->SetAnchoredPosition(at);
+        if (pointer) pointer->SetAnchoredPosition({0.0f, pointing});
     } else {
         const Vector2 half{std::max(0.0f, size.x * 0.5f - margin), std::max(0.0f, size.y * 0.5f - margin)};
         marker->SetAnchoredPosition(AlongToEdge(bearing.from * perUnit, bearing.direction, half,

@@ -110,16 +110,17 @@ bool ScreenPilot::ReadMarker(MarkerReading& reading) {
     if (!distance || !height || !LeadingNumber(distance->text, reading.distance) ||
         !ParseHeightCue(height->text, reading.heightAbove))
         return false;
-    // A goal in view has its marker just above it, pointing straight down at it; one out of view
-    // has it on the screen's edge, pointing out.
+    // A goal in view has its marker just above it pointing straight down at it (or hung beneath
+    // it pointing up, where a band of the interface takes the place above); one out of view has
+    // it on the screen's edge, pointing out.
     const Vector2 screen = engine::UISystem::Current().screenSize();
     const auto* rect = marker->GetComponent<engine::RectTransform>();
     const float band = rect ? rect->screenRect().width * 0.8f : 0.0f;
     const Vector2 pointing = reading.at - reading.centre;
-    const bool pointsDown = pointing.y < 0.0f && std::abs(pointing.x) < 0.3f * -pointing.y;
-    const bool onAnEdge = reading.centre.x < band || reading.centre.x > screen.x - band ||
-                          reading.centre.y < band || reading.centre.y > screen.y - band;
-    reading.offScreen = !pointsDown || (onAnEdge && reading.centre.y < band);
+    const bool upOrDown = std::abs(pointing.x) < 0.3f * std::abs(pointing.y);
+    const bool outOverTheBottom = reading.centre.y < band && pointing.y < 0.0f;
+    const bool outOverTheTop = reading.centre.y > screen.y - band && pointing.y > 0.0f;
+    reading.offScreen = !upOrDown || outOverTheBottom || outOverTheTop;
     return true;
 }
 
