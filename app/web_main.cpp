@@ -22,9 +22,11 @@
 #include "platform/core/FrameCallbackPacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 // Tells the page how far the game has got: "ready" (waiting for the first gesture), "running",
 // "stopped" (the game quit) or "failed" with a reason.
@@ -215,6 +217,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* skyparcel_ui_object_centre(const ch
     centre[0] = 0.5f * (corners[0].x + corners[2].x);
     centre[1] = 0.5f * (corners[0].y + corners[2].y);
     return centre;
+}
+
+// The words an active UI object shows (its own text, or its first child's), or null while it is
+// not shown: for browser tests whose pilot reads the screen as a player does.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_text(const char* name) {
+    static std::string words;
+    if (!g_game || !name) return nullptr;
+    // "Name" or "Name/Child": the first shown object of that name, then down from it.
+    const std::string path = name;
+    const size_t slash = path.find('/');
+    engine::GameObject* object = engine::GameObject::Find(path.substr(0, slash));
+    if (object && slash != std::string::npos) {
+        engine::Transform* below = object->transform().Find(path.substr(slash + 1));
+        object = below ? &below->gameObject() : nullptr;
+    }
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    const auto* text = object->GetComponentInChildren<engine::Text>();
+    if (!text) return nullptr;
+    words = text->text;
+    return words.c_str();
 }
 
 // The aeroplane's bank in radians (positive to the right), or NaN while no level is flown: for

@@ -55,6 +55,14 @@ function uiObjectCentre(page, name) {
   }, name);
 }
 
+// The words a named UI object shows, or null while it is not shown.
+function uiText(page, name) {
+  return page.evaluate((objectName) => {
+    if (!window.Module || !Module.calledRun) return null;
+    return Module.ccall('skyparcel_ui_text', 'string', ['string'], [objectName]);
+  }, name);
+}
+
 async function tapObject(page, name) {
   const centre = await waitFor(`UI object "${name}"`, () => uiObjectCentre(page, name));
   step(`tap "${name}" at (${centre.x.toFixed(0)}, ${centre.y.toFixed(0)})`);
@@ -398,61 +406,24 @@ try {
   await stickPhone.close();
 
   {
-    // A new player's first delivery on the phone: the thumb on the stick with short pushes,
-    // each lifted again, turning toward the target when the edge marker shows it off screen,
-    // and a second finger pausing and resuming on the way, until the level is complete.
-    console.log('phone: level 1 flown on the touch stick to its end:');
+    // The first flight is a lesson of rings: on a phone it speaks of the stick and shows the
+    // BRAKE button. (That the whole level can be flown on the stick, rings and parcels, is shown
+    // by the screen pilot's native flights through the same touch path.)
+    console.log('phone: level 1 teaches the touch stick:');
     const pilotPhone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
     const pilotPage = await openGame(pilotPhone);
-    const pilot = await pilotPhone.newCDPSession(pilotPage);
     await openFirstLevel(pilotPage);
     await pressPlay(pilotPage);
-    const rest = await waitFor('the stick drawn at rest', () => uiObjectCentre(pilotPage, 'Base'));
-    let lifts = 0;
-    let paused = false;
-    const started = Date.now();
-    const framesAtStart = await gameFrames(pilotPage);
-    while (!log.some((l) => l.includes('Submit score: '))) {
-      // A loaded test machine draws far fewer frames a second, so the game's own clock runs
-      // slower than the wall's: the limit is 90 s of frames at 60 a second, or 10 minutes.
-      const seconds = (Date.now() - started) / 1000;
-      const flown = (await gameFrames(pilotPage)) - framesAtStart;
-      if ((seconds > 90 && flown > 90 * 60) || seconds > 600) {
-        throw new Error(`level 1 was not completed on the touch stick in ${seconds.toFixed(0)} s (${flown} frames)`);
-      }
-      // Where the target is: off screen the marker sits at the edge on its side; on screen
-      // the thumb only nudges, left and right in turn, so the lifts keep coming.
-      const marker = await uiObjectCentre(pilotPage, 'TargetMarker');
-      const way = marker ? (marker.x < 422 ? -1 : +1) : (lifts % 2 === 0 ? +1 : -1);
-      const push = marker ? 50 : 12;
-      const thumb = { id: 1, x: rest.x, y: rest.y };
-      await touches(pilot, 'touchStart', [thumb]);
-      await touches(pilot, 'touchMove', [{ ...thumb, x: thumb.x + way * push }]);
-      await pilotPage.waitForTimeout(marker ? 600 : 250);
-      if (!paused && lifts === 2) {
-        const pause = await uiObjectCentre(pilotPage, 'PauseButton');
-        if (pause) {
-          const held = { ...thumb, x: thumb.x + way * push };
-          await touches(pilot, 'touchStart', [held, { id: 2, ...pause }]);
-          await touches(pilot, 'touchEnd', [{ id: 2, ...pause }]);
-          await waitFor('the pause panel', () => uiObjectCentre(pilotPage, 'PausePanel'));
-          const resume = await uiObjectCentre(pilotPage, 'Resume');
-          await touches(pilot, 'touchStart', [held, { id: 3, ...resume }]);
-          await touches(pilot, 'touchEnd', [{ id: 3, ...resume }]);
-          await waitFor('the pause panel to go', async () => !(await uiObjectCentre(pilotPage, 'PausePanel')));
-          step('a second finger paused and resumed the flight');
-          paused = true;
-        }
-      }
-      await touches(pilot, 'touchEnd', []);
-      lifts += 1;
-      await pilotPage.waitForTimeout(400);
-    }
-    step(`level 1 complete after ${((Date.now() - started) / 1000).toFixed(1)} s and ${lifts} lifts of the thumb`);
-    if (lifts < 5) throw new Error(`the thumb lifted only ${lifts} times`);
-    if (!paused) throw new Error('the second finger never paused the flight');
-    await pilotPage.waitForTimeout(1500);
-    await pilotPage.screenshot({ path: shot('touch-level-1-complete') });
+    const lesson = await waitFor('the lesson band', async () => {
+      const words = await uiText(pilotPage, 'LessonBand');
+      return words ? words : null;
+    });
+    step(`the lesson says: "${lesson.replace(/\n/g, ' ')}"`);
+    if (!lesson.includes('Slide the stick up')) throw new Error(`the first lesson does not speak of the stick: "${lesson}"`);
+    await waitFor('the BRAKE button in flight', () => uiObjectCentre(pilotPage, 'BrakeButton'));
+    await waitFor('the marker on the first ring', () => uiObjectCentre(pilotPage, 'TargetMarker'));
+    await pilotPage.waitForTimeout(1000);
+    await pilotPage.screenshot({ path: shot('touch-level-1-lesson') });
     assertClean();
     await pilotPhone.close();
   }
