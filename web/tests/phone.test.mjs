@@ -408,7 +408,7 @@ try {
   {
     // The first flight is a lesson of rings: on a phone it speaks of the stick and shows the
     // BRAKE button. (That the whole level can be flown on the stick, rings and parcels, is shown
-    // by the screen pilot's native flights through the same touch path.)
+    // by the screen pilot's native flights through the game's touch input.)
     console.log('phone: level 1 teaches the touch stick:');
     const pilotPhone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
     const pilotPage = await openGame(pilotPhone);
