@@ -22,7 +22,6 @@
 #include "platform/core/FrameCallbackPacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -224,14 +223,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* skyparcel_ui_object_centre(const ch
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_text(const char* name) {
     static std::string words;
     if (!g_game || !name) return nullptr;
-    // "Name" or "Name/Child": the first shown object of that name, then down from it.
-    const std::string path = name;
-    const size_t slash = path.find('/');
-    engine::GameObject* object = engine::GameObject::Find(path.substr(0, slash));
-    if (object && slash != std::string::npos) {
-        engine::Transform* below = object->transform().Find(path.substr(slash + 1));
-        object = below ? &below->gameObject() : nullptr;
-    }
+    engine::GameObject* object = engine::GameObject::FindNamedThenBelow(name);
     if (!object || !object->activeInHierarchy()) return nullptr;
     const auto* text = object->GetComponentInChildren<engine::Text>();
     if (!text) return nullptr;

@@ -105,14 +105,7 @@ std::vector<Rect> TargetMarker::ClearRects() {
     const Vector2 centre{screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
     for (size_t i = 0; i < keepClearOf.size(); ++i) {
         if (!_clear[i] && look) {
-            // "Name" or "Name/Child/...": the first shown object of that name, then down from it.
-            const std::string& path = keepClearOf[i];
-            const size_t slash = path.find('/');
-            engine::GameObject* piece = engine::GameObject::Find(path.substr(0, slash));
-            if (piece && slash != std::string::npos) {
-                engine::Transform* below = piece->transform().Find(path.substr(slash + 1));
-                piece = below ? &below->gameObject() : nullptr;
-            }
+            engine::GameObject* piece = engine::GameObject::FindNamedThenBelow(keepClearOf[i]);
             if (piece) _clear[i] = piece->GetComponent<engine::RectTransform>();
         }
         engine::RectTransform* piece = _clear[i].get();

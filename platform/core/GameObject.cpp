@@ -179,6 +179,14 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     return nullptr;
 }
 
+GameObject* GameObject::FindNamedThenBelow(const std::string& nameThenPath) {
+    const size_t slash = nameThenPath.find('/');
+    GameObject* found = Find(nameThenPath.substr(0, slash));
+    if (!found || slash == std::string::npos) return found;
+    Transform* below = found->transform().Find(nameThenPath.substr(slash + 1));
+    return below ? &below->gameObject() : nullptr;
+}
+
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     std::vector<GameObject*> all = FindGameObjectsWithTag(tag);
     return all.empty() ? nullptr : all.front();

@@ -61,6 +61,9 @@ public:
 
     // Searches the active objects of the loaded scenes. A name with '/' is a path from a root.
     static GameObject* Find(const std::string& nameOrPath);
+    // "Name" or "Name/Child/...": the first active object of that name anywhere in the loaded
+    // scenes (not only at a root, as a path given to Find must start), then down from it.
+    static GameObject* FindNamedThenBelow(const std::string& nameThenPath);
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 

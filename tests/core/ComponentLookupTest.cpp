@@ -65,4 +65,18 @@ TEST_F(ComponentLookupTest, LookupsFindEveryBaseAtItsOwnAddress) {
     }
 }
 
+// A name found anywhere, then a path below it: what Find's root-based paths cannot reach.
+TEST_F(ComponentLookupTest, ANameFoundAnywhereThenAPathBelowIt) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* marker = NewObject("Marker", canvas);
+    GameObject* height = NewObject("Height", marker);
+    EXPECT_EQ(GameObject::Find("Marker/Height"), nullptr) << "Find's paths start at a root";
+    EXPECT_EQ(GameObject::FindNamedThenBelow("Marker/Height"), height);
+    EXPECT_EQ(GameObject::FindNamedThenBelow("Marker"), marker);
+    EXPECT_EQ(GameObject::FindNamedThenBelow("Marker/Width"), nullptr);
+    EXPECT_EQ(GameObject::FindNamedThenBelow("Nothing/Height"), nullptr);
+    marker->SetActive(false);
+    EXPECT_EQ(GameObject::FindNamedThenBelow("Marker/Height"), nullptr) << "only a shown object is found";
+}
+
 }  // namespace
