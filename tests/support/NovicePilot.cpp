@@ -108,8 +108,7 @@ void BrakeFinger::Hold(bool held) {
     engine::GameObject* button = engine::GameObject::Find(content::kTouchBrakeButtonName);
     auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return;
-    const engine::Rect area = rect->screenRect();
-    _at = {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    _at = rect->screenRect().center();
     _screen.Down(kFinger, _at);
     _braking = true;
 }

@@ -27,9 +27,7 @@ constexpr int kTapFinger = 1;
 
 Vector2 Centre(const engine::GameObject& object) {
     const auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!rect) return {};
-    const engine::Rect area = rect->screenRect();
-    return {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    return rect ? rect->screenRect().center() : Vector2{};
 }
 
 const engine::Text* TextOf(const engine::GameObject& marker, const char* child) {
