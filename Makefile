@@ -13,7 +13,7 @@ SOAK_KILL_ROUNDS ?= 1000
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
 
-test: deps check-layers test-debug test-asan test-fuzz test-web test-wasm
+test: deps check-format check-layers test-debug test-asan test-fuzz test-web test-wasm
 
 deps:
 	./scripts/install-deps.sh
@@ -81,6 +81,12 @@ bench: deps build-release
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Every C++ file as .clang-format lays it out; `make format` mends what this finds.
+.PHONY: check-format
+check-format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+	@echo "format: every file matches .clang-format"
 
 clean:
 	rm -rf build

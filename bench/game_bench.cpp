@@ -91,7 +91,8 @@ void BM_ReloadForTheNextLevel(benchmark::State& state) {
         game.LoadScene("Game");
         game.Step(1.0f / 60.0f);
         game.Step(1.0f / 60.0f);
-        if (MainManager::Instance()->iCurrentLevel != (level + 17) % 18 || !engine::GameObject::Find("LevelScripts"))
+        if (MainManager::Instance()->iCurrentLevel != (level + 17) % 18 ||
+            !engine::GameObject::Find("LevelScripts"))
             state.SkipWithError("the pending level did not open");
     }
 }

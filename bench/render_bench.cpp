@@ -194,7 +194,8 @@ void ReportFrame(benchmark::State& state, const RenderedLevel& run, int rung) {
     state.counters["uiQuads"] = frame.uiQuads;
     state.counters["scenePixels"] = static_cast<double>(frame.sceneWidth) * frame.sceneHeight;
     // The rung's scene share is before a software rasteriser's cap on the scene's pixels.
-    state.SetLabel(run.context.rendererName() + ", " + engine::RenderQuality::Describe(rung, run.renderer->softwareGl()) + ", scene drawn at " +
+    state.SetLabel(run.context.rendererName() + ", " +
+                   engine::RenderQuality::Describe(rung, run.renderer->softwareGl()) + ", scene drawn at " +
                    std::to_string(frame.sceneWidth) + "x" + std::to_string(frame.sceneHeight));
 }
 

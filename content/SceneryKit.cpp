@@ -286,12 +286,11 @@ void BuildScenery(engine::GameObject& level, const std::vector<SceneryPiece>& pi
         // The search tree over a landmark's triangles is the slow part of its collider: every
         // landmark of one kind and size, in any level, shares one built once per game.
         const Vector3 size = landmark->transform().lossyScale();
-        solid->ShareBuilt(MeshCache::Current().Triangles(MeshCache::Key().Add(piece.kind).Add(size),
-                                                         [&] {
-                                                             return engine::MeshCollider::Scaled(
-                                                                 shape.vertices, shape.indices, size);
-                                                         }),
-                          size);
+        solid->ShareBuilt(
+            MeshCache::Current().Triangles(
+                MeshCache::Key().Add(piece.kind).Add(size),
+                [&] { return engine::MeshCollider::Scaled(shape.vertices, shape.indices, size); }),
+            size);
         if (piece.kind == SceneryKind::Windmill) {
             static const auto sails = std::make_shared<const Mesh>(WindmillSails());
             engine::GameObject* hub = engine::GameObject::Create("Sails", &landmark->transform());

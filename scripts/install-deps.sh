@@ -8,7 +8,7 @@ packages=(
     nlohmann-json3-dev
     libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
     libglfw3-dev libopenal-dev xvfb xauth
-    glslang-tools clang libclang-rt-dev
+    glslang-tools clang libclang-rt-dev clang-format clang-tidy
 )
 
 missing=()

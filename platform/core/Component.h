@@ -120,14 +120,14 @@ namespace component_steps {
 // cannot be named (overloaded, or not public) the answer is yes, which only costs a call.
 // Functions, not partial specialisations: clang 14 (the web build's) takes an inaccessible member
 // as a match there and then fails on it.
-#define SKYPARCEL_DECLARES_STEP(Step)                                                    \
-    template <class T>                                                                   \
-    constexpr auto Declares##Step(int) -> decltype(&T::Step, bool()) {                   \
-        return !std::is_same_v<decltype(&T::Step), void (Component::*)()>;               \
-    }                                                                                    \
-    template <class T>                                                                   \
-    constexpr bool Declares##Step(...) {                                                 \
-        return true;                                                                     \
+#define SKYPARCEL_DECLARES_STEP(Step)                                      \
+    template <class T>                                                     \
+    constexpr auto Declares##Step(int)->decltype(&T::Step, bool()) {       \
+        return !std::is_same_v<decltype(&T::Step), void (Component::*)()>; \
+    }                                                                      \
+    template <class T>                                                     \
+    constexpr bool Declares##Step(...) {                                   \
+        return true;                                                       \
     }
 SKYPARCEL_DECLARES_STEP(Update)
 SKYPARCEL_DECLARES_STEP(FixedUpdate)

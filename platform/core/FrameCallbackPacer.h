@@ -10,7 +10,9 @@ namespace engine {
 class FrameCallbackPacer {
 public:
     // Zero or below: every callback steps.
-    void SetTargetFrameRate(double framesPerSecond) { _period = framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0; }
+    void SetTargetFrameRate(double framesPerSecond) {
+        _period = framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0;
+    }
 
     // True when the callback at `now` steps the game.
     bool Due(double now) {

@@ -102,7 +102,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
 bool Transform::IsExactlyIdentity() const {
     return _localPosition.x == 0.0f && _localPosition.y == 0.0f && _localPosition.z == 0.0f &&
            _localRotation.x == 0.0f && _localRotation.y == 0.0f && _localRotation.z == 0.0f &&
-           _localRotation.w == 1.0f && _localScale.x == 1.0f && _localScale.y == 1.0f && _localScale.z == 1.0f;
+           _localRotation.w == 1.0f && _localScale.x == 1.0f && _localScale.y == 1.0f &&
+           _localScale.z == 1.0f;
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {

@@ -14,7 +14,8 @@ void MeshCollider::ShareBuilt(std::shared_ptr<const TriangleMesh> built, Vector3
 }
 
 std::shared_ptr<const TriangleMesh> MeshCollider::Scaled(const std::vector<Vector3>& vertices,
-                                                         const std::vector<uint32_t>& indices, Vector3 scale) {
+                                                         const std::vector<uint32_t>& indices,
+                                                         Vector3 scale) {
     std::vector<Vector3> scaled(vertices.size());
     for (size_t i = 0; i < scaled.size(); ++i) scaled[i] = Vector3::Scale(vertices[i], scale);
     return std::make_shared<TriangleMesh>(std::move(scaled), indices);

@@ -35,8 +35,9 @@ float EffectiveMassInverse(float imA, const Matrix3x3& iA, Vector3 rA, float imB
 
 }  // namespace
 
-inline PhysicsScene::SolverAxis PhysicsScene::SolverAxis::Make(float imA, const Matrix3x3& iA, Vector3 rA, float imB,
-                                                        const Matrix3x3& iB, Vector3 rB, Vector3 dir) {
+inline PhysicsScene::SolverAxis PhysicsScene::SolverAxis::Make(float imA, const Matrix3x3& iA, Vector3 rA,
+                                                               float imB, const Matrix3x3& iB, Vector3 rB,
+                                                               Vector3 dir) {
     SolverAxis a;
     a.dir = dir;
     a.armA = Vector3::Cross(rA, dir);

@@ -40,8 +40,8 @@ TEST(FrameCallbackPacer, StepsAtTheAskedRateWhateverTheDisplayAndItsJitter) {
     };
     for (const Case& c : cases) {
         const int steps = StepsInASecond(c.displayHz, c.targetFps, c.jitterMs);
-        EXPECT_NEAR(steps, c.steps, 1) << c.displayHz << " Hz display, " << c.targetFps << " fps asked, "
-                                       << c.jitterMs << " ms jitter";
+        EXPECT_NEAR(steps, c.steps, 1)
+            << c.displayHz << " Hz display, " << c.targetFps << " fps asked, " << c.jitterMs << " ms jitter";
     }
 }
 

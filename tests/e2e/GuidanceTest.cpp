@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "play/AimHelp.h"
 #include "flight/ControlsPrefs.h"
 #include "hub/MainManager.h"
 #include "platform/core/Application.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
+#include "play/AimHelp.h"
 #include "play/TargetMarker.h"
 #include "tests/support/EngineFixture.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "play/AimHelp.h"
 #include "flight/ControlsPrefs.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
+#include "play/AimHelp.h"
 #include "tests/support/LevelRunFixture.h"
 
 namespace {

@@ -56,9 +56,9 @@ std::vector<GlMeshCache::GpuMesh::Part> SplitIntoParts(const Mesh& mesh, std::ve
         lo = Vector3::Min(lo, c);
         hi = Vector3::Max(hi, c);
     }
-    const int across = std::clamp(static_cast<int>(std::lround(std::sqrt(static_cast<double>(triangles) /
-                                                                          kTrianglesPerPart))),
-                                  1, kMostPartsAcross);
+    const int across = std::clamp(
+        static_cast<int>(std::lround(std::sqrt(static_cast<double>(triangles) / kTrianglesPerPart))), 1,
+        kMostPartsAcross);
     const auto cellOf = [&](Vector3 c) {
         const auto axis = [across](float v, float a, float b) {
             const float t = b > a ? (v - a) / (b - a) : 0.0f;
@@ -128,10 +128,10 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     std::vector<uint32_t> sorted;
     gpu.parts.clear();
     // (A mesh whose indices run past its vertices is drawn whole, as it comes.)
-    const bool indicesInRange =
-        std::all_of(mesh.indices.begin(), mesh.indices.end(),
-                    [count = mesh.vertices.size()](uint32_t i) { return i < count; });
-    if (mesh.triangleCount() >= kPartsFromTriangles && indicesInRange) gpu.parts = SplitIntoParts(mesh, sorted);
+    const bool indicesInRange = std::all_of(mesh.indices.begin(), mesh.indices.end(),
+                                            [count = mesh.vertices.size()](uint32_t i) { return i < count; });
+    if (mesh.triangleCount() >= kPartsFromTriangles && indicesInRange)
+        gpu.parts = SplitIntoParts(mesh, sorted);
     const std::vector<uint32_t>& indices = gpu.parts.empty() ? mesh.indices : sorted;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
