@@ -140,6 +140,11 @@ LEVEL ?= 18
 bench-peers: deps
 	LEVEL=$(LEVEL) JOBS=$(JOBS) ./bench/peers/run.sh
 
+# clang-tidy with .clang-tidy over the game's and the engine's sources; any finding fails.
+.PHONY: tidy
+tidy: build-debug
+	JOBS=$(JOBS) ./scripts/tidy.sh
+
 # Game folders include only the layers below them (see scripts/check-include-order.sh).
 check-layers:
 	./scripts/check-include-order.sh

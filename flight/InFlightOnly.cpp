@@ -4,10 +4,21 @@
 #include "hub/GameplayEvents.h"
 #include "hub/MainManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputDevice.h"
 #include "platform/ui/UISystem.h"
 
 namespace Vantor {
+namespace {
+
+// The backend carries the capture out: the pointer hidden, held in the window, movement only.
+void RequestPointerCapture(bool capture) {
+    if (auto* device = engine::Engine::Current().FindSystem<engine::InputDevice>())
+        device->RequestPointerCapture(capture);
+}
+
+}  // namespace
 
 void InFlightOnly::OnEnable() {
     UIEvents::OnPlayEvent.Attach(this, &InFlightOnly::HandlePlay);
@@ -17,7 +28,7 @@ void InFlightOnly::OnEnable() {
 void InFlightOnly::OnDisable() {
     UIEvents::OnPlayEvent.Detach(this, &InFlightOnly::HandlePlay);
     // Leaving the level gives the pointer back to the menus.
-    if (_capturing) engine::Application::RequestCursorCapture(false);
+    if (_capturing) RequestPointerCapture(false);
     _capturing = false;
 }
 
@@ -45,7 +56,7 @@ void InFlightOnly::Apply() {
         show && !screenUp && ControlsPrefs::IsMouseEnabled() && !engine::Application::isMobilePlatform();
     if (capture == _capturing) return;
     _capturing = capture;
-    engine::Application::RequestCursorCapture(capture);
+    RequestPointerCapture(capture);
 }
 
 }  // namespace Vantor

@@ -34,5 +34,44 @@ for folder in "${!rank[@]}"; do
         fi
     done < <(grep -rnE '^\s*#\s*include "[a-z_]+/' "$folder" --include='*.h' --include='*.cpp' --include='*.inl' || true)
 done
+# The engine layer has layers of its own: the same rule, one folder below platform/.
+declare -A platform_rank=(
+    [math]=0
+    [core]=1
+    [input]=2 [audio]=2 [anim]=2 [physics]=2 [prefs]=2
+    [ui]=3
+    [render]=4 [ads]=4
+    [gameservices]=5
+    # A backend joins the engine to a window, a browser or nothing: it may use every layer.
+    [backend]=6
+)
+for folder in platform/*/; do
+    folder=$(basename "$folder")
+    if [[ -z ${platform_rank[$folder]+set} ]]; then
+        echo "platform/$folder: a folder missing from the engine's layering in $0" >&2
+        status=1
+        continue
+    fi
+    while IFS=: read -r file line text; do
+        target=$(sed -E 's/.*#include "platform\/([a-z_]+)\/.*/\1/' <<<"$text")
+        [[ $target == "$folder" ]] && continue
+        if [[ -z ${platform_rank[$target]+set} ]]; then
+            echo "$file:$line: includes \"platform/$target/\", a folder outside the engine's layering" >&2
+            status=1
+        elif ((platform_rank[$target] >= platform_rank[$folder])); then
+            echo "$file:$line: platform/$folder/ may not include platform/$target/ (same or higher layer)" >&2
+            status=1
+        fi
+    done < <(grep -rnE '^\s*#\s*include "platform/[a-z_]+/' "platform/$folder" --include='*.h' --include='*.cpp' --include='*.inl' || true)
+done
+# The backends stay apart: a window's code never reaches into the browser's.
+while IFS=: read -r file line text; do
+    own=$(cut -d/ -f3 <<<"$file")
+    target=$(sed -E 's/.*#include "platform\/backend\/([a-z_]+)\/.*/\1/' <<<"$text")
+    if [[ $target != "$own" ]]; then
+        echo "$file:$line: platform/backend/$own/ may not include platform/backend/$target/" >&2
+        status=1
+    fi
+done < <(grep -rnE '^\s*#\s*include "platform/backend/[a-z_]+/' platform/backend --include='*.h' --include='*.cpp' || true)
 if ((status == 0)); then echo "include order: every folder includes only the layers below it"; fi
 exit $status

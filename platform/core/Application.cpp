@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
-#include "platform/input/InputDevice.h"
 
 namespace engine {
 namespace {
@@ -30,13 +29,6 @@ bool Application::isBrowser() {
 }
 bool Application::hasAppStore() {
     return isMobilePlatform() && !isBrowser();
-}
-void Application::RequestCursorCapture(bool capture) {
-    Engine::Current().System<InputDevice>().RequestPointerCapture(capture);
-}
-bool Application::cursorCaptureRequested() {
-    auto* device = Engine::Current().FindSystem<InputDevice>();
-    return device && device->pointerCaptureRequested();
 }
 int Application::targetFrameRate() {
     return g_targetFrameRate;

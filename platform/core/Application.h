@@ -16,10 +16,6 @@ public:
     // Whether the game was installed from an app store it can send the player to: a phone app,
     // not the desktop and not the browser.
     static bool hasAppStore();
-    // Asks for the mouse pointer to be captured (hidden, held in the window, movement only) or
-    // handed back; the platform's backend carries it out. See InputDevice::RequestPointerCapture.
-    static void RequestCursorCapture(bool capture);
-    static bool cursorCaptureRequested();
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     // The system language's English name ("English", "German", ...) from the locale

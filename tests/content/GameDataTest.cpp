@@ -167,9 +167,13 @@ TEST_P(ContentRootChoice, IsTakenInOrderAndNeverFallsThroughFromAnExplicitChoice
         return;
     }
     ASSERT_TRUE(root.has_value()) << error;
-    if (expect == "copy") EXPECT_EQ(root->folder(), copy);
-    if (expect == "installed") EXPECT_EQ(root->folder(), (prefix / "share" / "skyparcel").lexically_normal());
-    if (expect == "source") EXPECT_EQ(root->folder(), gameData().root.folder());
+    if (expect == "copy") {
+        EXPECT_EQ(root->folder(), copy);
+    } else if (expect == "installed") {
+        EXPECT_EQ(root->folder(), (prefix / "share" / "skyparcel").lexically_normal());
+    } else if (expect == "source") {
+        EXPECT_EQ(root->folder(), gameData().root.folder());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, ContentRootChoice,

@@ -33,6 +33,11 @@ bool Shown(const char* name) {
     return GameObject::Find(name) != nullptr;
 }
 
+bool PointerCaptured() {
+    auto* device = engine::Engine::Current().FindSystem<engine::InputDevice>();
+    return device && device->pointerCaptureRequested();
+}
+
 std::string Focused() {
     const engine::Selectable* focused = engine::UISystem::Current().focus().selected();
     return focused ? focused->gameObject().name : "";
@@ -94,21 +99,21 @@ TEST_F(KeysTest, FromTheMenusIntoFlightAndBackByKeysAlone) {
     Press(KeyCode::Escape);
     EXPECT_FALSE(Shown("ControlsSettings"));
     EXPECT_EQ(Focused(), "ControlsButton") << "back where it was";
-    EXPECT_FALSE(engine::Application::cursorCaptureRequested()) << "the pointer is the menus'";
+    EXPECT_FALSE(PointerCaptured()) << "the pointer is the menus'";
     Press({KeyCode::UpArrow, KeyCode::Return});
     auto* start = engine::FindObjectOfType<Vantor::StartLevelController>();
     ASSERT_TRUE(StepUntil([&] { return start->levelStarted(); }, 2.0f));
 
     // Flying with mouse steering chosen holds the pointer; the pause lets it go.
-    EXPECT_TRUE(StepUntil([] { return engine::Application::cursorCaptureRequested(); }, 1.0f));
+    EXPECT_TRUE(StepUntil([] { return PointerCaptured(); }, 1.0f));
     StepSeconds(4.0f);  // off the platform and climbing
     Press(KeyCode::Escape);
     ASSERT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_FALSE(engine::Application::cursorCaptureRequested());
+    EXPECT_FALSE(PointerCaptured());
     EXPECT_EQ(Focused(), "Resume");
     Press(KeyCode::GamepadA);
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_TRUE(StepUntil([] { return engine::Application::cursorCaptureRequested(); }, 0.5f));
+    EXPECT_TRUE(StepUntil([] { return PointerCaptured(); }, 0.5f));
 
     // The arrows fly beside W/A/S/D and press nothing on the screen meanwhile.
     input().SetKey(KeyCode::LeftArrow, true);
@@ -135,7 +140,7 @@ TEST_F(KeysTest, FromTheMenusIntoFlightAndBackByKeysAlone) {
     // Classic steering lets the pointer go in flight too.
     ControlsPrefs::SetIsMouseEnabled(false);
     StepFrames(2);
-    EXPECT_FALSE(engine::Application::cursorCaptureRequested());
+    EXPECT_FALSE(PointerCaptured());
 
     // Paused again, down to MAIN MENU: the game scene comes back at its main menu.
     Press({KeyCode::Escape, KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::Return});

@@ -234,7 +234,9 @@ TEST_F(TouchPlayTest, TiltPitchesFromTheCalibratedLeanWithADeadZone) {
         EXPECT_NEAR(engine::VirtualInput::GetAxis("Pitch"), c.pitch, 1e-3f) << c.what;
         EXPECT_NEAR(engine::VirtualInput::GetAxis("Roll"), 0.0f, 1e-3f) << c.what << ": no bank";
         // (Without input the flight model levels the nose itself.)
-        if (c.pitch != 0.0f) EXPECT_NEAR(Plane().PitchInput(), c.pitch, 1e-3f) << c.what;
+        if (c.pitch != 0.0f) {
+            EXPECT_NEAR(Plane().PitchInput(), c.pitch, 1e-3f) << c.what;
+        }
     }
 
     // And the nose follows: down while leaned away, up while leaned back.

@@ -341,7 +341,9 @@ TEST_F(PreferenceStoreTest, PathThatIsNoRegularFileIsNeitherRenamedNorWritten) {
                                 [](const std::string& n) { return n == "prefs.txt" || n == "loop.b"; }))
             << "nothing renamed or created beside it: " << testing::PrintToString(names);
         std::error_code ec;
-        if (fs::is_directory(path(), ec)) EXPECT_EQ(ReadFile(PathIn("prefs.txt/keep.me")), "mine");
+        if (fs::is_directory(path(), ec)) {
+            EXPECT_EQ(ReadFile(PathIn("prefs.txt/keep.me")), "mine");
+        }
     }
 }
 
