@@ -47,14 +47,14 @@ public:
 
     // Delayed calls run on scaled time, so they hold while the game is paused.
     template <class T>
-    void Invoke(void (T::*method)(), float seconds, std::string name = {}) {
+    void Invoke(void (T::*method)(), float seconds, const std::string& name = {}) {
         ScheduleInvoke(
-            std::move(name), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, 0.0f);
+            name, [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, 0.0f);
     }
     template <class T>
-    void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate, std::string name = {}) {
+    void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate, const std::string& name = {}) {
         ScheduleInvoke(
-            std::move(name), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, repeatRate);
+            name, [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, repeatRate);
     }
     void Invoke(const std::string& name, std::function<void()> call, float seconds) {
         ScheduleInvoke(name, std::move(call), seconds, 0.0f);

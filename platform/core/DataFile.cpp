@@ -48,7 +48,9 @@ std::string WithoutTag(const std::string& message) {
 // Builds the document from the parser's events, refusing a repeated key and deep nesting. (The
 // library's own callback parser does the same checks in time that grows with the square of a
 // list's length.)
-class StrictJsonBuilder {
+// (clang-tidy sees a throw inside the JSON library's own noexcept move of `root`, which
+// nothing here can reach: the builder is never moved.)
+class StrictJsonBuilder {  // NOLINT(bugprone-exception-escape)
 public:
     using json = nlohmann::json;
 

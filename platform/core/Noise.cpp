@@ -61,11 +61,11 @@ float Gradient(int hash, float x, float y) {
 float Noise::Perlin(float x, float y) {
     const auto& p = Permutation();
     const float fx = std::floor(x), fy = std::floor(y);
-    const int xi = static_cast<int>(static_cast<int64_t>(fx) & 255);
-    const int yi = static_cast<int>(static_cast<int64_t>(fy) & 255);
+    const auto xi = static_cast<size_t>(static_cast<int64_t>(fx) & 255);
+    const auto yi = static_cast<size_t>(static_cast<int64_t>(fy) & 255);
     const float dx = x - fx, dy = y - fy;
     const float u = Fade(dx), v = Fade(dy);
-    auto at = [&](int i, int j) { return p[static_cast<size_t>(p[static_cast<size_t>(xi + i)] + yi + j)]; };
+    auto at = [&](size_t i, size_t j) { return p[p[xi + i] + yi + j]; };
     const float n00 = Gradient(at(0, 0), dx, dy);
     const float n10 = Gradient(at(1, 0), dx - 1.0f, dy);
     const float n01 = Gradient(at(0, 1), dx, dy - 1.0f);

@@ -164,10 +164,11 @@ float Matrix4x4::determinant() const {
 }
 
 void Matrix4x4::SetColumn(int i, Vector4 v) {
-    m[i * 4] = v.x;
-    m[i * 4 + 1] = v.y;
-    m[i * 4 + 2] = v.z;
-    m[i * 4 + 3] = v.w;
+    const size_t column = static_cast<size_t>(i) * 4;
+    m[column] = v.x;
+    m[column + 1] = v.y;
+    m[column + 2] = v.z;
+    m[column + 3] = v.w;
 }
 
 void Matrix4x4::SetRow(int i, Vector4 v) {

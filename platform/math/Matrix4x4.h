@@ -44,7 +44,10 @@ struct Matrix4x4 {
     float determinant() const;
     bool isIdentity() const;
 
-    Vector4 GetColumn(int i) const { return {m[i * 4], m[i * 4 + 1], m[i * 4 + 2], m[i * 4 + 3]}; }
+    Vector4 GetColumn(int i) const {
+        const size_t column = static_cast<size_t>(i) * 4;
+        return {m[column], m[column + 1], m[column + 2], m[column + 3]};
+    }
     Vector4 GetRow(int i) const { return {m[i], m[4 + i], m[8 + i], m[12 + i]}; }
     void SetColumn(int i, Vector4 v);
     void SetRow(int i, Vector4 v);

@@ -82,6 +82,8 @@ private:
         Listener call;
     };
 
+    // (life is moved in below; clang-tidy 14 misses that in some instantiations.)
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     ListenerId Add(const void* receiver, MethodKey key, std::shared_ptr<ObjectLife> life, Listener call) {
         auto entry = std::make_shared<Entry>();
         entry->id = ++_nextId;
