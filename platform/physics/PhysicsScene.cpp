@@ -102,8 +102,8 @@ void PhysicsScene::DestroyBody(BodyId id) {
     for (uint32_t s : shapes) RemoveShape(MakeShapeId(s));
     std::vector<uint32_t> wheels = b->wheels;
     for (uint32_t w : wheels) DestroyWheel({w, _wheels[w].generation});
-    if (!b->awake) --_sleepingBodies;
-    b->awake = true;
+    // Out of its ring first: what rested on it wakes to fall.
+    WakeBody(*b);
     if (b->type != BodyType::Static) LeaveMoving(id.index);
     b->alive = false;
     ++b->generation;
@@ -339,18 +339,55 @@ bool PhysicsScene::IsSleeping(BodyId id) const {
 void PhysicsScene::Sleep(BodyId id) {
     Body* b = GetBody(id);
     if (!b || b->type != BodyType::Dynamic) return;
-    if (b->awake) ++_sleepingBodies;
-    b->awake = false;
-    b->v = b->w = Vector3::zero();
+    if (b->awake) {
+        FallAsleep(*b, id.index);
+        Deactivate(id.index);
+    }
     b->force = b->torque = Vector3::zero();
+}
+void PhysicsScene::FallAsleep(Body& b, uint32_t ringWith) {
+    const uint32_t self = static_cast<uint32_t>(&b - _bodies.data());
+    b.awake = false;
+    ++_sleepingBodies;
+    b.v = b.w = Vector3::zero();
+    // The step state it will keep while it sleeps, as the steps it skips would have set it.
+    b.startV = b.startW = Vector3::zero();
+    b.startPose = b.pose;
+    b.comWorld = b.pose.TransformPoint(b.comLocal);
+    b.sleepNext = self;
+    if (ringWith == self) return;
+    Body& head = _bodies[ringWith];
+    b.sleepNext = head.sleepNext;
+    head.sleepNext = self;
 }
 void PhysicsScene::WakeUp(BodyId id) {
     if (Body* b = GetBody(id)) WakeBody(*b);
 }
 void PhysicsScene::WakeBody(Body& b) {
     if (!b.awake) {
-        MarkUnsearched(b);
-        --_sleepingBodies;
+        // The bodies that fell asleep with it wake with it: whatever touches one box of a resting
+        // pile may move them all.
+        const uint32_t self = static_cast<uint32_t>(&b - _bodies.data());
+        uint32_t index = self;
+        do {
+            Body& m = _bodies[index];
+            const uint32_t next = m.sleepNext;
+            m.sleepNext = index;
+            if (!m.awake) {
+                MarkUnsearched(m);
+                --_sleepingBodies;
+                m.awake = true;
+                // Woken within a step, it starts from where it lay, as if it had been in all along.
+                m.startV = m.v;
+                m.startW = m.w;
+                m.startPose = m.pose;
+                m.comWorld = m.pose.TransformPoint(m.comLocal);
+                if (m.type != BodyType::Static) Activate(index);
+                _woken.push_back(index);
+            }
+            m.sleepTime = 0.0f;
+            index = next;
+        } while (index != self);
     }
     b.awake = true;
     b.sleepTime = 0.0f;
@@ -450,11 +487,24 @@ void PhysicsScene::RefreshStatic(Body& b) {
 // Kept in index order: the step goes through bodies as it always did, whichever joined when.
 void PhysicsScene::JoinMoving(uint32_t index) {
     _movingBodies.insert(std::lower_bound(_movingBodies.begin(), _movingBodies.end(), index), index);
+    // Nothing joins asleep: only a dynamic body falls asleep, and only while it moves.
+    Activate(index);
 }
 
 void PhysicsScene::LeaveMoving(uint32_t index) {
     auto it = std::lower_bound(_movingBodies.begin(), _movingBodies.end(), index);
     if (it != _movingBodies.end() && *it == index) _movingBodies.erase(it);
+    Deactivate(index);
+}
+
+void PhysicsScene::Activate(uint32_t index) {
+    auto it = std::lower_bound(_activeBodies.begin(), _activeBodies.end(), index);
+    if (it == _activeBodies.end() || *it != index) _activeBodies.insert(it, index);
+}
+
+void PhysicsScene::Deactivate(uint32_t index) {
+    auto it = std::lower_bound(_activeBodies.begin(), _activeBodies.end(), index);
+    if (it != _activeBodies.end() && *it == index) _activeBodies.erase(it);
 }
 
 void PhysicsScene::MarkUnsearched(uint32_t si) {
@@ -529,6 +579,10 @@ uint32_t PhysicsScene::FindOrAddPair(uint32_t a, uint32_t b) {
     p.alive = true;
     p.shapeA = a;
     p.shapeB = b;
+    p.bodyA = _shapes[a].body;
+    p.bodyB = _shapes[b].body;
+    if (_pairContacts.size() < _pairSlots.size()) _pairContacts.resize(_pairSlots.size());
+    _pairContacts[slot] = PairContact{};
     p.trigger = _shapes[a].desc.isTrigger || _shapes[b].desc.isTrigger;
     _pairsOfShape[a].push_back(slot);
     _pairsOfShape[b].push_back(slot);
@@ -547,6 +601,31 @@ void PhysicsScene::FreePair(uint32_t slot) {
     }
     p.alive = false;
     _freePairs.push_back(slot);
+}
+
+// The resting pairs of bodies woken since the last search come back into _pairOrder, in its order.
+void PhysicsScene::UnparkPairs() {
+    if (_woken.empty()) return;
+    for (uint32_t bi : _woken) {
+        for (uint32_t si : _bodies[bi].shapes) {
+            if (si >= _pairsOfShape.size()) continue;
+            for (uint32_t slot : _pairsOfShape[si]) {
+                Pair& p = _pairSlots[slot];
+                if (!p.parked) continue;
+                p.parked = false;
+                _unparked.push_back(slot);
+            }
+        }
+    }
+    _woken.clear();
+    if (_unparked.empty()) return;
+    auto byKey = [&](uint32_t x, uint32_t y) { return PairKey(_pairSlots[x]) < PairKey(_pairSlots[y]); };
+    std::sort(_unparked.begin(), _unparked.end(), byKey);
+    _mergedOrder.resize(_pairOrder.size() + _unparked.size());
+    std::merge(_pairOrder.begin(), _pairOrder.end(), _unparked.begin(), _unparked.end(), _mergedOrder.begin(),
+               byKey);
+    _pairOrder.swap(_mergedOrder);
+    _unparked.clear();
 }
 
 void PhysicsScene::MergeNewPairs() {

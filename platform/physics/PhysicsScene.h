@@ -148,6 +148,9 @@ private:
         bool useGravity = true;
         bool awake = true;
         float sleepTime = 0.0f;
+        // Asleep: the next body of the ring of those that fell asleep together (itself when alone).
+        uint32_t sleepNext = 0;
+        uint32_t island = 0;  // while the step looks for islands: its parent in their forest
         bool hasTarget = false;
         Pose target;
         std::vector<uint32_t> shapes;
@@ -184,15 +187,22 @@ private:
         float normalImpulse = 0.0f;
         Vector3 frictionImpulse;
     };
+    // A pair's flags, kept small and apart from its contact points so the walks over every pair
+    // (most of them at rest or merely near) read little memory.
     struct Pair {
         uint32_t shapeA = 0, shapeB = 0;  // shapeA < shapeB
+        uint32_t bodyA = 0, bodyB = 0;    // their bodies, which a shape keeps for its life
         bool alive = false;
         bool trigger = false;
         bool touching = false;
         bool seen = false;
         bool frozen = false;  // both sides at rest: state kept, nothing computed or reported
         bool active = false;  // narrow phase found points this step
+        bool parked = false;  // frozen and out of _pairOrder until one of its bodies wakes
         int pointCount = 0;
+    };
+    // A pair's points and what the solver and the events keep of them, in the same slot.
+    struct PairContact {
         PairPoint points[ContactManifold::Kept];
         float friction = 0.6f, restitution = 0.0f;
         Vector3 relativeVelocity;
@@ -271,12 +281,28 @@ private:
     void FreePair(uint32_t slot);
     void MergeNewPairs();
     void WakeBody(Body& b);
+    void FallAsleep(Body& b, uint32_t ringWith);
+    void Activate(uint32_t bodyIndex);
+    void Deactivate(uint32_t bodyIndex);
+    void UnparkPairs();
+    uint32_t IslandOf(uint32_t bodyIndex);
     void WakeAround(const Aabb& box);
     bool ShouldPair(const Shape& a, const Shape& b) const;
 
     void UpdateWheels(float dt);
+    void StartStep(float dt);
+    void ApplyForces(float dt);
+    void FinishStep();
     void FindPairs();
     void UpdateContacts();
+    // The three parts of a pair's contact update: its narrow phase (false when the solver has
+    // nothing of it), the new points' anchors with the impulses carried from the old ones at the
+    // same place, and the solver's packed points.
+    bool CollidePair(Pair& p, ContactManifold& m);
+    uint32_t PlaceSolverBody(uint32_t bodyIndex);
+    void MatchWarmStart(Pair& p, PairContact& c, const ContactManifold& m, const Body& ba, const Body& bb);
+    void PrepareSolverPoints(const Pair& p, const PairContact& c, const ContactManifold& m, const Body& ba,
+                             const Body& bb);
     void SolveVelocities(float dt);
     void IntegratePositions(float dt);
     void SolvePositions();
@@ -295,6 +321,12 @@ private:
     int _liveBodies = 0;
     int _sleepingBodies = 0;              // dynamic bodies not awake
     std::vector<uint32_t> _movingBodies;  // kinematic and dynamic bodies, by index
+    // Those of them a step works on: kinematic ones and awake dynamic ones, by index. A body at
+    // rest costs a step nothing, and neither do the pairs between resting things, which wait
+    // parked (off _pairOrder, still on their shapes' lists) until one side wakes.
+    std::vector<uint32_t> _activeBodies;
+    std::vector<uint32_t> _woken;  // bodies woken since the last pair search
+    std::vector<uint32_t> _unparked;
     AabbTree _staticTree;
     AabbTree _movingTree;
     // Pairs live in slots that are reused; each shape lists the slots of its pairs, so finding a
@@ -302,6 +334,7 @@ private:
     // _pairOrder, the live slots sorted by shape indices: an order of our own making, the same in
     // every build (a hashed map's order differs between C++ libraries, desktop and browser).
     std::vector<Pair> _pairSlots;
+    std::vector<PairContact> _pairContacts;  // by slot, as _pairSlots
     std::vector<uint32_t> _freePairs;
     std::vector<std::vector<uint32_t>> _pairsOfShape;
     std::vector<uint32_t> _pairOrder;
@@ -317,6 +350,7 @@ private:
     std::vector<SolverPair> _solverPacked;
     std::vector<uint32_t> _solverBodyOf;     // per body: its place in _solverBodies, ~0u when it has none
     std::vector<uint32_t> _solverBodyIndex;  // per solver body: its body
+    std::vector<float> _islandStill;         // per island root: the shortest still time of its bodies
     std::vector<ContactEvent> _contactEvents;
     std::vector<TriggerEvent> _triggerEvents;
     std::vector<uint32_t> _scratch;

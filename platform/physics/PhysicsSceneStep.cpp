@@ -54,9 +54,23 @@ void PhysicsScene::Step(float dt) {
     _triggerEvents.clear();
     if (!(dt > 0.0f)) return;
     _dt = dt;
+    StartStep(dt);
+    UpdateWheels(dt);
+    ApplyForces(dt);
+    FindPairs();
+    UpdateContacts();
+    SolveVelocities(dt);
+    IntegratePositions(dt);
+    SolvePositions();
+    SweepFastBodies();
+    FinishStep();
+    UpdateSleep(dt);
+    ReportEvents();
+}
 
+void PhysicsScene::StartStep(float dt) {
     // Statics keep their step state up to date as they are placed, so a step costs nothing per static.
-    for (uint32_t bi : _movingBodies) {
+    for (uint32_t bi : _activeBodies) {
         Body& b = _bodies[bi];
         b.startV = b.v;
         b.startW = b.w;
@@ -73,10 +87,10 @@ void PhysicsScene::Step(float dt) {
             }
         }
     }
+}
 
-    UpdateWheels(dt);
-
-    for (uint32_t bi : _movingBodies) {
+void PhysicsScene::ApplyForces(float dt) {
+    for (uint32_t bi : _activeBodies) {
         Body& b = _bodies[bi];
         if (b.type != BodyType::Dynamic || !b.awake) continue;
         Vector3 g = b.useGravity ? _settings.gravity : Vector3::zero();
@@ -87,19 +101,18 @@ void PhysicsScene::Step(float dt) {
         float wm = b.w.magnitude();
         if (wm > b.maxAngularVelocity && wm > 0) b.w *= b.maxAngularVelocity / wm;
     }
-    for (uint32_t bi : _movingBodies) {
+    for (uint32_t bi : _activeBodies) {
         Body& b = _bodies[bi];
         if (b.awake || b.type == BodyType::Kinematic) SyncShapes(b, b.v * dt);
     }
+}
 
-    FindPairs();
-    UpdateContacts();
-    SolveVelocities(dt);
-    IntegratePositions(dt);
-    SolvePositions();
-    SweepFastBodies();
-    for (uint32_t bi : _movingBodies) {
+void PhysicsScene::FinishStep() {
+    for (uint32_t bi : _activeBodies) {
         Body& b = _bodies[bi];
+        b.force = b.torque = Vector3::zero();
+        // A sleeping body has not moved since its shapes were last placed.
+        if (b.type == BodyType::Dynamic && !b.awake) continue;
         if (b.type == BodyType::Kinematic) {
             // The pushing velocity was only for this step; a kinematic body keeps what it was given.
             b.v = b.startV;
@@ -107,23 +120,29 @@ void PhysicsScene::Step(float dt) {
         }
         UpdateWorldInertia(b);
         SyncShapes(b, b.pose.position - b.startPose.position);
-        b.force = b.torque = Vector3::zero();
     }
-    UpdateSleep(dt);
-    ReportEvents();
 }
 
 void PhysicsScene::FindPairs() {
+    UnparkPairs();
     // A pair holds while the two fat boxes overlap: exactly what a walk of the trees would find again.
+    size_t kept = 0;
     for (uint32_t slot : _pairOrder) {
         Pair& p = _pairSlots[slot];
+        // Pairs between resting things keep their state untouched, parked, until something wakes them.
+        p.frozen = !Searches(_bodies[p.bodyA]) && !Searches(_bodies[p.bodyB]);
+        if (p.frozen) {
+            p.seen = true;
+            p.parked = true;
+            continue;
+        }
+        _pairOrder[kept++] = slot;
         const Shape& sa = _shapes[p.shapeA];
         const Shape& sb = _shapes[p.shapeB];
-        // Pairs between resting things keep their state untouched until something wakes them.
-        p.frozen = !Searches(_bodies[sa.body]) && !Searches(_bodies[sb.body]);
-        p.seen = p.frozen || (sa.proxy != AabbTree::Null && sb.proxy != AabbTree::Null &&
-                              FatBox(sa).Overlaps(FatBox(sb)) && ShouldPair(sa, sb));
+        p.seen = sa.proxy != AabbTree::Null && sb.proxy != AabbTree::Null &&
+                 FatBox(sa).Overlaps(FatBox(sb)) && ShouldPair(sa, sb);
     }
+    _pairOrder.resize(kept);
     auto touch = [&](uint32_t a, uint32_t b) {
         if (!ShouldPair(_shapes[a], _shapes[b])) return;
         const uint32_t slot = FindOrAddPair(a, b);
@@ -160,128 +179,147 @@ void PhysicsScene::FindPairs() {
     MergeNewPairs();
 }
 
+uint32_t PhysicsScene::PlaceSolverBody(uint32_t index) {
+    uint32_t& slot = _solverBodyOf[index];
+    if (slot == ~0u) {
+        const Body& b = _bodies[index];
+        SolverBody sb;
+        sb.v = b.v;
+        sb.w = b.w;
+        if (b.type == BodyType::Dynamic) sb.invMass = b.invMass;
+        slot = static_cast<uint32_t>(_solverBodies.size());
+        _solverBodies.push_back(sb);
+        _solverBodyIndex.push_back(index);
+    }
+    return slot;
+}
+
 void PhysicsScene::UpdateContacts() {
-    constexpr uint32_t kNone = ~0u;
     _solverPairs.clear();
     _solverBodies.clear();
     _solverPoints.clear();
     _solverPacked.clear();
     _solverBodyIndex.clear();
     // Left all unset by the last solve, so a step costs nothing per body that touches nothing.
-    _solverBodyOf.resize(_bodies.size(), kNone);
-    auto place = [&](uint32_t index) {
-        uint32_t& slot = _solverBodyOf[index];
-        if (slot == kNone) {
-            const Body& b = _bodies[index];
-            SolverBody sb;
-            sb.v = b.v;
-            sb.w = b.w;
-            if (b.type == BodyType::Dynamic) sb.invMass = b.invMass;
-            slot = static_cast<uint32_t>(_solverBodies.size());
-            _solverBodies.push_back(sb);
-            _solverBodyIndex.push_back(index);
-        }
-        return slot;
-    };
-    const float dt = _dt;
+    _solverBodyOf.resize(_bodies.size(), ~0u);
     for (uint32_t slot : _pairOrder) {
         Pair& p = _pairSlots[slot];
         if (!p.seen || p.frozen) continue;
-        Shape& sa = _shapes[p.shapeA];
-        Shape& sb = _shapes[p.shapeB];
-        Body& ba = _bodies[sa.body];
-        Body& bb = _bodies[sb.body];
-        if (p.trigger) {
-            p.active = Narrowphase::Overlap(sa.desc.geometry, sa.worldPose, sb.desc.geometry, sb.worldPose);
-            continue;
-        }
-        // Solids whose bounds stand further apart than the contact offset cannot touch; most pairs
-        // of a crowd are neighbours whose fat boxes meet while the shapes keep their distance.
-        if (sa.desc.geometry.IsConvex() && sb.desc.geometry.IsConvex() &&
-            !sa.bounds.Expanded(_settings.contactOffset).Overlaps(sb.bounds)) {
-            p.active = false;
-            p.pointCount = 0;
-            continue;
-        }
         ContactManifold m;
-        Narrowphase::Collide(sa.desc.geometry, sa.worldPose, sb.desc.geometry, sb.worldPose,
-                             _settings.contactOffset, m);
-        p.active = m.count > 0;
-        if (!p.active) {
-            p.pointCount = 0;
-            continue;
-        }
+        if (!CollidePair(p, m)) continue;
+        Body& ba = _bodies[_shapes[p.shapeA].body];
+        Body& bb = _bodies[_shapes[p.shapeB].body];
         // Something moving touches a sleeping body: it joins the simulation.
         if (ba.type == BodyType::Dynamic && !ba.awake) WakeBody(ba);
         if (bb.type == BodyType::Dynamic && !bb.awake) WakeBody(bb);
-        p.friction = 0.5f * (sa.desc.friction + sb.desc.friction);
-        p.restitution = 0.5f * (sa.desc.bounciness + sb.desc.bounciness);
-        p.relativeVelocity = ba.startV - bb.startV;
-        PairPoint old[ContactManifold::Kept];
-        int oldCount = p.pointCount;
-        for (int i = 0; i < oldCount; ++i) old[i] = p.points[i];
-        p.pointCount = m.count;
-        float imA = ba.type == BodyType::Dynamic ? ba.invMass : 0.0f;
-        float imB = bb.type == BodyType::Dynamic ? bb.invMass : 0.0f;
-        const Matrix3x3 zero;
-        const Matrix3x3& iA = ba.type == BodyType::Dynamic ? ba.invInertiaWorld : zero;
-        const Matrix3x3& iB = bb.type == BodyType::Dynamic ? bb.invInertiaWorld : zero;
-        SolverPair packed;
-        packed.a = place(sa.body);
-        packed.b = place(sb.body);
-        packed.first = static_cast<int>(_solverPoints.size());
-        packed.count = m.count;
-        packed.friction = p.friction;
-        for (int i = 0; i < m.count; ++i) {
-            const ManifoldPoint& mp = m.points[i];
-            PairPoint& pp = p.points[i];
-            pp = PairPoint{};
-            pp.normal = mp.normal;
-            pp.separation = mp.separation;
-            pp.localA = ba.pose.InverseTransformPoint(mp.PointA());
-            pp.localB = bb.pose.InverseTransformPoint(mp.pointB);
-            // Warm start from the previous step's point at the same place on B.
-            float bestD = 0.05f * 0.05f;
-            for (int k = 0; k < oldCount; ++k) {
-                float d = (old[k].localB - pp.localB).sqrMagnitude();
-                if (d < bestD) {
-                    bestD = d;
-                    pp.normalImpulse = old[k].normalImpulse;
-                    pp.frictionImpulse =
-                        old[k].frictionImpulse - mp.normal * Vector3::Dot(old[k].frictionImpulse, mp.normal);
-                }
-            }
-            SolverPoint sp;
-            sp.normalImpulse = pp.normalImpulse;
-            Vector3 c = mp.pointB - mp.normal * (0.5f * mp.separation);
-            Vector3 rA = c - ba.comWorld;
-            Vector3 rB = c - bb.comWorld;
-            sp.normal = SolverAxis::Make(imA, iA, rA, imB, iB, rB, pp.normal);
-            Vector3 vrel = bb.v + Vector3::Cross(bb.w, rB) - ba.v - Vector3::Cross(ba.w, rA);
-            Vector3 vt = vrel - pp.normal * Vector3::Dot(vrel, pp.normal);
-            // Divided by its length here rather than through normalized(), which is not inlined:
-            // a sliding speed above 1e-3 is long enough for normalized() to give the same.
-            const float vt2 = vt.sqrMagnitude();
-            Vector3 t1 = vt2 > 1e-6f ? vt / vt.magnitude() : Geometry::AnyPerpendicular(pp.normal);
-            sp.t1 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, t1);
-            sp.t2 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, Vector3::Cross(pp.normal, t1));
-            // The carried friction lies in the contact plane, which t1 and t2 span.
-            sp.friction1 = Vector3::Dot(pp.frictionImpulse, sp.t1.dir);
-            sp.friction2 = Vector3::Dot(pp.frictionImpulse, sp.t2.dir);
-            float vn = Vector3::Dot(vrel, pp.normal);
-            if (mp.separation > _settings.linearSlop) {
-                // Still apart: allow closing the gap within this step, no more.
-                sp.velocityTarget = -mp.separation / dt;
-            } else if (vn < -_settings.bounceThreshold) {
-                sp.velocityTarget = -p.restitution * vn;
-            } else {
-                sp.velocityTarget = 0.0f;
-            }
-            _solverPoints.push_back(sp);
-        }
+        PairContact& c = _pairContacts[slot];
+        MatchWarmStart(p, c, m, ba, bb);
+        PrepareSolverPoints(p, c, m, ba, bb);
         _solverPairs.push_back(slot);
-        _solverPacked.push_back(packed);
     }
+}
+
+bool PhysicsScene::CollidePair(Pair& p, ContactManifold& m) {
+    const Shape& sa = _shapes[p.shapeA];
+    const Shape& sb = _shapes[p.shapeB];
+    if (p.trigger) {
+        p.active = Narrowphase::Overlap(sa.desc.geometry, sa.worldPose, sb.desc.geometry, sb.worldPose);
+        return false;
+    }
+    // Solids whose bounds stand further apart than the contact offset cannot touch; most pairs
+    // of a crowd are neighbours whose fat boxes meet while the shapes keep their distance.
+    if (sa.desc.geometry.IsConvex() && sb.desc.geometry.IsConvex() &&
+        !sa.bounds.Expanded(_settings.contactOffset).Overlaps(sb.bounds)) {
+        p.active = false;
+        p.pointCount = 0;
+        return false;
+    }
+    Narrowphase::Collide(sa.desc.geometry, sa.worldPose, sb.desc.geometry, sb.worldPose,
+                         _settings.contactOffset, m);
+    p.active = m.count > 0;
+    if (!p.active) p.pointCount = 0;
+    return p.active;
+}
+
+void PhysicsScene::MatchWarmStart(Pair& p, PairContact& c, const ContactManifold& m, const Body& ba,
+                                  const Body& bb) {
+    const Shape& sa = _shapes[p.shapeA];
+    const Shape& sb = _shapes[p.shapeB];
+    c.friction = 0.5f * (sa.desc.friction + sb.desc.friction);
+    c.restitution = 0.5f * (sa.desc.bounciness + sb.desc.bounciness);
+    c.relativeVelocity = ba.startV - bb.startV;
+    PairPoint old[ContactManifold::Kept];
+    const int oldCount = p.pointCount;
+    for (int i = 0; i < oldCount; ++i) old[i] = c.points[i];
+    p.pointCount = m.count;
+    for (int i = 0; i < m.count; ++i) {
+        const ManifoldPoint& mp = m.points[i];
+        PairPoint& pp = c.points[i];
+        pp = PairPoint{};
+        pp.normal = mp.normal;
+        pp.separation = mp.separation;
+        pp.localA = ba.pose.InverseTransformPoint(mp.PointA());
+        pp.localB = bb.pose.InverseTransformPoint(mp.pointB);
+        // Warm start from the previous step's point at the same place on B.
+        float bestD = 0.05f * 0.05f;
+        for (int k = 0; k < oldCount; ++k) {
+            float d = (old[k].localB - pp.localB).sqrMagnitude();
+            if (d < bestD) {
+                bestD = d;
+                pp.normalImpulse = old[k].normalImpulse;
+                pp.frictionImpulse =
+                    old[k].frictionImpulse - mp.normal * Vector3::Dot(old[k].frictionImpulse, mp.normal);
+            }
+        }
+    }
+}
+
+void PhysicsScene::PrepareSolverPoints(const Pair& p, const PairContact& c, const ContactManifold& m,
+                                       const Body& ba, const Body& bb) {
+    const float dt = _dt;
+    const float imA = ba.type == BodyType::Dynamic ? ba.invMass : 0.0f;
+    const float imB = bb.type == BodyType::Dynamic ? bb.invMass : 0.0f;
+    const Matrix3x3 zero;
+    const Matrix3x3& iA = ba.type == BodyType::Dynamic ? ba.invInertiaWorld : zero;
+    const Matrix3x3& iB = bb.type == BodyType::Dynamic ? bb.invInertiaWorld : zero;
+    SolverPair packed;
+    packed.a = PlaceSolverBody(_shapes[p.shapeA].body);
+    packed.b = PlaceSolverBody(_shapes[p.shapeB].body);
+    packed.first = static_cast<int>(_solverPoints.size());
+    packed.count = m.count;
+    packed.friction = c.friction;
+    for (int i = 0; i < m.count; ++i) {
+        const ManifoldPoint& mp = m.points[i];
+        const PairPoint& pp = c.points[i];
+        SolverPoint sp;
+        sp.normalImpulse = pp.normalImpulse;
+        const Vector3 at = mp.pointB - mp.normal * (0.5f * mp.separation);
+        Vector3 rA = at - ba.comWorld;
+        Vector3 rB = at - bb.comWorld;
+        sp.normal = SolverAxis::Make(imA, iA, rA, imB, iB, rB, pp.normal);
+        Vector3 vrel = bb.v + Vector3::Cross(bb.w, rB) - ba.v - Vector3::Cross(ba.w, rA);
+        Vector3 vt = vrel - pp.normal * Vector3::Dot(vrel, pp.normal);
+        // Divided by its length here rather than through normalized(), which is not inlined:
+        // a sliding speed above 1e-3 is long enough for normalized() to give the same.
+        const float vt2 = vt.sqrMagnitude();
+        Vector3 t1 = vt2 > 1e-6f ? vt / vt.magnitude() : Geometry::AnyPerpendicular(pp.normal);
+        sp.t1 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, t1);
+        sp.t2 = SolverAxis::Make(imA, iA, rA, imB, iB, rB, Vector3::Cross(pp.normal, t1));
+        // The carried friction lies in the contact plane, which t1 and t2 span.
+        sp.friction1 = Vector3::Dot(pp.frictionImpulse, sp.t1.dir);
+        sp.friction2 = Vector3::Dot(pp.frictionImpulse, sp.t2.dir);
+        float vn = Vector3::Dot(vrel, pp.normal);
+        if (mp.separation > _settings.linearSlop) {
+            // Still apart: allow closing the gap within this step, no more.
+            sp.velocityTarget = -mp.separation / dt;
+        } else if (vn < -_settings.bounceThreshold) {
+            sp.velocityTarget = -c.restitution * vn;
+        } else {
+            sp.velocityTarget = 0.0f;
+        }
+        _solverPoints.push_back(sp);
+    }
+    _solverPacked.push_back(packed);
 }
 
 void PhysicsScene::SolveVelocities(float /*dt*/) {
@@ -340,12 +378,12 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
     }
     // Back to the pairs (warm start of the next step, events) and the dynamic bodies.
     for (size_t k = 0; k < _solverPairs.size(); ++k) {
-        Pair& p = _pairSlots[_solverPairs[k]];
+        PairContact& c = _pairContacts[_solverPairs[k]];
         const SolverPair& sp = _solverPacked[k];
         for (int i = 0; i < sp.count; ++i) {
             const SolverPoint& solved = _solverPoints[sp.first + i];
-            p.points[i].normalImpulse = solved.normalImpulse;
-            p.points[i].frictionImpulse = solved.t1.dir * solved.friction1 + solved.t2.dir * solved.friction2;
+            c.points[i].normalImpulse = solved.normalImpulse;
+            c.points[i].frictionImpulse = solved.t1.dir * solved.friction1 + solved.t2.dir * solved.friction2;
         }
     }
     for (size_t slot = 0; slot < _solverBodies.size(); ++slot) {
@@ -358,7 +396,7 @@ void PhysicsScene::SolveVelocities(float /*dt*/) {
 }
 
 void PhysicsScene::IntegratePositions(float dt) {
-    for (uint32_t bi : _movingBodies) {
+    for (uint32_t bi : _activeBodies) {
         Body& b = _bodies[bi];
         if (b.type == BodyType::Dynamic && b.awake) {
             b.comWorld += b.v * dt;
@@ -383,7 +421,7 @@ void PhysicsScene::SolvePositions() {
             bool dynA = ba.type == BodyType::Dynamic, dynB = bb.type == BodyType::Dynamic;
             float imA = dynA ? ba.invMass : 0.0f, imB = dynB ? bb.invMass : 0.0f;
             for (int i = 0; i < p->pointCount; ++i) {
-                PairPoint& pp = p->points[i];
+                PairPoint& pp = _pairContacts[slot].points[i];
                 Vector3 pA = ba.pose.TransformPoint(pp.localA);
                 Vector3 pB = bb.pose.TransformPoint(pp.localB);
                 Vector3 n = pp.normal;
@@ -424,7 +462,7 @@ void PhysicsScene::SweepFastBodies() {
         uint32_t self, other;
     };
     std::vector<Candidate> candidates;
-    for (uint32_t bi : _movingBodies) {
+    for (uint32_t bi : _activeBodies) {
         Body& b = _bodies[bi];
         if (b.type != BodyType::Dynamic || !b.awake) continue;
         Vector3 startCom = b.startPose.TransformPoint(b.comLocal);
@@ -502,24 +540,57 @@ void PhysicsScene::SweepFastBodies() {
     }
 }
 
+// Bodies that touched in this step's contacts make an island, which falls asleep as one once every
+// body of it has been still for timeToSleep: a pile's boxes rest together, where a box alone
+// would be woken again and again by the neighbour still settling on it.
 void PhysicsScene::UpdateSleep(float dt) {
     if (!_settings.allowSleep) return;
     const float lin2 = _settings.sleepLinearSpeed * _settings.sleepLinearSpeed;
     const float ang2 = _settings.sleepAngularSpeed * _settings.sleepAngularSpeed;
-    for (uint32_t bi : _movingBodies) {
+    auto sleepy = [](const Body& b) { return b.type == BodyType::Dynamic && b.awake; };
+    for (uint32_t bi : _activeBodies) {
         Body& b = _bodies[bi];
-        if (b.type != BodyType::Dynamic || !b.awake) continue;
-        if (b.v.sqrMagnitude() > lin2 || b.w.sqrMagnitude() > ang2 || !b.wheels.empty()) {
+        if (!sleepy(b)) continue;
+        b.island = bi;
+        if (b.v.sqrMagnitude() > lin2 || b.w.sqrMagnitude() > ang2 || !b.wheels.empty())
             b.sleepTime = 0.0f;
-            continue;
-        }
-        b.sleepTime += dt;
-        if (b.sleepTime >= _settings.timeToSleep) {
-            b.awake = false;
-            ++_sleepingBodies;
-            b.v = b.w = Vector3::zero();
-        }
+        else
+            b.sleepTime += dt;
     }
+    for (const SolverPair& sp : _solverPacked) {
+        const uint32_t a = _solverBodyIndex[sp.a], b = _solverBodyIndex[sp.b];
+        if (!sleepy(_bodies[a]) || !sleepy(_bodies[b])) continue;
+        const uint32_t ra = IslandOf(a), rb = IslandOf(b);
+        // The lower index leads: the same forest whatever order the pairs came in.
+        if (ra != rb) _bodies[std::max(ra, rb)].island = std::min(ra, rb);
+    }
+    _islandStill.resize(_bodies.size());
+    for (uint32_t bi : _activeBodies)
+        if (sleepy(_bodies[bi])) _islandStill[bi] = Mathf::Infinity;
+    for (uint32_t bi : _activeBodies) {
+        if (!sleepy(_bodies[bi])) continue;
+        float& still = _islandStill[IslandOf(bi)];
+        still = std::min(still, _bodies[bi].sleepTime);
+    }
+    for (uint32_t bi : _activeBodies) {
+        Body& b = _bodies[bi];
+        if (!sleepy(b)) continue;
+        const uint32_t root = IslandOf(bi);
+        // The root is the island's lowest index, so it is asleep before the others ring with it.
+        if (_islandStill[root] >= _settings.timeToSleep) FallAsleep(b, root);
+    }
+    auto asleep = [&](uint32_t bi) { return !_bodies[bi].awake; };
+    _activeBodies.erase(std::remove_if(_activeBodies.begin(), _activeBodies.end(), asleep),
+                        _activeBodies.end());
+}
+
+uint32_t PhysicsScene::IslandOf(uint32_t index) {
+    while (_bodies[index].island != index) {
+        uint32_t& parent = _bodies[index].island;
+        parent = _bodies[parent].island;  // halves the path for the next look
+        index = parent;
+    }
+    return index;
 }
 
 void PhysicsScene::ReportEvents() {
@@ -547,14 +618,15 @@ void PhysicsScene::ReportEvents() {
                     const Body& ba = _bodies[e.bodyA.index];
                     const Body& bb = _bodies[e.bodyB.index];
                     e.pointCount = p.pointCount;
+                    const PairContact& c = _pairContacts[slot];
                     for (int i = 0; i < p.pointCount; ++i) {
-                        const PairPoint& pp = p.points[i];
+                        const PairPoint& pp = c.points[i];
                         Vector3 pB = bb.pose.TransformPoint(pp.localB);
                         Vector3 pA = ba.pose.TransformPoint(pp.localA);
                         e.points[i] = {pB, pp.normal, Vector3::Dot(pB - pA, pp.normal)};
                         e.impulse += pp.normal * pp.normalImpulse;
                     }
-                    e.relativeVelocity = p.relativeVelocity;
+                    e.relativeVelocity = c.relativeVelocity;
                 }
                 _contactEvents.push_back(e);
             }
