@@ -57,23 +57,58 @@ bool FlockNeighbourhood::Covers(Vector3 p, float reach) const {
     return _radius >= 0.0f && (p - _centre).magnitude() + reach + kSlack <= _radius;
 }
 
+bool FlockNeighbourhood::Meets(const Candidate& c, Vector3 p, float reach, const engine::Aabb& box) const {
+    // The sphere query's own tests, in its order of work: the bounds, then the distance.
+    if (!c.bounds.Overlaps(box)) return false;
+    if (c.sphere) return !((p - c.centre).magnitude() - reach - c.radius > 0.0f);
+    const engine::PhysicsScene& scene = _world->scene();
+    const float distance = engine::Narrowphase::Distance(
+        engine::ShapeGeometry::Sphere(reach), engine::Pose{p, engine::Quaternion::identity()},
+        scene.GetShapeDesc(c.shape).geometry, scene.GetShapeWorldPose(c.shape), 0.0f);
+    return !(distance > 0.0f);
+}
+
+engine::Collider* FlockNeighbourhood::Picked(uint32_t candidate) const {
+    const Candidate& c = _candidates[candidate];
+    // A collider gone since the gathering is no longer found, as the query would not find it.
+    return c.collider && _world->scene().IsValid(c.shape) ? c.collider : nullptr;
+}
+
 void FlockNeighbourhood::Find(Vector3 p, float reach, std::vector<engine::Collider*>& out) const {
     out.clear();
     if (!(reach >= 0.0f) || !_world) return;
-    const engine::PhysicsScene& scene = _world->scene();
-    // The sphere query's own tests, in its order of work: the bounds, then the distance.
     const engine::Aabb box = engine::Aabb::FromCenterExtents(p, {reach, reach, reach});
-    const engine::ShapeGeometry sphere = engine::ShapeGeometry::Sphere(reach);
-    const engine::Pose pose{p, engine::Quaternion::identity()};
-    for (const Candidate& c : _candidates) {
-        if (!c.bounds.Overlaps(box)) continue;
-        const float distance =
-            c.sphere ? (p - c.centre).magnitude() - reach - c.radius
-                     : engine::Narrowphase::Distance(sphere, pose, scene.GetShapeDesc(c.shape).geometry,
-                                                     scene.GetShapeWorldPose(c.shape), 0.0f);
-        if (distance > 0.0f) continue;
-        // A collider gone since the gathering is no longer found, as the query would not find it.
-        if (c.collider && scene.IsValid(c.shape)) out.push_back(c.collider);
+    for (uint32_t i = 0; i < _candidates.size(); ++i)
+        if (Meets(_candidates[i], p, reach, box))
+            if (engine::Collider* c = Picked(i)) out.push_back(c);
+}
+
+void FlockNeighbourhood::PickAll(const std::vector<Vector3>& points, float reach,
+                                 std::vector<std::vector<uint32_t>>& picks, std::vector<uint8_t>& covered) {
+    picks.resize(points.size());
+    covered.assign(points.size(), 0);
+    _alongX.clear();
+    _boxes.resize(points.size());
+    for (uint32_t i = 0; i < points.size(); ++i) {
+        picks[i].clear();
+        if (!Covers(points[i], reach)) continue;
+        covered[i] = 1;
+        // Such a sphere meets nothing, and Find picks nothing for it.
+        if (!(reach >= 0.0f) || !_world) continue;
+        _boxes[i] = engine::Aabb::FromCenterExtents(points[i], {reach, reach, reach});
+        _alongX.push_back(i);
+    }
+    // Along x, both ends of the points' boxes come in the points' order (the same reach is
+    // added to and taken from each), so those a candidate's x span meets are one run of them.
+    std::sort(_alongX.begin(), _alongX.end(), [&](uint32_t a, uint32_t b) {
+        return points[a].x < points[b].x || (points[a].x == points[b].x && a < b);
+    });
+    for (uint32_t ci = 0; ci < _candidates.size(); ++ci) {
+        const Candidate& c = _candidates[ci];
+        auto k = std::partition_point(_alongX.begin(), _alongX.end(),
+                                      [&](uint32_t i) { return _boxes[i].max.x < c.bounds.min.x; });
+        for (; k != _alongX.end() && _boxes[*k].min.x <= c.bounds.max.x; ++k)
+            if (Meets(c, points[*k], reach, _boxes[*k])) picks[*k].push_back(ci);
     }
 }
 

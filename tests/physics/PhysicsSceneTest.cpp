@@ -497,4 +497,51 @@ TEST_F(SceneTest, TypeChangesAndReusedSlotsKeepBodiesMovingAndWakeable) {
     EXPECT_FALSE(scene.IsSleeping(sleeper));
 }
 
+// A stack falls asleep as one island and wakes as one: a push on its top box wakes the boxes under
+// it, a box resting alone elsewhere sleeps on, and what rested on a destroyed box falls.
+TEST_F(SceneTest, AStackSleepsAndWakesAsOne) {
+    StaticBox({0, -0.5f, 0}, {20, 0.5f, 20});
+    const ShapeGeometry cube = ShapeGeometry::Box({0.5f, 0.5f, 0.5f});
+    std::vector<BodyId> stack;
+    for (int i = 0; i < 3; ++i)
+        stack.push_back(DynamicShape(BodyType::Dynamic, {0, 0.5f + i * 1.0f, 0}, cube));
+    BodyId alone = DynamicShape(BodyType::Dynamic, {6, 0.5f, 0}, cube);
+    Run(3.0f);
+    for (BodyId b : stack) ASSERT_TRUE(scene.IsSleeping(b));
+    ASSERT_TRUE(scene.IsSleeping(alone));
+    const Pose resting = scene.GetPose(stack[1]);
+    Run(1.0f);
+    EXPECT_EQ(scene.GetPose(stack[1]).position, resting.position) << "asleep, nothing moves";
+
+    scene.ApplyImpulse(stack[2], {0.2f, 0, 0});
+    for (BodyId b : stack) EXPECT_FALSE(scene.IsSleeping(b));
+    EXPECT_TRUE(scene.IsSleeping(alone));
+
+    Run(3.0f);
+    for (BodyId b : stack) ASSERT_TRUE(scene.IsSleeping(b)) << "asleep again";
+    scene.DestroyBody(stack[0]);
+    EXPECT_FALSE(scene.IsSleeping(stack[1]));
+    EXPECT_FALSE(scene.IsSleeping(stack[2]));
+    Run(1.0f);
+    EXPECT_NEAR(scene.GetPose(stack[1]).position.y, 0.5f, 0.02f) << "fell onto the floor";
+    EXPECT_NEAR(scene.GetPose(stack[2]).position.y, 1.5f, 0.02f);
+}
+
+// Settled boxes in columns side by side: every column sleeps though each box alone would be woken
+// by the neighbour settling on it, and contacts report nothing while they rest.
+TEST_F(SceneTest, AFieldOfColumnsComesToRest) {
+    StaticBox({0, -0.5f, 0}, {20, 0.5f, 20});
+    const ShapeGeometry cube = ShapeGeometry::Box({0.5f, 0.5f, 0.5f});
+    std::vector<BodyId> boxes;
+    for (int x = 0; x < 4; ++x)
+        for (int z = 0; z < 4; ++z)
+            for (int y = 0; y < 4; ++y)
+                boxes.push_back(
+                    DynamicShape(BodyType::Dynamic, {x * 1.1f, 0.5f + y * 1.01f, z * 1.1f}, cube));
+    Run(4.0f);
+    for (BodyId b : boxes) ASSERT_TRUE(scene.IsSleeping(b));
+    scene.Step(kDt);
+    EXPECT_TRUE(scene.contactEvents().empty());
+}
+
 }  // namespace
