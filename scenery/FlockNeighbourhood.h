@@ -16,8 +16,8 @@ namespace Vantor {
 
 // The colliders around a whole flock, gathered by one sphere query per frame, from which each
 // bird picks its own neighbourhood. A pick holds exactly what the bird's own sphere query would
-// return and in the same order: the physics trees visit the leaves a smaller query meets in the
-// order they visit them for a larger one, and the pick repeats the query's own tests on them.
+// return and in the same order: the query reports shapes by their index, which a smaller query's
+// shapes keep within a larger one's, and the pick repeats the query's own tests on them.
 // Shapes are read as the physics world held them at the gathering; between physics steps only
 // colliders added, moved by a rigidbody or removed during the frame's updates could differ.
 class FlockNeighbourhood {

@@ -24,6 +24,9 @@ uint32_t TakeSlot(std::vector<T>& slots, std::vector<uint32_t>& freeSlots) {
 
 const float kStaticMargin = 0.0f;
 const float kMovingMargin = 0.1f;
+// A moved static (a bird) pairs only with what moves, so a wide fat box costs it few pairs and
+// spares it most re-inserts.
+const float kMovedMargin = 1.0f;
 }  // namespace
 
 float WheelFrictionCurve::Evaluate(float slip) const {
@@ -462,8 +465,20 @@ void PhysicsScene::SyncShapes(Body& b, Vector3 displacement) {
         s.worldPose = ShapeWorldPose(b, s);
         s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
         if (s.proxy == AabbTree::Null) continue;
-        bool refitted = s.inStaticTree ? _staticTree.Move(s.proxy, s.bounds, kStaticMargin)
-                                       : _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+        bool refitted = false;
+        switch (s.tree) {
+            case TreeKind::Static:
+                refitted = _staticTree.Move(s.proxy, s.bounds, kStaticMargin);
+                break;
+            case TreeKind::Moved:
+                // Placed anew each frame, it stretches further ahead along its path than a body
+                // does, and is re-inserted less often.
+                refitted = _movedTree.Move(s.proxy, s.bounds, kMovedMargin, displacement * 2.0f);
+                break;
+            case TreeKind::Moving:
+                refitted = _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+                break;
+        }
         if (refitted) MarkUnsearched(si);
     }
 }
@@ -524,10 +539,10 @@ void PhysicsScene::LeaveStaticTree(Body& b) {
     // absorb small moves without a re-insert.
     for (uint32_t si : b.shapes) {
         Shape& s = _shapes[si];
-        if (!s.inStaticTree || s.proxy == AabbTree::Null) continue;
+        if (s.tree != TreeKind::Static || s.proxy == AabbTree::Null) continue;
         _staticTree.Remove(s.proxy);
-        s.inStaticTree = false;
-        s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
+        s.tree = TreeKind::Moved;
+        s.proxy = _movedTree.Insert(s.bounds.Expanded(kMovedMargin), si, LayerBit(s));
         MarkUnsearched(si);
     }
 }
@@ -537,8 +552,8 @@ void PhysicsScene::InsertProxy(uint32_t si) {
     const Body& b = _bodies[s.body];
     s.worldPose = ShapeWorldPose(b, s);
     s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
-    s.inStaticTree = b.type == BodyType::Static;
-    if (s.inStaticTree)
+    s.tree = b.type == BodyType::Static ? TreeKind::Static : TreeKind::Moving;
+    if (s.tree == TreeKind::Static)
         s.proxy = _staticTree.Insert(s.bounds.Expanded(kStaticMargin), si, LayerBit(s));
     else
         s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
@@ -548,10 +563,7 @@ void PhysicsScene::InsertProxy(uint32_t si) {
 void PhysicsScene::RemoveProxy(uint32_t si) {
     Shape& s = _shapes[si];
     if (s.proxy == AabbTree::Null) return;
-    if (s.inStaticTree)
-        _staticTree.Remove(s.proxy);
-    else
-        _movingTree.Remove(s.proxy);
+    TreeOf(s).Remove(s.proxy);
     s.proxy = AabbTree::Null;
 }
 
@@ -726,8 +738,7 @@ void PhysicsScene::SetShapeLayer(ShapeId id, int layer) {
     Shape* s = GetShape(id);
     if (!s) return;
     s->desc.layer = layer & 31;
-    if (s->proxy != AabbTree::Null)
-        (s->inStaticTree ? _staticTree : _movingTree).SetLayers(s->proxy, LayerBit(*s));
+    if (s->proxy != AabbTree::Null) TreeOf(*s).SetLayers(s->proxy, LayerBit(*s));
     MarkUnsearched(id.index);
 }
 

@@ -121,7 +121,7 @@ public:
     // All hits, nearest first.
     std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, uint32_t layerMask,
                                    bool hitTriggers) const;
-    // Shapes whose volume meets the sphere, appended to out (which is cleared first).
+    // Shapes whose volume meets the sphere, by shape index, in out (which is cleared first).
     void OverlapSphere(Vector3 center, float radius, uint32_t layerMask, bool hitTriggers,
                        std::vector<ShapeId>& out) const;
 
@@ -160,13 +160,17 @@ private:
         Pose startPose;
         Vector3 comWorld;
     };
+    // Resting statics, statics that are placed anew again and again (a bird's collider, a carried
+    // prop), and the shapes of kinematic and dynamic bodies each have a tree of their own: a moved
+    // static only looks for what moves, and re-inserting it disturbs no one else's tree.
+    enum class TreeKind : uint8_t { Static, Moved, Moving };
     struct Shape {
         uint32_t generation = 1;
         bool alive = false;
         uint32_t body = 0;
         ShapeDesc desc;
         int proxy = AabbTree::Null;
-        bool inStaticTree = false;
+        TreeKind tree = TreeKind::Moving;
         bool searched = true;  // false while it waits in _unsearched
         Pose worldPose;
         Aabb bounds;
@@ -270,9 +274,17 @@ private:
     void RemovePairsOf(uint32_t shapeIndex);
     void MarkUnsearched(uint32_t shapeIndex);
     void MarkUnsearched(const Body& b);
-    const Aabb& FatBox(const Shape& s) const {
-        return (s.inStaticTree ? _staticTree : _movingTree).FatBox(s.proxy);
+    AabbTree& TreeOf(const Shape& s) {
+        return s.tree == TreeKind::Static  ? _staticTree
+               : s.tree == TreeKind::Moved ? _movedTree
+                                           : _movingTree;
     }
+    const AabbTree& TreeOf(const Shape& s) const {
+        return s.tree == TreeKind::Static  ? _staticTree
+               : s.tree == TreeKind::Moved ? _movedTree
+                                           : _movingTree;
+    }
+    const Aabb& FatBox(const Shape& s) const { return TreeOf(s).FatBox(s.proxy); }
     // Kinematic and awake dynamic bodies look for what their shapes meet.
     bool Searches(const Body& b) const {
         return b.alive && IsMoving(b) && (b.type != BodyType::Dynamic || b.awake);
@@ -328,6 +340,7 @@ private:
     std::vector<uint32_t> _woken;  // bodies woken since the last pair search
     std::vector<uint32_t> _unparked;
     AabbTree _staticTree;
+    AabbTree _movedTree;
     AabbTree _movingTree;
     // Pairs live in slots that are reused; each shape lists the slots of its pairs, so finding a
     // pair scans the shorter of two short lists. The solver and the contact events go through

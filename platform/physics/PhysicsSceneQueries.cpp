@@ -21,7 +21,9 @@ bool PhysicsScene::Raycast(Vector3 origin, Vector3 dir, float maxDistance, uint3
         if (ignoreBody.valid() && s.body == ignoreBody.index) return best;
         float t;
         Vector3 n;
-        if (s.desc.geometry.Raycast(s.worldPose, origin, d, best, t, n) && (!found || t < best)) {
+        // Of hits at the same distance the lowest shape index wins, whatever order the trees go in.
+        if (s.desc.geometry.Raycast(s.worldPose, origin, d, best, t, n) &&
+            (!found || t < best || (t == best && si < hit.shape.index))) {
             best = t;
             found = true;
             hit.shape = MakeShapeId(si);
@@ -33,6 +35,7 @@ bool PhysicsScene::Raycast(Vector3 origin, Vector3 dir, float maxDistance, uint3
         return best;
     };
     _staticTree.RayQuery(origin, d, best, visit, layerMask);
+    _movedTree.RayQuery(origin, d, best, visit, layerMask);
     _movingTree.RayQuery(origin, d, best, visit, layerMask);
     return found;
 }
@@ -53,9 +56,12 @@ std::vector<RayHit> PhysicsScene::RaycastAll(Vector3 origin, Vector3 dir, float 
         return maxDistance;
     };
     _staticTree.RayQuery(origin, d, maxDistance, visit, layerMask);
+    _movedTree.RayQuery(origin, d, maxDistance, visit, layerMask);
     _movingTree.RayQuery(origin, d, maxDistance, visit, layerMask);
-    std::sort(hits.begin(), hits.end(),
-              [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    // Nearest first, and by shape index at the same distance: the same order in every build.
+    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.shape.index < b.shape.index);
+    });
     return hits;
 }
 
@@ -75,7 +81,11 @@ void PhysicsScene::OverlapSphere(Vector3 center, float radius, uint32_t layerMas
         return true;
     };
     _staticTree.Query(box, layerMask, visit);
+    _movedTree.Query(box, layerMask, visit);
     _movingTree.Query(box, layerMask, visit);
+    // By shape index, not by the trees' order: the trees' shape depends on how things moved, and
+    // the birds add up their neighbours in this order.
+    std::sort(out.begin(), out.end(), [](ShapeId a, ShapeId b) { return a.index < b.index; });
 }
 
 void PhysicsScene::UpdateWheels(float dt) {

@@ -160,10 +160,11 @@ void PhysicsScene::FindPairs() {
         // Layers this shape never meets hold no pair for it.
         const uint32_t meets = _layerMask[s.desc.layer & 31];
         if (Searches(_bodies[s.body])) {
-            _staticTree.Query(box, meets, [&](uint32_t other) {
-                touch(si, other);
-                return true;
-            });
+            for (const AabbTree* tree : {&_staticTree, &_movedTree})
+                tree->Query(box, meets, [&](uint32_t other) {
+                    touch(si, other);
+                    return true;
+                });
             _movingTree.Query(box, meets, [&](uint32_t other) {
                 if (other != si) touch(si, other);
                 return true;
@@ -223,7 +224,9 @@ bool PhysicsScene::CollidePair(Pair& p, ContactManifold& m) {
     const Shape& sa = _shapes[p.shapeA];
     const Shape& sb = _shapes[p.shapeB];
     if (p.trigger) {
-        p.active = Narrowphase::Overlap(sa.desc.geometry, sa.worldPose, sb.desc.geometry, sb.worldPose);
+        // Shapes lie within their bounds: bounds apart, the shapes are apart too.
+        p.active = sa.bounds.Overlaps(sb.bounds) &&
+                   Narrowphase::Overlap(sa.desc.geometry, sa.worldPose, sb.desc.geometry, sb.worldPose);
         return false;
     }
     // Solids whose bounds stand further apart than the contact offset cannot touch; most pairs
@@ -505,6 +508,7 @@ void PhysicsScene::SweepFastBodies() {
             return true;
         };
         _staticTree.Query(swept, consider);
+        _movedTree.Query(swept, consider);
         _movingTree.Query(swept, consider);
         if (candidates.empty()) continue;
         auto poseAt = [&](float t) {
