@@ -302,6 +302,7 @@ private:
     bool ShouldPair(const Shape& a, const Shape& b) const;
 
     void UpdateWheels(float dt);
+    void PushOnGround(Wheel& w, const RayHit& hit, Vector3 up, Vector3 forward, float inertia, float dt);
     void StartStep(float dt);
     void ApplyForces(float dt);
     void FinishStep();
@@ -319,6 +320,10 @@ private:
     void IntegratePositions(float dt);
     void SolvePositions();
     void SweepFastBodies();
+    float SweepBound(const Body& b, Vector3 startCom) const;
+    bool FindSweepCandidates(const Body& b, float bound);
+    static Pose SweptPose(const Body& b, Vector3 startCom, float t);
+    bool AdvanceToFirstHit(const Body& b, Vector3 startCom, float bound, float& t) const;
     void UpdateSleep(float dt);
     void ReportEvents();
 
@@ -364,6 +369,10 @@ private:
     std::vector<uint32_t> _solverBodyOf;     // per body: its place in _solverBodies, ~0u when it has none
     std::vector<uint32_t> _solverBodyIndex;  // per solver body: its body
     std::vector<float> _islandStill;         // per island root: the shortest still time of its bodies
+    struct SweepCandidate {
+        uint32_t self, other;  // a solid shape of the swept body, and what it may meet
+    };
+    std::vector<SweepCandidate> _sweepCandidates;
     std::vector<ContactEvent> _contactEvents;
     std::vector<TriggerEvent> _triggerEvents;
     std::vector<uint32_t> _scratch;

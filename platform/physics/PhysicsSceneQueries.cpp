@@ -88,6 +88,58 @@ void PhysicsScene::OverlapSphere(Vector3 center, float radius, uint32_t layerMas
     std::sort(out.begin(), out.end(), [](ShapeId a, ShapeId b) { return a.index < b.index; });
 }
 
+// A grounded wheel of a dynamic body: the suspension's push along the body's up, and the tyre's
+// grip along and across the ground, both at the point the wheel stands on.
+void PhysicsScene::PushOnGround(Wheel& w, const RayHit& hit, Vector3 up, Vector3 forward, float inertia,
+                                float dt) {
+    Body& b = _bodies[w.body];
+    const WheelDesc& d = w.desc;
+    WheelState& st = w.state;
+    const float extension = std::clamp(hit.distance - d.radius, 0.0f, d.suspensionDistance);
+    float compression = d.suspensionDistance - extension;
+    float compressionSpeed = (compression - w.lastCompression) / dt;
+    w.lastCompression = compression;
+    int wheelCount = std::max<int>(1, static_cast<int>(b.wheels.size()));
+    float sprungMass = b.mass / wheelCount;
+    float weight = b.useGravity ? sprungMass * _settings.gravity.magnitude() : 0.0f;
+    float targetCompression = std::clamp(d.targetPosition, 0.0f, 1.0f) * d.suspensionDistance;
+    float force = weight + d.spring * (compression - targetCompression) + d.damper * compressionSpeed;
+    force = std::max(0.0f, force);
+    st.suspensionForce = force;
+    st.compression = compression;
+    st.hitPoint = hit.point;
+    st.hitNormal = hit.normal;
+    st.hitShape = hit.shape;
+    AddForceAtPosition(MakeBodyId(w.body), up * force, hit.point);
+
+    // Tyre: each direction gets the impulse that would cancel its slip within the step, limited by
+    // the slip curve times the load.
+    Vector3 n = hit.normal;
+    Vector3 fwd = Vector3::ProjectOnPlane(forward, n).normalized();
+    Vector3 side = Vector3::Cross(n, fwd);
+    Vector3 vp = GetPointVelocity(MakeBodyId(w.body), hit.point);
+    float vLong = Vector3::Dot(vp, fwd), vLat = Vector3::Dot(vp, side);
+    float slip = w.angularVelocity * d.radius - vLong;
+    st.forwardSlip = slip;
+    st.sidewaysSlip = vLat;
+    // The body's own response at the contact point (turning included), shared among its wheels, so
+    // that wheels pushing at once do not overshoot.
+    Vector3 r = hit.point - b.pose.TransformPoint(b.comLocal);
+    auto bodyMass = [&](Vector3 dir) {
+        Vector3 rx = Vector3::Cross(r, dir);
+        float k = b.invMass + Vector3::Dot(rx, b.invInertiaWorld * rx);
+        return k > 0 ? 1.0f / (k * wheelCount) : 0.0f;
+    };
+    float longMass = bodyMass(fwd), latMass = bodyMass(side);
+    float effective = longMass > 0 ? 1.0f / (1.0f / longMass + d.radius * d.radius / inertia) : 0.0f;
+    float limit = d.forwardFriction.Evaluate(slip) * force * dt;
+    float j = std::clamp(slip * effective, -limit, limit);
+    w.angularVelocity -= j * d.radius / inertia;
+    float latLimit = d.sidewaysFriction.Evaluate(vLat) * force * dt;
+    float jLat = std::clamp(-vLat * latMass, -latLimit, latLimit);
+    AddForceAtPosition(MakeBodyId(w.body), (fwd * j + side * jLat) / dt, hit.point);
+}
+
 void PhysicsScene::UpdateWheels(float dt) {
     for (Wheel& w : _wheels) {
         if (!w.alive) continue;
@@ -120,48 +172,7 @@ void PhysicsScene::UpdateWheels(float dt) {
         float extension = d.suspensionDistance;
         if (grounded && b.type == BodyType::Dynamic) {
             extension = std::clamp(hit.distance - d.radius, 0.0f, d.suspensionDistance);
-            float compression = d.suspensionDistance - extension;
-            float compressionSpeed = (compression - w.lastCompression) / dt;
-            w.lastCompression = compression;
-            int wheelCount = std::max<int>(1, static_cast<int>(b.wheels.size()));
-            float sprungMass = b.mass / wheelCount;
-            float weight = b.useGravity ? sprungMass * _settings.gravity.magnitude() : 0.0f;
-            float targetCompression = std::clamp(d.targetPosition, 0.0f, 1.0f) * d.suspensionDistance;
-            float force = weight + d.spring * (compression - targetCompression) + d.damper * compressionSpeed;
-            force = std::max(0.0f, force);
-            st.suspensionForce = force;
-            st.compression = compression;
-            st.hitPoint = hit.point;
-            st.hitNormal = hit.normal;
-            st.hitShape = hit.shape;
-            AddForceAtPosition(MakeBodyId(w.body), up * force, hit.point);
-
-            // Tyre: each direction gets the impulse that would cancel its slip within the step, limited by
-            // the slip curve times the load.
-            Vector3 n = hit.normal;
-            Vector3 fwd = Vector3::ProjectOnPlane(forward, n).normalized();
-            Vector3 side = Vector3::Cross(n, fwd);
-            Vector3 vp = GetPointVelocity(MakeBodyId(w.body), hit.point);
-            float vLong = Vector3::Dot(vp, fwd), vLat = Vector3::Dot(vp, side);
-            float slip = w.angularVelocity * d.radius - vLong;
-            st.forwardSlip = slip;
-            st.sidewaysSlip = vLat;
-            // The body's own response at the contact point (turning included), shared among its wheels, so
-            // that wheels pushing at once do not overshoot.
-            Vector3 r = hit.point - b.pose.TransformPoint(b.comLocal);
-            auto bodyMass = [&](Vector3 dir) {
-                Vector3 rx = Vector3::Cross(r, dir);
-                float k = b.invMass + Vector3::Dot(rx, b.invInertiaWorld * rx);
-                return k > 0 ? 1.0f / (k * wheelCount) : 0.0f;
-            };
-            float longMass = bodyMass(fwd), latMass = bodyMass(side);
-            float effective = longMass > 0 ? 1.0f / (1.0f / longMass + d.radius * d.radius / inertia) : 0.0f;
-            float limit = d.forwardFriction.Evaluate(slip) * force * dt;
-            float j = std::clamp(slip * effective, -limit, limit);
-            w.angularVelocity -= j * d.radius / inertia;
-            float latLimit = d.sidewaysFriction.Evaluate(vLat) * force * dt;
-            float jLat = std::clamp(-vLat * latMass, -latLimit, latLimit);
-            AddForceAtPosition(MakeBodyId(w.body), (fwd * j + side * jLat) / dt, hit.point);
+            PushOnGround(w, hit, up, forward, inertia, dt);
         } else {
             w.lastCompression = 0.0f;
             st.compression = 0.0f;

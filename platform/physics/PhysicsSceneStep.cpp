@@ -460,88 +460,101 @@ void PhysicsScene::SolvePositions() {
 // it started at, by steps no longer than its distance to the nearest obstacle, and stopped just short of
 // the first one it would have passed through.
 void PhysicsScene::SweepFastBodies() {
-    const float target = _settings.linearSlop * 0.5f;
-    struct Candidate {
-        uint32_t self, other;
-    };
-    std::vector<Candidate> candidates;
     for (uint32_t bi : _activeBodies) {
         Body& b = _bodies[bi];
         if (b.type != BodyType::Dynamic || !b.awake) continue;
-        Vector3 startCom = b.startPose.TransformPoint(b.comLocal);
-        Vector3 motion = b.comWorld - startCom;
-        float angle = Quaternion::Angle(b.startPose.rotation, b.pose.rotation) * Mathf::Deg2Rad;
-        float rmax = 0.0f;
-        for (uint32_t si : b.shapes) {
-            const Shape& s = _shapes[si];
-            if (s.desc.isTrigger) continue;
-            Aabb local = s.desc.geometry.ComputeAabb(Pose{});
-            rmax = std::max(
-                rmax, (s.desc.localPose.position - b.comLocal).magnitude() + local.extents().magnitude());
-        }
-        float bound = motion.magnitude() + angle * rmax;
-        if (bound < _settings.ccdMinMotion) continue;
-        Aabb swept = Aabb::Empty();
-        bool anySolid = false;
-        for (uint32_t si : b.shapes) {
-            const Shape& s = _shapes[si];
-            if (s.desc.isTrigger) continue;
-            anySolid = true;
-            swept = Aabb::Union(swept, s.desc.geometry.ComputeAabb(b.startPose * s.desc.localPose));
-            swept = Aabb::Union(swept, s.desc.geometry.ComputeAabb(b.pose * s.desc.localPose));
-        }
-        if (!anySolid) continue;
-        swept = swept.Expanded(_settings.contactOffset);
-        candidates.clear();
-        auto consider = [&](uint32_t other) {
-            const Shape& o = _shapes[other];
-            if (o.desc.isTrigger || o.body == static_cast<uint32_t>(&b - _bodies.data())) return true;
-            for (uint32_t si : b.shapes) {
-                const Shape& s = _shapes[si];
-                if (s.desc.isTrigger || !ShouldPair(s, o)) continue;
-                float d0 =
-                    Narrowphase::Distance(s.desc.geometry, b.startPose * s.desc.localPose, o.desc.geometry,
-                                          o.worldPose, bound + _settings.contactOffset);
-                // Already touching at the start: the contact solver owns that pair.
-                if (d0 > _settings.contactOffset) candidates.push_back({si, other});
-            }
-            return true;
-        };
-        _staticTree.Query(swept, consider);
-        _movedTree.Query(swept, consider);
-        _movingTree.Query(swept, consider);
-        if (candidates.empty()) continue;
-        auto poseAt = [&](float t) {
-            Quaternion q = Quaternion::Slerp(b.startPose.rotation, b.pose.rotation, t);
-            Vector3 com = Vector3::LerpUnclamped(startCom, b.comWorld, t);
-            return Pose{com - q * b.comLocal, q};
-        };
+        const Vector3 startCom = b.startPose.TransformPoint(b.comLocal);
+        const float bound = SweepBound(b, startCom);
+        if (bound < _settings.ccdMinMotion || !FindSweepCandidates(b, bound)) continue;
         float t = 0.0f;
-        bool hit = false;
-        for (int iter = 0; iter < 64; ++iter) {
-            Pose pose = poseAt(t);
-            float d = Mathf::Infinity;
-            float reach = bound * (1.0f - t) + _settings.contactOffset;
-            for (const Candidate& c : candidates) {
-                const Shape& s = _shapes[c.self];
-                const Shape& o = _shapes[c.other];
-                d = std::min(d, Narrowphase::Distance(s.desc.geometry, pose * s.desc.localPose,
-                                                      o.desc.geometry, o.worldPose, reach));
-            }
-            if (d <= target + 1e-4f) {
-                hit = true;
-                break;
-            }
-            float step = (d - target) / bound;
-            t += step;
-            if (t >= 1.0f) break;
-            if (iter == 63) hit = true;  // could not prove the rest of the path free: stop where it is safe
-        }
-        if (!hit || t >= 1.0f) continue;
-        b.pose = poseAt(std::max(0.0f, t));
+        if (!AdvanceToFirstHit(b, startCom, bound, t)) continue;
+        b.pose = SweptPose(b, startCom, std::max(0.0f, t));
         b.comWorld = b.pose.TransformPoint(b.comLocal);
         UpdateWorldInertia(b);
     }
+}
+
+// How far any point of the body's solid shapes can have gone in this step.
+float PhysicsScene::SweepBound(const Body& b, Vector3 startCom) const {
+    Vector3 motion = b.comWorld - startCom;
+    float angle = Quaternion::Angle(b.startPose.rotation, b.pose.rotation) * Mathf::Deg2Rad;
+    float rmax = 0.0f;
+    for (uint32_t si : b.shapes) {
+        const Shape& s = _shapes[si];
+        if (s.desc.isTrigger) continue;
+        Aabb local = s.desc.geometry.ComputeAabb(Pose{});
+        rmax = std::max(rmax,
+                        (s.desc.localPose.position - b.comLocal).magnitude() + local.extents().magnitude());
+    }
+    return motion.magnitude() + angle * rmax;
+}
+
+// What the body's solid shapes could meet along the step and were not touching at its start, in
+// _sweepCandidates; false when there is nothing.
+bool PhysicsScene::FindSweepCandidates(const Body& b, float bound) {
+    Aabb swept = Aabb::Empty();
+    bool anySolid = false;
+    for (uint32_t si : b.shapes) {
+        const Shape& s = _shapes[si];
+        if (s.desc.isTrigger) continue;
+        anySolid = true;
+        swept = Aabb::Union(swept, s.desc.geometry.ComputeAabb(b.startPose * s.desc.localPose));
+        swept = Aabb::Union(swept, s.desc.geometry.ComputeAabb(b.pose * s.desc.localPose));
+    }
+    if (!anySolid) return false;
+    swept = swept.Expanded(_settings.contactOffset);
+    _sweepCandidates.clear();
+    const uint32_t self = static_cast<uint32_t>(&b - _bodies.data());
+    auto consider = [&](uint32_t other) {
+        const Shape& o = _shapes[other];
+        if (o.desc.isTrigger || o.body == self) return true;
+        for (uint32_t si : b.shapes) {
+            const Shape& s = _shapes[si];
+            if (s.desc.isTrigger || !ShouldPair(s, o)) continue;
+            float d0 = Narrowphase::Distance(s.desc.geometry, b.startPose * s.desc.localPose, o.desc.geometry,
+                                             o.worldPose, bound + _settings.contactOffset);
+            // Already touching at the start: the contact solver owns that pair.
+            if (d0 > _settings.contactOffset) _sweepCandidates.push_back({si, other});
+        }
+        return true;
+    };
+    _staticTree.Query(swept, consider);
+    _movedTree.Query(swept, consider);
+    _movingTree.Query(swept, consider);
+    return !_sweepCandidates.empty();
+}
+
+Pose PhysicsScene::SweptPose(const Body& b, Vector3 startCom, float t) {
+    Quaternion q = Quaternion::Slerp(b.startPose.rotation, b.pose.rotation, t);
+    Vector3 com = Vector3::LerpUnclamped(startCom, b.comWorld, t);
+    return Pose{com - q * b.comLocal, q};
+}
+
+// Walks the body from its start by steps no longer than its distance to the nearest candidate;
+// true with t where it must stop, false when the whole path is free.
+bool PhysicsScene::AdvanceToFirstHit(const Body& b, Vector3 startCom, float bound, float& t) const {
+    const float target = _settings.linearSlop * 0.5f;
+    bool hit = false;
+    for (int iter = 0; iter < 64; ++iter) {
+        Pose pose = SweptPose(b, startCom, t);
+        float d = Mathf::Infinity;
+        float reach = bound * (1.0f - t) + _settings.contactOffset;
+        for (const SweepCandidate& c : _sweepCandidates) {
+            const Shape& s = _shapes[c.self];
+            const Shape& o = _shapes[c.other];
+            d = std::min(d, Narrowphase::Distance(s.desc.geometry, pose * s.desc.localPose, o.desc.geometry,
+                                                  o.worldPose, reach));
+        }
+        if (d <= target + 1e-4f) {
+            hit = true;
+            break;
+        }
+        float step = (d - target) / bound;
+        t += step;
+        if (t >= 1.0f) break;
+        if (iter == 63) hit = true;  // could not prove the rest of the path free: stop where it is safe
+    }
+    return hit && t < 1.0f;
 }
 
 // Bodies that touched in this step's contacts make an island, which falls asleep as one once every
