@@ -317,6 +317,9 @@ private:
     void PrepareSolverPoints(const Pair& p, const PairContact& c, const ContactManifold& m, const Body& ba,
                              const Body& bb);
     void SolveVelocities(float dt);
+    void GroupSolverIslands();
+    void WarmStartPair(const SolverPair& sp);
+    void SolvePair(const SolverPair& sp);
     void IntegratePositions(float dt);
     void SolvePositions();
     void SweepFastBodies();
@@ -368,7 +371,10 @@ private:
     std::vector<SolverPair> _solverPacked;
     std::vector<uint32_t> _solverBodyOf;     // per body: its place in _solverBodies, ~0u when it has none
     std::vector<uint32_t> _solverBodyIndex;  // per solver body: its body
-    std::vector<float> _islandStill;         // per island root: the shortest still time of its bodies
+    // The velocity solver's islands: each solver body's parent in their forest, the pairs (into
+    // _solverPacked) island by island, and where each island's run of them starts.
+    std::vector<uint32_t> _solverIsland, _pairIsland, _islandPairs, _islandStart, _islandFill;
+    std::vector<float> _islandStill;  // per island root: the shortest still time of its bodies
     struct SweepCandidate {
         uint32_t self, other;  // a solid shape of the swept body, and what it may meet
     };

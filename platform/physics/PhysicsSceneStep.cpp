@@ -325,59 +325,100 @@ void PhysicsScene::PrepareSolverPoints(const Pair& p, const PairContact& c, cons
     _solverPacked.push_back(packed);
 }
 
+// The solver's pairs by island: bodies that cannot be pushed keep their velocities through the
+// whole solve, so islands touching only through them are independent, and solving one island's
+// pairs through all iterations before the next gives what going through every pair each
+// iteration gives, while an island's points stay in the cache from one iteration to the next.
+void PhysicsScene::GroupSolverIslands() {
+    const uint32_t bodies = static_cast<uint32_t>(_solverBodies.size());
+    auto pushed = [&](uint32_t slot) { return _bodies[_solverBodyIndex[slot]].type == BodyType::Dynamic; };
+    _solverIsland.resize(bodies);
+    for (uint32_t i = 0; i < bodies; ++i) _solverIsland[i] = i;
+    auto root = [&](uint32_t x) {
+        while (_solverIsland[x] != x) x = _solverIsland[x] = _solverIsland[_solverIsland[x]];
+        return x;
+    };
+    for (const SolverPair& sp : _solverPacked) {
+        if (!pushed(sp.a) || !pushed(sp.b)) continue;
+        const uint32_t ra = root(sp.a), rb = root(sp.b);
+        if (ra != rb) _solverIsland[std::max(ra, rb)] = std::min(ra, rb);
+    }
+    // A counting sort by island, each island's pairs in their own order.
+    _islandStart.assign(bodies + 1, 0);
+    _pairIsland.resize(_solverPacked.size());
+    for (size_t k = 0; k < _solverPacked.size(); ++k) {
+        const SolverPair& sp = _solverPacked[k];
+        _pairIsland[k] = root(pushed(sp.a) ? sp.a : sp.b);
+        ++_islandStart[_pairIsland[k] + 1];
+    }
+    for (uint32_t i = 0; i < bodies; ++i) _islandStart[i + 1] += _islandStart[i];
+    _islandPairs.resize(_solverPacked.size());
+    _islandFill.assign(_islandStart.begin(), _islandStart.end() - 1);
+    for (size_t k = 0; k < _solverPacked.size(); ++k)
+        _islandPairs[_islandFill[_pairIsland[k]]++] = static_cast<uint32_t>(k);
+}
+
+inline void PhysicsScene::WarmStartPair(const SolverPair& sp) {
+    SolverBody A = _solverBodies[sp.a];
+    SolverBody B = _solverBodies[sp.b];
+    for (int i = sp.first; i < sp.first + sp.count; ++i) {
+        const SolverPoint& pp = _solverPoints[i];
+        pp.normal.Push(A, B, pp.normalImpulse);
+        pp.t1.Push(A, B, pp.friction1);
+        pp.t2.Push(A, B, pp.friction2);
+    }
+    _solverBodies[sp.a] = A;
+    _solverBodies[sp.b] = B;
+}
+
+inline void PhysicsScene::SolvePair(const SolverPair& sp) {
+    SolverBody A = _solverBodies[sp.a];
+    SolverBody B = _solverBodies[sp.b];
+    const int end = sp.first + sp.count;
+    // Friction first so the normal constraint, solved last, wins.
+    for (int i = sp.first; i < end; ++i) {
+        SolverPoint& pp = _solverPoints[i];
+        // No push along the normal and none carried along the plane: friction may give
+        // nothing, and its pushes of zero would leave both bodies exactly as they are.
+        if (pp.normalImpulse == 0.0f && pp.friction1 == 0.0f && pp.friction2 == 0.0f) continue;
+        float f1 = pp.friction1 - pp.t1.Speed(A, B) * pp.t1.mass;
+        float f2 = pp.friction2 - pp.t2.Speed(A, B) * pp.t2.mass;
+        float maxF = sp.friction * pp.normalImpulse;
+        float fm2 = f1 * f1 + f2 * f2;
+        if (fm2 > maxF * maxF) {
+            float scale = fm2 > 0 ? maxF / Mathf::Sqrt(fm2) : 0.0f;
+            f1 *= scale;
+            f2 *= scale;
+        }
+        pp.t1.Push(A, B, f1 - pp.friction1);
+        pp.t2.Push(A, B, f2 - pp.friction2);
+        pp.friction1 = f1;
+        pp.friction2 = f2;
+    }
+    for (int i = sp.first; i < end; ++i) {
+        SolverPoint& pp = _solverPoints[i];
+        float lambda = -(pp.normal.Speed(A, B) - pp.velocityTarget) * pp.normal.mass;
+        float acc = std::max(0.0f, pp.normalImpulse + lambda);
+        pp.normal.Push(A, B, acc - pp.normalImpulse);
+        pp.normalImpulse = acc;
+    }
+    _solverBodies[sp.a] = A;
+    _solverBodies[sp.b] = B;
+}
+
 void PhysicsScene::SolveVelocities(float /*dt*/) {
     // A body that cannot be pushed has no mass to give: its share of every impulse is zero, so the
     // same arithmetic serves all pairs and leaves such bodies' velocities as they are.
     // The two bodies of a pair (never the same one) are worked on in locals and stored once the
     // pair's points are done, so they stay in registers instead of going back to memory per push.
-    // Warm start.
-    for (const SolverPair& sp : _solverPacked) {
-        SolverBody A = _solverBodies[sp.a];
-        SolverBody B = _solverBodies[sp.b];
-        for (int i = sp.first; i < sp.first + sp.count; ++i) {
-            const SolverPoint& pp = _solverPoints[i];
-            pp.normal.Push(A, B, pp.normalImpulse);
-            pp.t1.Push(A, B, pp.friction1);
-            pp.t2.Push(A, B, pp.friction2);
-        }
-        _solverBodies[sp.a] = A;
-        _solverBodies[sp.b] = B;
-    }
-    for (int it = 0; it < _settings.velocityIterations; ++it) {
-        for (const SolverPair& sp : _solverPacked) {
-            SolverBody A = _solverBodies[sp.a];
-            SolverBody B = _solverBodies[sp.b];
-            const int end = sp.first + sp.count;
-            // Friction first so the normal constraint, solved last, wins.
-            for (int i = sp.first; i < end; ++i) {
-                SolverPoint& pp = _solverPoints[i];
-                // No push along the normal and none carried along the plane: friction may give
-                // nothing, and its pushes of zero would leave both bodies exactly as they are.
-                if (pp.normalImpulse == 0.0f && pp.friction1 == 0.0f && pp.friction2 == 0.0f) continue;
-                float f1 = pp.friction1 - pp.t1.Speed(A, B) * pp.t1.mass;
-                float f2 = pp.friction2 - pp.t2.Speed(A, B) * pp.t2.mass;
-                float maxF = sp.friction * pp.normalImpulse;
-                float fm2 = f1 * f1 + f2 * f2;
-                if (fm2 > maxF * maxF) {
-                    float scale = fm2 > 0 ? maxF / Mathf::Sqrt(fm2) : 0.0f;
-                    f1 *= scale;
-                    f2 *= scale;
-                }
-                pp.t1.Push(A, B, f1 - pp.friction1);
-                pp.t2.Push(A, B, f2 - pp.friction2);
-                pp.friction1 = f1;
-                pp.friction2 = f2;
-            }
-            for (int i = sp.first; i < end; ++i) {
-                SolverPoint& pp = _solverPoints[i];
-                float lambda = -(pp.normal.Speed(A, B) - pp.velocityTarget) * pp.normal.mass;
-                float acc = std::max(0.0f, pp.normalImpulse + lambda);
-                pp.normal.Push(A, B, acc - pp.normalImpulse);
-                pp.normalImpulse = acc;
-            }
-            _solverBodies[sp.a] = A;
-            _solverBodies[sp.b] = B;
-        }
+    GroupSolverIslands();
+    const uint32_t islands = static_cast<uint32_t>(_islandStart.size()) - 1;
+    for (uint32_t island = 0; island < islands; ++island) {
+        const uint32_t begin = _islandStart[island], end = _islandStart[island + 1];
+        if (begin == end) continue;
+        for (uint32_t k = begin; k < end; ++k) WarmStartPair(_solverPacked[_islandPairs[k]]);
+        for (int it = 0; it < _settings.velocityIterations; ++it)
+            for (uint32_t k = begin; k < end; ++k) SolvePair(_solverPacked[_islandPairs[k]]);
     }
     // Back to the pairs (warm start of the next step, events) and the dynamic bodies.
     for (size_t k = 0; k < _solverPairs.size(); ++k) {
