@@ -4,11 +4,20 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/math/Mathf.h"
 #include "platform/physics/Narrowphase.h"
 
 namespace engine {
 
 namespace {
+
+// Quaternion::normalized, inlined for what is placed every frame (a flock's birds): the same
+// operations in the same order, so the same result.
+inline Quaternion UnitRotation(Quaternion q) {
+    const float mag = Mathf::Sqrt(Quaternion::Dot(q, q));
+    if (mag < Mathf::Epsilon * 8.0f || mag == 0.0f) return Quaternion::identity();
+    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
+}
 
 // A freed slot if there is one, else a new one at the end: ids stay small and storage is reused.
 template <class T>
@@ -152,7 +161,7 @@ void PhysicsScene::SetPose(BodyId id, const Pose& pose) {
     Body* b = GetBody(id);
     if (!b) return;
     const Vector3 jump = pose.position - b->pose.position;
-    b->pose = {pose.position, pose.rotation.normalized()};
+    b->pose = {pose.position, UnitRotation(pose.rotation)};
     b->hasTarget = false;
     UpdateWorldInertia(*b);
     if (b->type == BodyType::Static) LeaveStaticTree(*b);
@@ -161,9 +170,12 @@ void PhysicsScene::SetPose(BodyId id, const Pose& pose) {
     SyncShapes(*b, b->type == BodyType::Static ? jump : Vector3::zero());
     if (b->type == BodyType::Static) {
         RefreshStatic(*b);
-        Aabb box = Aabb::Empty();
-        for (uint32_t s : b->shapes) box = Aabb::Union(box, _shapes[s].bounds);
-        if (!b->shapes.empty()) WakeAround(box);
+        // Statics moved every frame (the birds) mostly have nobody asleep to wake.
+        if (_sleepingBodies > 0 && !b->shapes.empty()) {
+            Aabb box = Aabb::Empty();
+            for (uint32_t s : b->shapes) box = Aabb::Union(box, _shapes[s].bounds);
+            WakeAround(box);
+        }
     } else {
         WakeBody(*b);
     }
