@@ -60,7 +60,18 @@ bool FlockNeighbourhood::Covers(Vector3 p, float reach) const {
 bool FlockNeighbourhood::Meets(const Candidate& c, Vector3 p, float reach, const engine::Aabb& box) const {
     // The sphere query's own tests, in its order of work: the bounds, then the distance.
     if (!c.bounds.Overlaps(box)) return false;
-    if (c.sphere) return !((p - c.centre).magnitude() - reach - c.radius > 0.0f);
+    if (c.sphere) {
+        // Clearly inside or clearly outside by the squared distance (a margin far wider than the
+        // rounding of either form), else the query's own sum: the same answer without a root.
+        const Vector3 d = p - c.centre;
+        const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+        const float r = reach + c.radius, r2 = r * r;
+        if (r2 > 1e-30f) {  // far from where squares lose their precision
+            if (d2 > r2 * (1.0f + 1e-4f)) return false;
+            if (d2 < r2 * (1.0f - 1e-4f)) return true;
+        }
+        return !(d.magnitude() - reach - c.radius > 0.0f);
+    }
     const engine::PhysicsScene& scene = _world->scene();
     const float distance = engine::Narrowphase::Distance(
         engine::ShapeGeometry::Sphere(reach), engine::Pose{p, engine::Quaternion::identity()},

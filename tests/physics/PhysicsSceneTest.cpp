@@ -416,6 +416,31 @@ TEST_F(Queries, OverlapSphereFindsVolumesWithMaskAndTriggers) {
     EXPECT_EQ(bodiesOf(), (std::set<uint32_t>{bodies[4].index}));
 }
 
+// Spheres resting, moved about as birds are, and simulated, spread over the three trees: a query
+// reports them by shape index whichever tree holds them and however the trees were built.
+TEST_F(SceneTest, OverlapSphereReportsShapesInIndexOrder) {
+    scene.settings().gravity = {0, 0, 0};
+    std::vector<BodyId> bodies;
+    for (int i = 0; i < 30; ++i) {
+        const BodyType type = i % 3 == 0 ? BodyType::Dynamic : BodyType::Static;
+        const float x = static_cast<float>((i * 7) % 30) * 0.3f - 4.5f;
+        bodies.push_back(
+            DynamicShape(type, {x, static_cast<float>(i % 4) * 0.2f, 0}, ShapeGeometry::Sphere(0.4f)));
+    }
+    for (int step = 0; step < 5; ++step) {
+        for (size_t i = 1; i < bodies.size(); i += 3) {
+            Pose p = scene.GetPose(bodies[i]);
+            p.position.z += 0.05f * static_cast<float>(step % 2 == 0 ? 1 : -1);
+            scene.SetPose(bodies[i], p);
+        }
+        scene.Step(kDt);
+    }
+    std::vector<ShapeId> out;
+    scene.OverlapSphere({0, 0, 0}, 3.0f, ~0u, true, out);
+    ASSERT_GT(out.size(), 5u);
+    for (size_t i = 1; i < out.size(); ++i) EXPECT_LT(out[i - 1].index, out[i].index);
+}
+
 TEST_F(SceneTest, WheelsSettleAtSuspensionTarget) {
     StaticBox({0, -0.5f, 0}, {50, 0.5f, 50});
     BodyId car = DynamicShape(BodyType::Dynamic, {0, 1.2f, 0}, ShapeGeometry::Box({1, 0.25f, 2}), 800.0f);
