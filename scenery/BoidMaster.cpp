@@ -1,6 +1,5 @@
 #include "scenery/BoidMaster.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/core/GameObject.h"
@@ -52,23 +51,17 @@ void BoidMaster::GatherIfStale() {
     _gatheredLayers = searchLayer;
     // Birds that left the flock, were destroyed or are switched off no longer count.
     _points.clear();
-    _pointBirds.clear();
-    _nextPoint = 0;
     size_t kept = 0;
     for (size_t i = 0; i < _birds.size(); ++i) {
         BoidUnit* unit = _birds[i].get();
         if (!unit || unit->master != this) continue;
-        if (unit->isActiveAndEnabled()) {
-            _points.push_back(unit->transform().position());
-            _pointBirds.push_back(unit);
-        }
+        if (unit->isActiveAndEnabled()) _points.push_back(unit->transform().position());
         if (kept != i) _birds[kept] = _birds[i];
         ++kept;
     }
     _birds.resize(kept);
     _neighbourhood.Gather(engine::PhysicsWorld::Current(), _points, neighborDistance,
                           static_cast<uint32_t>(static_cast<int>(searchLayer)));
-    _neighbourhood.PickAll(_points, neighborDistance, _picks, _picked);
 }
 
 float BoidMaster::HeadingKept(float dt) {
@@ -82,22 +75,6 @@ float BoidMaster::HeadingKept(float dt) {
         _kept = engine::Mathf::Exp(exponent);
     }
     return _kept;
-}
-
-const std::vector<engine::Collider*>& BoidMaster::NeighboursOf(const BoidUnit& bird, const Vector3& p) {
-    GatherIfStale();
-    // The birds look in the order they were gathered in, so the next point is nearly always theirs.
-    size_t at = _nextPoint < _pointBirds.size() && _pointBirds[_nextPoint] == &bird
-                    ? _nextPoint
-                    : std::find(_pointBirds.begin(), _pointBirds.end(), &bird) - _pointBirds.begin();
-    const bool still =
-        at < _points.size() && _points[at].x == p.x && _points[at].y == p.y && _points[at].z == p.z;
-    if (!still || !_picked[at]) return NeighboursOf(p);
-    _nextPoint = at + 1;
-    _found.clear();
-    for (uint32_t candidate : _picks[at])
-        if (engine::Collider* c = _neighbourhood.Picked(candidate)) _found.push_back(c);
-    return _found;
 }
 
 const std::vector<engine::Collider*>& BoidMaster::NeighboursOf(const Vector3& p) {

@@ -52,9 +52,6 @@ public:
     // birds, so each bird's look around costs a pass over a few candidates. The list holds until
     // the next call.
     const std::vector<engine::Collider*>& NeighboursOf(const engine::Vector3& p);
-    // The same for one of its birds at p: the flock picks every bird's neighbours at once when it
-    // gathers, so a bird still where it was then only reads its pick.
-    const std::vector<engine::Collider*>& NeighboursOf(const BoidUnit& bird, const engine::Vector3& p);
     // A bird of this flock takes part in the gathering from the next frame on.
     void Enlist(BoidUnit& bird);
     // e^(-rotationCoefficient dt): the share of its old heading a bird keeps over a frame of dt,
@@ -71,10 +68,6 @@ private:
     float _gatheredReach = 0.0f;
     int _gatheredLayers = 0;
     std::vector<engine::Vector3> _points;
-    std::vector<const BoidUnit*> _pointBirds;  // whose point each is
-    size_t _nextPoint = 0;                     // where the next bird's point most likely is
-    std::vector<std::vector<uint32_t>> _picks;
-    std::vector<uint8_t> _picked;
     std::vector<engine::Collider*> _found;
     bool _keptKnown = false;
     uint32_t _keptExponentBits = 0;

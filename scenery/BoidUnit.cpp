@@ -36,7 +36,7 @@ void BoidUnit::Update() {
     Vector3 alignment = flock.transform().forward();
     Vector3 cohesion = flock.transform().position();
 
-    const std::vector<engine::Collider*>& neighbours = flock.NeighboursOf(*this, p);
+    const std::vector<engine::Collider*>& neighbours = flock.NeighboursOf(p);
     // The bird's own collider is part of the neighbourhood; without it (no search layer set)
     // there is nothing to average over, so the bird holds still rather than fly off to NaN.
     const int n = static_cast<int>(neighbours.size());

@@ -94,33 +94,4 @@ void FlockNeighbourhood::Find(Vector3 p, float reach, std::vector<engine::Collid
             if (engine::Collider* c = Picked(i)) out.push_back(c);
 }
 
-void FlockNeighbourhood::PickAll(const std::vector<Vector3>& points, float reach,
-                                 std::vector<std::vector<uint32_t>>& picks, std::vector<uint8_t>& covered) {
-    picks.resize(points.size());
-    covered.assign(points.size(), 0);
-    _alongX.clear();
-    _boxes.resize(points.size());
-    for (uint32_t i = 0; i < points.size(); ++i) {
-        picks[i].clear();
-        if (!Covers(points[i], reach)) continue;
-        covered[i] = 1;
-        // Such a sphere meets nothing, and Find picks nothing for it.
-        if (!(reach >= 0.0f) || !_world) continue;
-        _boxes[i] = engine::Aabb::FromCenterExtents(points[i], {reach, reach, reach});
-        _alongX.push_back(i);
-    }
-    // Along x, both ends of the points' boxes come in the points' order (the same reach is
-    // added to and taken from each), so those a candidate's x span meets are one run of them.
-    std::sort(_alongX.begin(), _alongX.end(), [&](uint32_t a, uint32_t b) {
-        return points[a].x < points[b].x || (points[a].x == points[b].x && a < b);
-    });
-    for (uint32_t ci = 0; ci < _candidates.size(); ++ci) {
-        const Candidate& c = _candidates[ci];
-        auto k = std::partition_point(_alongX.begin(), _alongX.end(),
-                                      [&](uint32_t i) { return _boxes[i].max.x < c.bounds.min.x; });
-        for (; k != _alongX.end() && _boxes[*k].min.x <= c.bounds.max.x; ++k)
-            if (Meets(c, points[*k], reach, _boxes[*k])) picks[*k].push_back(ci);
-    }
-}
-
 }  // namespace Vantor

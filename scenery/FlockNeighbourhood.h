@@ -31,16 +31,6 @@ public:
     // The colliders a sphere of radius `reach` around a covered point p meets, in the order the
     // physics query reports them; out is cleared first.
     void Find(engine::Vector3 p, float reach, std::vector<engine::Collider*>& out) const;
-    // Every point's pick in one pass over the candidates, for the whole flock at once: picks[i]
-    // receives the candidates (by index, in their order) that Find would pick for points[i], and
-    // covered[i] says whether the gathering covers that point at all (without it, picks[i] is
-    // empty and means nothing). A candidate meets only the points whose boxes it can overlap
-    // along x, found by their order along x, and each of those with Find's own tests.
-    void PickAll(const std::vector<engine::Vector3>& points, float reach,
-                 std::vector<std::vector<uint32_t>>& picks, std::vector<uint8_t>& covered);
-    // The collider of the candidate with this index, as Find would report it now: nullptr if its
-    // shape has gone since the gathering.
-    engine::Collider* Picked(uint32_t candidate) const;
 
 private:
     struct Candidate {
@@ -55,6 +45,9 @@ private:
         engine::Collider* collider = nullptr;
     };
 
+    // The collider of the candidate with this index as a query would report it now: nullptr if
+    // its shape has gone since the gathering.
+    engine::Collider* Picked(uint32_t candidate) const;
     // Whether a sphere of radius `reach` around p, whose box is `box`, meets the candidate.
     bool Meets(const Candidate& c, engine::Vector3 p, float reach, const engine::Aabb& box) const;
 
@@ -63,8 +56,6 @@ private:
     float _radius = -1.0f;  // of the gathered sphere; negative when nothing was gathered
     std::vector<Candidate> _candidates;
     std::vector<engine::ShapeId> _shapes;
-    std::vector<uint32_t> _alongX;  // PickAll's covered points, by their x
-    std::vector<engine::Aabb> _boxes;
 };
 
 }  // namespace Vantor

@@ -88,31 +88,6 @@ TEST_F(FlockNeighbourhoodTest, PicksWhatTheSphereQueryFindsInItsOrder) {
     }
 }
 
-// The whole flock's picks in one pass are each bird's own pick, in the same order, and a point
-// the gathering does not cover gets none.
-TEST_F(FlockNeighbourhoodTest, PicksEveryBirdAtOnceAsItWouldOneByOne) {
-    std::vector<Vector3> points = birds;
-    points.push_back({500, 0, 0});  // far outside what is gathered for the others
-    for (float reach : {-1.0f, 0.0f, 2.5f, 10.0f}) {
-        FlockNeighbourhood neighbourhood;
-        neighbourhood.Gather(engine::PhysicsWorld::Current(), birds, reach, kMask);
-        std::vector<std::vector<uint32_t>> picks;
-        std::vector<uint8_t> covered;
-        neighbourhood.PickAll(points, reach, picks, covered);
-        ASSERT_EQ(picks.size(), points.size());
-        for (size_t i = 0; i < points.size(); ++i) {
-            ASSERT_EQ(bool(covered[i]), neighbourhood.Covers(points[i], reach)) << "point " << i;
-            if (!covered[i]) continue;
-            std::vector<Collider*> alone, together;
-            neighbourhood.Find(points[i], reach, alone);
-            for (uint32_t candidate : picks[i]) together.push_back(neighbourhood.Picked(candidate));
-            EXPECT_EQ(together, alone) << "reach " << reach << ", point " << i;
-        }
-        // A sphere of no size meets nothing anywhere, so it is covered everywhere.
-        EXPECT_EQ(bool(covered.back()), reach < 0.0f) << "reach " << reach;
-    }
-}
-
 TEST_F(FlockNeighbourhoodTest, CoversOnlyAroundWhatItGathered) {
     FlockNeighbourhood neighbourhood;
     EXPECT_FALSE(neighbourhood.Covers(birds.front(), 1.0f)) << "nothing gathered yet";
