@@ -41,9 +41,10 @@ BENCHMARK(BM_FrameOfThreeFlocksOf20)->Unit(benchmark::kMicrosecond)->Repetitions
 
 // The birds' own steps alone (their flock's look around, one neighbourhood pick and steering
 // each), without the rest of the frame. Outside a frame the physics world does not follow the
-// birds, so each bird is put back on its collider before its step; otherwise the birds would soon
-// fly out of their own neighbourhoods. Each round counts as a frame of its own, so the flocks
-// gather their surroundings every round as they do every frame.
+// birds, so every bird is put back on its collider before the round's steps, as a frame finds
+// them where the physics world last placed them; otherwise the birds would soon fly out of their
+// own neighbourhoods. Each round counts as a frame of its own, so the flocks gather their
+// surroundings every round as they do every frame.
 void BM_BirdStepsOfThreeFlocksOf20(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::Engine game(42u);
@@ -59,10 +60,9 @@ void BM_BirdStepsOfThreeFlocksOf20(benchmark::State& state) {
         poses.push_back({bird->transform().position(), bird->transform().rotation()});
     for (auto _ : state) {
         ++game.Clock().frameCount;
-        for (size_t i = 0; i < birds.size(); ++i) {
+        for (size_t i = 0; i < birds.size(); ++i)
             birds[i]->transform().SetPositionAndRotation(poses[i].position, poses[i].rotation);
-            birds[i]->Update();
-        }
+        for (Vantor::BoidUnit* bird : birds) bird->Update();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(birds.size()));
 }

@@ -57,24 +57,41 @@ bool FlockNeighbourhood::Covers(Vector3 p, float reach) const {
     return _radius >= 0.0f && (p - _centre).magnitude() + reach + kSlack <= _radius;
 }
 
+bool FlockNeighbourhood::Meets(const Candidate& c, Vector3 p, float reach, const engine::Aabb& box) const {
+    // The sphere query's own tests, in its order of work: the bounds, then the distance.
+    if (!c.bounds.Overlaps(box)) return false;
+    if (c.sphere) {
+        // Clearly inside or clearly outside by the squared distance (a margin far wider than the
+        // rounding of either form), else the query's own sum: the same answer without a root.
+        const Vector3 d = p - c.centre;
+        const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+        const float r = reach + c.radius, r2 = r * r;
+        if (r2 > 1e-30f) {  // far from where squares lose their precision
+            if (d2 > r2 * (1.0f + 1e-4f)) return false;
+            if (d2 < r2 * (1.0f - 1e-4f)) return true;
+        }
+        return !(d.magnitude() - reach - c.radius > 0.0f);
+    }
+    const engine::PhysicsScene& scene = _world->scene();
+    const float distance = engine::Narrowphase::Distance(
+        engine::ShapeGeometry::Sphere(reach), engine::Pose{p, engine::Quaternion::identity()},
+        scene.GetShapeDesc(c.shape).geometry, scene.GetShapeWorldPose(c.shape), 0.0f);
+    return !(distance > 0.0f);
+}
+
+engine::Collider* FlockNeighbourhood::Picked(uint32_t candidate) const {
+    const Candidate& c = _candidates[candidate];
+    // A collider gone since the gathering is no longer found, as the query would not find it.
+    return c.collider && _world->scene().IsValid(c.shape) ? c.collider : nullptr;
+}
+
 void FlockNeighbourhood::Find(Vector3 p, float reach, std::vector<engine::Collider*>& out) const {
     out.clear();
     if (!(reach >= 0.0f) || !_world) return;
-    const engine::PhysicsScene& scene = _world->scene();
-    // The sphere query's own tests, in its order of work: the bounds, then the distance.
     const engine::Aabb box = engine::Aabb::FromCenterExtents(p, {reach, reach, reach});
-    const engine::ShapeGeometry sphere = engine::ShapeGeometry::Sphere(reach);
-    const engine::Pose pose{p, engine::Quaternion::identity()};
-    for (const Candidate& c : _candidates) {
-        if (!c.bounds.Overlaps(box)) continue;
-        const float distance =
-            c.sphere ? (p - c.centre).magnitude() - reach - c.radius
-                     : engine::Narrowphase::Distance(sphere, pose, scene.GetShapeDesc(c.shape).geometry,
-                                                     scene.GetShapeWorldPose(c.shape), 0.0f);
-        if (distance > 0.0f) continue;
-        // A collider gone since the gathering is no longer found, as the query would not find it.
-        if (c.collider && scene.IsValid(c.shape)) out.push_back(c.collider);
-    }
+    for (uint32_t i = 0; i < _candidates.size(); ++i)
+        if (Meets(_candidates[i], p, reach, box))
+            if (engine::Collider* c = Picked(i)) out.push_back(c);
 }
 
 }  // namespace Vantor

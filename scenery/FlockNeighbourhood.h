@@ -16,8 +16,8 @@ namespace Vantor {
 
 // The colliders around a whole flock, gathered by one sphere query per frame, from which each
 // bird picks its own neighbourhood. A pick holds exactly what the bird's own sphere query would
-// return and in the same order: the physics trees visit the leaves a smaller query meets in the
-// order they visit them for a larger one, and the pick repeats the query's own tests on them.
+// return and in the same order: the query reports shapes by their index, which a smaller query's
+// shapes keep within a larger one's, and the pick repeats the query's own tests on them.
 // Shapes are read as the physics world held them at the gathering; between physics steps only
 // colliders added, moved by a rigidbody or removed during the frame's updates could differ.
 class FlockNeighbourhood {
@@ -44,6 +44,12 @@ private:
         // shape is still there this is still its collider.
         engine::Collider* collider = nullptr;
     };
+
+    // The collider of the candidate with this index as a query would report it now: nullptr if
+    // its shape has gone since the gathering.
+    engine::Collider* Picked(uint32_t candidate) const;
+    // Whether a sphere of radius `reach` around p, whose box is `box`, meets the candidate.
+    bool Meets(const Candidate& c, engine::Vector3 p, float reach, const engine::Aabb& box) const;
 
     engine::PhysicsWorld* _world = nullptr;
     engine::Vector3 _centre;

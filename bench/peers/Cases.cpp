@@ -27,7 +27,12 @@ std::vector<BenchCase> MakeCases(int level) {
     // Long enough a warm-up for Bullet's bodies to fall asleep too (after two seconds).
     add(levelName + " at rest", AtRest(flying), 150, 100, 0.01f);
     for (int n : {500, 2000, 8000}) add(std::to_string(n) + " statics", StaticsScene(n), 50, 250, 0.5f);
-    add("pile of 1000 boxes", PileScene(1000), 100, 200, 0, true);
+    // Six seconds before timing: every engine's boxes have settled and fallen asleep by then
+    // (Bullet's after two seconds at rest), so what is timed is a settled pile.
+    add("pile of 1000 boxes", PileScene(1000, true), 300, 100, 0, true);
+    // Kept awake, the cost of solving every contact, and how it grows with the pile.
+    for (int n : {1000, 4000, 16000})
+        add("awake pile of " + std::to_string(n) + " boxes", PileScene(n, false), 100, 200, 0, true);
     return cases;
 }
 

@@ -18,8 +18,9 @@ struct BenchCase {
     bool pile = false;    // compared as a pile: all at rest, none through the floor, same height
 };
 
-// The captured level (its number, from 1) in flight and at rest, 500 / 2,000 / 8,000 statics and the
-// pile of 1,000 boxes. Throws std::runtime_error when the level cannot be captured.
+// The captured level (its number, from 1) in flight and at rest, 500 / 2,000 / 8,000 statics, the
+// pile of 1,000 boxes left to settle and sleep, and piles of 1,000 / 4,000 / 16,000 kept awake. Throws
+// std::runtime_error when the level cannot be captured.
 std::vector<BenchCase> MakeCases(int level);
 
 // The case as the node benchmark reads it: its settings and its scene.

@@ -63,10 +63,10 @@ PeerScene StaticsScene(int count) {
     return scene;
 }
 
-PeerScene PileScene(int count) {
+PeerScene PileScene(int count, bool allowSleep) {
     PeerScene scene;
-    scene.name = "pile of " + std::to_string(count) + " boxes";
-    scene.allowSleep = false;
+    scene.name = std::string(allowSleep ? "" : "awake ") + "pile of " + std::to_string(count) + " boxes";
+    scene.allowSleep = allowSleep;
     PeerBody floor;
     floor.pose.position = {0, kPileFloorTop - 1, 0};
     floor.shapes = {Box({100, 1, 100})};
@@ -78,12 +78,15 @@ PeerScene PileScene(int count) {
     const int columnsX = 20, columnsZ = 10, layers = 5;
     for (int i = 0; i < count; ++i) {
         int x = i % columnsX, z = (i / columnsX) % columnsZ, y = i / (columnsX * columnsZ) % layers;
-        int tier = i / (columnsX * columnsZ * layers);  // a second pile beside the first past 1000 boxes
+        // Past 1000 boxes, more piles of 1000 beside the first, four to a row, all on the floor.
+        int tier = i / (columnsX * columnsZ * layers);
+        int tierX = tier % 4, tierZ = tier / 4;
         PeerBody b;
         b.type = BodyType::Dynamic;
         b.mass = 1.0f;
-        b.pose = {{(x - columnsX / 2) * 1.1f + jitter(rng), kPileFloorTop + 0.5f + y * 1.01f,
-                   (z - columnsZ / 2 + tier * (columnsZ + 2)) * 1.1f + jitter(rng)},
+        b.pose = {{(x - columnsX / 2 + tierX * (columnsX + 2)) * 1.1f + jitter(rng),
+                   kPileFloorTop + 0.5f + y * 1.01f,
+                   (z - columnsZ / 2 + tierZ * (columnsZ + 2)) * 1.1f + jitter(rng)},
                   Quaternion::AngleAxis(jitter(rng) * 100, Vector3::up())};
         b.shapes = {Box({0.5f, 0.5f, 0.5f})};
         scene.bodies.push_back(b);

@@ -2,6 +2,7 @@
 // native run against Bullet (Google Benchmark's JSON) and the node run against Rapier and Jolt.
 //   node table.mjs NATIVE_JSON WASM_JSON   (either may be missing: its rows are then left out)
 import fs from 'node:fs';
+import os from 'node:os';
 
 const [nativeFile, wasmFile] = process.argv.slice(2);
 const read = (file) => (file && fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : null);
@@ -32,26 +33,52 @@ if (wasm) {
   }
 }
 
-// What this engine is to reach (ours / peer at most).
+// What ours / peer is to reach at most, by case and peer.
+const goals = [
+  { peer: 'Bullet', caseRe: /^level .* in motion$/, goal: 0.25 },
+  { peer: 'Jolt (wasm)', caseRe: /^level .* in motion$/, goal: 0.35 },
+  { peer: 'Bullet', caseRe: /^pile/, goal: 0.5 },
+  { peer: 'Rapier (wasm)', caseRe: /^pile/, goal: 0.6 },
+  { peer: 'Jolt (wasm)', caseRe: /^pile/, goal: 1.0 },
+];
 function goal(row) {
-  if (row.peer === 'Bullet' && /^level .* in motion$/.test(row.case)) return 0.5;
-  if (row.peer === 'Bullet' && /^pile/.test(row.case)) return 1.0;
-  if (row.peer === 'Rapier (wasm)' && /^level .* in motion$/.test(row.case)) return 1.0;
-  return null;
+  const g = goals.find((x) => x.peer === row.peer && x.caseRe.test(row.case));
+  return g ? g.goal : null;
+}
+
+// How our own step grows with the pile: the largest awake pile against the smallest, on each
+// build of ours, against the n log n bound (16 times the boxes: at most 20 times the time).
+function growthRows() {
+  const out = [];
+  const awake = (peer) => rows.filter((r) => r.peer === peer && /^awake pile of \d+ boxes$/.test(r.case) && r.ours)
+    .map((r) => ({ n: parseInt(r.case.match(/\d+/)[0], 10), us: r.ours }))
+    .sort((a, b) => a.n - b.n);
+  for (const [build, peer] of [['ours (native)', 'Bullet'], ['ours (wasm)', 'Rapier (wasm)']]) {
+    const piles = awake(peer);
+    if (piles.length < 2) continue;
+    const small = piles[0], large = piles[piles.length - 1];
+    out.push({ case: `awake pile ${large.n} / ${small.n} boxes`, peer: build, ours: large.us, theirs: small.us, growth: true,
+               goal: (20 * large.n) / small.n / 16 });
+  }
+  return out;
 }
 
 const header = ['case', 'peer', 'ours us/step', 'peer us/step', 'ours/peer', 'goal'];
-const lines = rows.map((r) => {
-  const g = goal(r);
+const lines = [...rows, ...growthRows()].map((r) => {
+  const g = r.growth ? r.goal : goal(r);
   if (r.problem) return [r.case, r.peer, '-', '-', 'not timed', r.problem];
+  if (r.ours === undefined || r.theirs === undefined) return [r.case, r.peer, '-', '-', 'not timed', 'a side is missing'];
   const ratio = r.ours / r.theirs;
-  const verdict = g === null ? '' : `<= ${g.toFixed(1)} ${ratio <= g ? 'met' : 'missed'}`;
+  const verdict = g === null ? '' : `<= ${r.growth ? g.toFixed(0) : g.toFixed(2)} ${ratio <= g ? 'met' : 'missed'}`;
   return [r.case, r.peer, r.ours.toFixed(1), r.theirs.toFixed(1), ratio.toFixed(2), verdict];
 });
 const widths = header.map((h, i) => Math.max(h.length, ...lines.map((l) => String(l[i]).length)));
 const format = (cells) => cells.map((c, i) => (i >= 2 && i <= 4 ? String(c).padStart(widths[i]) : String(c).padEnd(widths[i]))).join('  ').trimEnd();
+const load = os.loadavg().map((x) => x.toFixed(1)).join(', ');
 console.log('\nOur physics against its peers, one run (time of one step; ours/peer below 1 is faster):');
+console.log(`machine load ${load} (1, 5, 15 minutes) on ${os.cpus().length} cores`);
 console.log(format(header));
 console.log(format(widths.map((w) => '-'.repeat(w))));
 for (const l of lines) console.log(format(l));
 if (rows.length === 0) console.log('(no peer ran: see the messages above)');
+console.log('(the growth rows: ours on the largest awake pile over ours on the smallest, its own time in both columns)');

@@ -192,7 +192,7 @@ class RapierWorld {
 // ---- Jolt ----
 class JoltWorld {
   static async load() { JoltWorld.J = await initJolt(); }
-  constructor(scene) {
+  constructor(scene, text, benchCase) {
     const J = JoltWorld.J;
     this.J = J;
     this.scene = scene;
@@ -214,7 +214,9 @@ class JoltWorld {
     // from a fixed scratch allocator, so room for pairs that cannot happen costs time or memory.
     const moving = scene.bodies.filter((b) => b.type !== 'static').length + scene.tracks.length;
     settings.mMaxBodyPairs = Math.max(1024, moving * 16);
-    settings.mMaxContactConstraints = Math.max(1024, moving * 16);
+    // Its contact buffer comes from a scratch allocator of 10 MB (about 21,000 constraints) that this
+    // build does not let us enlarge: a pile's boxes need about two each, and more room aborts.
+    settings.mMaxContactConstraints = Math.max(1024, Math.min(moving * 4, 20000));
     settings.mObjectLayerPairFilter = pairs;
     settings.mBroadPhaseLayerInterface = broad;
     settings.mObjectVsBroadPhaseLayerFilter = new J.ObjectVsBroadPhaseLayerFilterTable(broad, 2, pairs, layers);
@@ -222,6 +224,15 @@ class JoltWorld {
     J.destroy(settings);
     this.system = this.jolt.GetPhysicsSystem();
     this.system.SetGravity(new J.Vec3(0, -9.81, 0));
+    if (benchCase?.pile && scene.allowSleep) {
+      // With its default ten velocity steps a top box or two of Jolt's pile keeps circling on the
+      // box below at a third of a metre a second and never sleeps; with twenty the pile settles and
+      // sleeps as Bullet's, Rapier's and ours do. Asleep, the steps cost nothing, so the settled
+      // pile's time is still Jolt's cost of a pile at rest.
+      const physics = this.system.GetPhysicsSettings();
+      physics.mNumVelocitySteps = 20;
+      this.system.SetPhysicsSettings(physics);
+    }
     this.bodyInterface = this.system.GetBodyInterface();
     this.followers = [];  // a moving body's triggers, as sensor bodies that follow it
     this.fieldsAsMeshes = 0;
@@ -486,13 +497,25 @@ for (const file of files) {
   const text = JSON.stringify(scene);
   const problems = {};
   for (const e of engines.slice(1)) {
-    const ours = new OursWorld(scene, text), peer = new e.World(scene);
-    problems[e.name] = compare(c, scene, ours, peer, e.name);
-    const extra = peer.fieldsAsMeshes ? ` (${peer.fieldsAsMeshes} height field as triangles)` : '';
+    if (e.broken) {
+      problems[e.name] = { problem: `${e.name}: failed on an earlier case — not compared`, ours: false };
+      continue;
+    }
+    const ours = new OursWorld(scene, text);
+    let peer = null, extra = '';
+    try {
+      peer = new e.World(scene, text, c);
+      problems[e.name] = compare(c, scene, ours, peer, e.name);
+      if (peer.fieldsAsMeshes) extra = ` (${peer.fieldsAsMeshes} height field as triangles)`;
+    } catch (error) {
+      // A peer that aborts (its wasm out of memory, say) is reported; it is not timed again.
+      problems[e.name] = { problem: `${e.name}: failed (${error.message}) — not compared`, ours: false };
+      e.broken = true;
+    }
     console.log(`check ${c.name.padEnd(28)} ${scene.bodies.length} bodies, ours and ${e.name}${extra}: ` +
                 (problems[e.name]?.problem ?? 'same end state'));
     ours.free();
-    peer.free();
+    if (peer && !e.broken) peer.free();
   }
   for (const e of engines) {
     const problem = problems[e.name];
@@ -500,7 +523,7 @@ for (const file of files) {
       results.push({ case: c.name, engine: e.name, problem: problem.problem, oursFailed: problem.ours });
       continue;
     }
-    const world = new e.World(scene, text);
+    const world = new e.World(scene, text, c);
     const us = time(world, c.warmSteps);
     world.free();
     console.log(`${(c.name + '/' + e.name).padEnd(40)} ${us.toFixed(1).padStart(10)} us a step`);

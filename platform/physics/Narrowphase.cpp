@@ -283,77 +283,42 @@ int ClipPolygon(const Vector3* in, int n, Vector3 planeN, float planeD, Vector3*
     return m;
 }
 
-void PolytopeContacts(const Polytope& A, const Polytope& B, float margin, ContactManifold& out) {
-    struct Best {
-        float sep = -Mathf::Infinity;
-        Vector3 n;
-        int i = -1, j = -1;
-    } faceA, faceB, edge;
-    auto test = [&](Vector3 axis, Best& best, int i, int j, bool plusOnly) {
-        float loA, hiA, loB, hiB;
-        Project(A, axis, loA, hiA);
-        Project(B, axis, loB, hiB);
-        float s1 = loB - hiA, s2 = loA - hiB;
-        float sep = s1;
-        Vector3 n = axis;
-        if (!plusOnly && s2 > s1) {
-            sep = s2;
-            n = -axis;
-        }
-        if (sep > best.sep) best = {sep, n, i, j};
-        return sep <= margin;
-    };
-    for (int i = 0; i < A.nAxes; ++i)
-        if (!test(A.axes[i], faceA, i, -1, A.oneSided)) return;
-    for (int i = 0; i < B.nAxes; ++i)
-        if (!test(B.axes[i], faceB, i, -1, false)) return;
-    for (int i = 0; i < A.nDirs; ++i) {
-        for (int j = 0; j < B.nDirs; ++j) {
-            Vector3 axis = Vector3::Cross(A.dirs[i], B.dirs[j]);
-            float len = axis.magnitude();
-            if (len < 1e-4f) continue;
-            if (!test(axis / len, edge, i, j, false)) return;
-        }
-    }
-    // Prefer faces (stable, several points), and A's face (the terrain side for triangles) over B's.
-    const float faceTolerance = 0.005f, edgeTolerance = 0.01f;
-    bool refIsA = faceA.sep + faceTolerance >= faceB.sep;
-    Best face = refIsA ? faceA : faceB;
-    if (A.oneSided) {
-        // A body below a terrain triangle is pushed back up through its face.
-        float planeDist = Vector3::Dot(B.Center() - A.v[0], A.axes[0]);
-        if (planeDist < 0) {
-            refIsA = true;
-            face = faceA;
-            edge.sep = -Mathf::Infinity;
-        }
-    }
-    if (edge.i >= 0 && edge.sep > face.sep + edgeTolerance) {
-        Vector3 n = edge.n;
-        auto pick = [&](const Polytope& P, Vector3 dir, bool maxSide, Vector3& p0, Vector3& p1) {
-            float best = maxSide ? -Mathf::Infinity : Mathf::Infinity;
-            for (int k = 0; k < P.ne; ++k) {
-                Vector3 a = P.v[P.e[k][0]], b = P.v[P.e[k][1]];
-                Vector3 d = Unit(b - a);
-                if (std::fabs(Vector3::Dot(d, dir)) < 0.99f) continue;
-                float s = Vector3::Dot((a + b) * 0.5f, n);
-                if (maxSide ? s > best : s < best) {
-                    best = s;
-                    p0 = a;
-                    p1 = b;
-                }
+struct Best {
+    float sep = -Mathf::Infinity;
+    Vector3 n;
+    int i = -1, j = -1;
+};
+
+// The nearest points of the two edges that make the deepest edge-edge axis.
+void EdgeContact(const Polytope& A, const Polytope& B, const Best& edge, float margin, ContactManifold& out) {
+    Vector3 n = edge.n;
+    auto pick = [&](const Polytope& P, Vector3 dir, bool maxSide, Vector3& p0, Vector3& p1) {
+        float best = maxSide ? -Mathf::Infinity : Mathf::Infinity;
+        for (int k = 0; k < P.ne; ++k) {
+            Vector3 a = P.v[P.e[k][0]], b = P.v[P.e[k][1]];
+            Vector3 d = Unit(b - a);
+            if (std::fabs(Vector3::Dot(d, dir)) < 0.99f) continue;
+            float s = Vector3::Dot((a + b) * 0.5f, n);
+            if (maxSide ? s > best : s < best) {
+                best = s;
+                p0 = a;
+                p1 = b;
             }
-        };
-        Vector3 a0, a1, b0, b1;
-        pick(A, A.dirs[edge.i], true, a0, a1);
-        pick(B, B.dirs[edge.j], false, b0, b1);
-        float s, t;
-        Vector3 cA, cB;
-        Geometry::ClosestSegmentSegment(a0, a1, b0, b1, s, t, cA, cB);
-        float sep = Vector3::Dot(cB - cA, n);
-        if (sep <= margin) out.Add(cB, n, sep);
-        return;
-    }
+        }
+    };
+    Vector3 a0, a1, b0, b1;
+    pick(A, A.dirs[edge.i], true, a0, a1);
+    pick(B, B.dirs[edge.j], false, b0, b1);
+    float s, t;
+    Vector3 cA, cB;
+    Geometry::ClosestSegmentSegment(a0, a1, b0, b1, s, t, cA, cB);
+    float sep = Vector3::Dot(cB - cA, n);
+    if (sep <= margin) out.Add(cB, n, sep);
+}
+
+// The incident face of one polytope clipped against the sides of the other's reference face.
+void FaceContacts(const Polytope& A, const Polytope& B, bool refIsA, const Best& face, float margin,
+                  ContactManifold& out) {
     const Polytope& R = refIsA ? A : B;
     const Polytope& I = refIsA ? B : A;
     Vector3 refN = refIsA ? face.n : -face.n;  // outward from R towards I
@@ -397,6 +362,54 @@ void PolytopeContacts(const Polytope& A, const Polytope& B, float margin, Contac
         else
             out.Add(poly[k] - faceN * d, n, d);
     }
+}
+
+void PolytopeContacts(const Polytope& A, const Polytope& B, float margin, ContactManifold& out) {
+    Best faceA, faceB, edge;
+    auto test = [&](Vector3 axis, Best& best, int i, int j, bool plusOnly) {
+        float loA, hiA, loB, hiB;
+        Project(A, axis, loA, hiA);
+        Project(B, axis, loB, hiB);
+        float s1 = loB - hiA, s2 = loA - hiB;
+        float sep = s1;
+        Vector3 n = axis;
+        if (!plusOnly && s2 > s1) {
+            sep = s2;
+            n = -axis;
+        }
+        if (sep > best.sep) best = {sep, n, i, j};
+        return sep <= margin;
+    };
+    for (int i = 0; i < A.nAxes; ++i)
+        if (!test(A.axes[i], faceA, i, -1, A.oneSided)) return;
+    for (int i = 0; i < B.nAxes; ++i)
+        if (!test(B.axes[i], faceB, i, -1, false)) return;
+    for (int i = 0; i < A.nDirs; ++i) {
+        for (int j = 0; j < B.nDirs; ++j) {
+            Vector3 axis = Vector3::Cross(A.dirs[i], B.dirs[j]);
+            float len = axis.magnitude();
+            if (len < 1e-4f) continue;
+            if (!test(axis / len, edge, i, j, false)) return;
+        }
+    }
+    // Prefer faces (stable, several points), and A's face (the terrain side for triangles) over B's.
+    const float faceTolerance = 0.005f, edgeTolerance = 0.01f;
+    bool refIsA = faceA.sep + faceTolerance >= faceB.sep;
+    Best face = refIsA ? faceA : faceB;
+    if (A.oneSided) {
+        // A body below a terrain triangle is pushed back up through its face.
+        float planeDist = Vector3::Dot(B.Center() - A.v[0], A.axes[0]);
+        if (planeDist < 0) {
+            refIsA = true;
+            face = faceA;
+            edge.sep = -Mathf::Infinity;
+        }
+    }
+    if (edge.i >= 0 && edge.sep > face.sep + edgeTolerance) {
+        EdgeContact(A, B, edge, margin, out);
+        return;
+    }
+    FaceContacts(A, B, refIsA, face, margin, out);
 }
 
 // A convex (as B) against one triangle (as A); normals point from the triangle towards the convex.

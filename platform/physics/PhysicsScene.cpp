@@ -4,11 +4,20 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/math/Mathf.h"
 #include "platform/physics/Narrowphase.h"
 
 namespace engine {
 
 namespace {
+
+// Quaternion::normalized, inlined for what is placed every frame (a flock's birds): the same
+// operations in the same order, so the same result.
+inline Quaternion UnitRotation(Quaternion q) {
+    const float mag = Mathf::Sqrt(Quaternion::Dot(q, q));
+    if (mag < Mathf::Epsilon * 8.0f || mag == 0.0f) return Quaternion::identity();
+    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
+}
 
 // A freed slot if there is one, else a new one at the end: ids stay small and storage is reused.
 template <class T>
@@ -24,6 +33,9 @@ uint32_t TakeSlot(std::vector<T>& slots, std::vector<uint32_t>& freeSlots) {
 
 const float kStaticMargin = 0.0f;
 const float kMovingMargin = 0.1f;
+// A moved static (a bird) pairs only with what moves, so a wide fat box costs it few pairs and
+// spares it most re-inserts.
+const float kMovedMargin = 1.0f;
 }  // namespace
 
 float WheelFrictionCurve::Evaluate(float slip) const {
@@ -102,8 +114,8 @@ void PhysicsScene::DestroyBody(BodyId id) {
     for (uint32_t s : shapes) RemoveShape(MakeShapeId(s));
     std::vector<uint32_t> wheels = b->wheels;
     for (uint32_t w : wheels) DestroyWheel({w, _wheels[w].generation});
-    if (!b->awake) --_sleepingBodies;
-    b->awake = true;
+    // Out of its ring first: what rested on it wakes to fall.
+    WakeBody(*b);
     if (b->type != BodyType::Static) LeaveMoving(id.index);
     b->alive = false;
     ++b->generation;
@@ -149,7 +161,7 @@ void PhysicsScene::SetPose(BodyId id, const Pose& pose) {
     Body* b = GetBody(id);
     if (!b) return;
     const Vector3 jump = pose.position - b->pose.position;
-    b->pose = {pose.position, pose.rotation.normalized()};
+    b->pose = {pose.position, UnitRotation(pose.rotation)};
     b->hasTarget = false;
     UpdateWorldInertia(*b);
     if (b->type == BodyType::Static) LeaveStaticTree(*b);
@@ -158,9 +170,12 @@ void PhysicsScene::SetPose(BodyId id, const Pose& pose) {
     SyncShapes(*b, b->type == BodyType::Static ? jump : Vector3::zero());
     if (b->type == BodyType::Static) {
         RefreshStatic(*b);
-        Aabb box = Aabb::Empty();
-        for (uint32_t s : b->shapes) box = Aabb::Union(box, _shapes[s].bounds);
-        if (!b->shapes.empty()) WakeAround(box);
+        // Statics moved every frame (the birds) mostly have nobody asleep to wake.
+        if (_sleepingBodies > 0 && !b->shapes.empty()) {
+            Aabb box = Aabb::Empty();
+            for (uint32_t s : b->shapes) box = Aabb::Union(box, _shapes[s].bounds);
+            WakeAround(box);
+        }
     } else {
         WakeBody(*b);
     }
@@ -339,18 +354,55 @@ bool PhysicsScene::IsSleeping(BodyId id) const {
 void PhysicsScene::Sleep(BodyId id) {
     Body* b = GetBody(id);
     if (!b || b->type != BodyType::Dynamic) return;
-    if (b->awake) ++_sleepingBodies;
-    b->awake = false;
-    b->v = b->w = Vector3::zero();
+    if (b->awake) {
+        FallAsleep(*b, id.index);
+        Deactivate(id.index);
+    }
     b->force = b->torque = Vector3::zero();
+}
+void PhysicsScene::FallAsleep(Body& b, uint32_t ringWith) {
+    const uint32_t self = static_cast<uint32_t>(&b - _bodies.data());
+    b.awake = false;
+    ++_sleepingBodies;
+    b.v = b.w = Vector3::zero();
+    // The step state it will keep while it sleeps, as the steps it skips would have set it.
+    b.startV = b.startW = Vector3::zero();
+    b.startPose = b.pose;
+    b.comWorld = b.pose.TransformPoint(b.comLocal);
+    b.sleepNext = self;
+    if (ringWith == self) return;
+    Body& head = _bodies[ringWith];
+    b.sleepNext = head.sleepNext;
+    head.sleepNext = self;
 }
 void PhysicsScene::WakeUp(BodyId id) {
     if (Body* b = GetBody(id)) WakeBody(*b);
 }
 void PhysicsScene::WakeBody(Body& b) {
     if (!b.awake) {
-        MarkUnsearched(b);
-        --_sleepingBodies;
+        // The bodies that fell asleep with it wake with it: whatever touches one box of a resting
+        // pile may move them all.
+        const uint32_t self = static_cast<uint32_t>(&b - _bodies.data());
+        uint32_t index = self;
+        do {
+            Body& m = _bodies[index];
+            const uint32_t next = m.sleepNext;
+            m.sleepNext = index;
+            if (!m.awake) {
+                MarkUnsearched(m);
+                --_sleepingBodies;
+                m.awake = true;
+                // Woken within a step, it starts from where it lay, as if it had been in all along.
+                m.startV = m.v;
+                m.startW = m.w;
+                m.startPose = m.pose;
+                m.comWorld = m.pose.TransformPoint(m.comLocal);
+                if (m.type != BodyType::Static) Activate(index);
+                _woken.push_back(index);
+            }
+            m.sleepTime = 0.0f;
+            index = next;
+        } while (index != self);
     }
     b.awake = true;
     b.sleepTime = 0.0f;
@@ -425,8 +477,20 @@ void PhysicsScene::SyncShapes(Body& b, Vector3 displacement) {
         s.worldPose = ShapeWorldPose(b, s);
         s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
         if (s.proxy == AabbTree::Null) continue;
-        bool refitted = s.inStaticTree ? _staticTree.Move(s.proxy, s.bounds, kStaticMargin)
-                                       : _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+        bool refitted = false;
+        switch (s.tree) {
+            case TreeKind::Static:
+                refitted = _staticTree.Move(s.proxy, s.bounds, kStaticMargin);
+                break;
+            case TreeKind::Moved:
+                // Placed anew each frame, it stretches further ahead along its path than a body
+                // does, and is re-inserted less often.
+                refitted = _movedTree.Move(s.proxy, s.bounds, kMovedMargin, displacement * 2.0f);
+                break;
+            case TreeKind::Moving:
+                refitted = _movingTree.Move(s.proxy, s.bounds, kMovingMargin, displacement);
+                break;
+        }
         if (refitted) MarkUnsearched(si);
     }
 }
@@ -450,11 +514,24 @@ void PhysicsScene::RefreshStatic(Body& b) {
 // Kept in index order: the step goes through bodies as it always did, whichever joined when.
 void PhysicsScene::JoinMoving(uint32_t index) {
     _movingBodies.insert(std::lower_bound(_movingBodies.begin(), _movingBodies.end(), index), index);
+    // Nothing joins asleep: only a dynamic body falls asleep, and only while it moves.
+    Activate(index);
 }
 
 void PhysicsScene::LeaveMoving(uint32_t index) {
     auto it = std::lower_bound(_movingBodies.begin(), _movingBodies.end(), index);
     if (it != _movingBodies.end() && *it == index) _movingBodies.erase(it);
+    Deactivate(index);
+}
+
+void PhysicsScene::Activate(uint32_t index) {
+    auto it = std::lower_bound(_activeBodies.begin(), _activeBodies.end(), index);
+    if (it == _activeBodies.end() || *it != index) _activeBodies.insert(it, index);
+}
+
+void PhysicsScene::Deactivate(uint32_t index) {
+    auto it = std::lower_bound(_activeBodies.begin(), _activeBodies.end(), index);
+    if (it != _activeBodies.end() && *it == index) _activeBodies.erase(it);
 }
 
 void PhysicsScene::MarkUnsearched(uint32_t si) {
@@ -474,10 +551,10 @@ void PhysicsScene::LeaveStaticTree(Body& b) {
     // absorb small moves without a re-insert.
     for (uint32_t si : b.shapes) {
         Shape& s = _shapes[si];
-        if (!s.inStaticTree || s.proxy == AabbTree::Null) continue;
+        if (s.tree != TreeKind::Static || s.proxy == AabbTree::Null) continue;
         _staticTree.Remove(s.proxy);
-        s.inStaticTree = false;
-        s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
+        s.tree = TreeKind::Moved;
+        s.proxy = _movedTree.Insert(s.bounds.Expanded(kMovedMargin), si, LayerBit(s));
         MarkUnsearched(si);
     }
 }
@@ -487,8 +564,8 @@ void PhysicsScene::InsertProxy(uint32_t si) {
     const Body& b = _bodies[s.body];
     s.worldPose = ShapeWorldPose(b, s);
     s.bounds = s.desc.geometry.ComputeAabb(s.worldPose);
-    s.inStaticTree = b.type == BodyType::Static;
-    if (s.inStaticTree)
+    s.tree = b.type == BodyType::Static ? TreeKind::Static : TreeKind::Moving;
+    if (s.tree == TreeKind::Static)
         s.proxy = _staticTree.Insert(s.bounds.Expanded(kStaticMargin), si, LayerBit(s));
     else
         s.proxy = _movingTree.Insert(s.bounds.Expanded(kMovingMargin), si, LayerBit(s));
@@ -498,10 +575,7 @@ void PhysicsScene::InsertProxy(uint32_t si) {
 void PhysicsScene::RemoveProxy(uint32_t si) {
     Shape& s = _shapes[si];
     if (s.proxy == AabbTree::Null) return;
-    if (s.inStaticTree)
-        _staticTree.Remove(s.proxy);
-    else
-        _movingTree.Remove(s.proxy);
+    TreeOf(s).Remove(s.proxy);
     s.proxy = AabbTree::Null;
 }
 
@@ -529,6 +603,10 @@ uint32_t PhysicsScene::FindOrAddPair(uint32_t a, uint32_t b) {
     p.alive = true;
     p.shapeA = a;
     p.shapeB = b;
+    p.bodyA = _shapes[a].body;
+    p.bodyB = _shapes[b].body;
+    if (_pairContacts.size() < _pairSlots.size()) _pairContacts.resize(_pairSlots.size());
+    _pairContacts[slot] = PairContact{};
     p.trigger = _shapes[a].desc.isTrigger || _shapes[b].desc.isTrigger;
     _pairsOfShape[a].push_back(slot);
     _pairsOfShape[b].push_back(slot);
@@ -547,6 +625,31 @@ void PhysicsScene::FreePair(uint32_t slot) {
     }
     p.alive = false;
     _freePairs.push_back(slot);
+}
+
+// The resting pairs of bodies woken since the last search come back into _pairOrder, in its order.
+void PhysicsScene::UnparkPairs() {
+    if (_woken.empty()) return;
+    for (uint32_t bi : _woken) {
+        for (uint32_t si : _bodies[bi].shapes) {
+            if (si >= _pairsOfShape.size()) continue;
+            for (uint32_t slot : _pairsOfShape[si]) {
+                Pair& p = _pairSlots[slot];
+                if (!p.parked) continue;
+                p.parked = false;
+                _unparked.push_back(slot);
+            }
+        }
+    }
+    _woken.clear();
+    if (_unparked.empty()) return;
+    auto byKey = [&](uint32_t x, uint32_t y) { return PairKey(_pairSlots[x]) < PairKey(_pairSlots[y]); };
+    std::sort(_unparked.begin(), _unparked.end(), byKey);
+    _mergedOrder.resize(_pairOrder.size() + _unparked.size());
+    std::merge(_pairOrder.begin(), _pairOrder.end(), _unparked.begin(), _unparked.end(), _mergedOrder.begin(),
+               byKey);
+    _pairOrder.swap(_mergedOrder);
+    _unparked.clear();
 }
 
 void PhysicsScene::MergeNewPairs() {
@@ -647,8 +750,7 @@ void PhysicsScene::SetShapeLayer(ShapeId id, int layer) {
     Shape* s = GetShape(id);
     if (!s) return;
     s->desc.layer = layer & 31;
-    if (s->proxy != AabbTree::Null)
-        (s->inStaticTree ? _staticTree : _movingTree).SetLayers(s->proxy, LayerBit(*s));
+    if (s->proxy != AabbTree::Null) TreeOf(*s).SetLayers(s->proxy, LayerBit(*s));
     MarkUnsearched(id.index);
 }
 

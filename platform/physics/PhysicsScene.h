@@ -121,7 +121,7 @@ public:
     // All hits, nearest first.
     std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, uint32_t layerMask,
                                    bool hitTriggers) const;
-    // Shapes whose volume meets the sphere, appended to out (which is cleared first).
+    // Shapes whose volume meets the sphere, by shape index, in out (which is cleared first).
     void OverlapSphere(Vector3 center, float radius, uint32_t layerMask, bool hitTriggers,
                        std::vector<ShapeId>& out) const;
 
@@ -148,6 +148,9 @@ private:
         bool useGravity = true;
         bool awake = true;
         float sleepTime = 0.0f;
+        // Asleep: the next body of the ring of those that fell asleep together (itself when alone).
+        uint32_t sleepNext = 0;
+        uint32_t island = 0;  // while the step looks for islands: its parent in their forest
         bool hasTarget = false;
         Pose target;
         std::vector<uint32_t> shapes;
@@ -157,13 +160,17 @@ private:
         Pose startPose;
         Vector3 comWorld;
     };
+    // Resting statics, statics that are placed anew again and again (a bird's collider, a carried
+    // prop), and the shapes of kinematic and dynamic bodies each have a tree of their own: a moved
+    // static only looks for what moves, and re-inserting it disturbs no one else's tree.
+    enum class TreeKind : uint8_t { Static, Moved, Moving };
     struct Shape {
         uint32_t generation = 1;
         bool alive = false;
         uint32_t body = 0;
         ShapeDesc desc;
         int proxy = AabbTree::Null;
-        bool inStaticTree = false;
+        TreeKind tree = TreeKind::Moving;
         bool searched = true;  // false while it waits in _unsearched
         Pose worldPose;
         Aabb bounds;
@@ -184,15 +191,22 @@ private:
         float normalImpulse = 0.0f;
         Vector3 frictionImpulse;
     };
+    // A pair's flags, kept small and apart from its contact points so the walks over every pair
+    // (most of them at rest or merely near) read little memory.
     struct Pair {
         uint32_t shapeA = 0, shapeB = 0;  // shapeA < shapeB
+        uint32_t bodyA = 0, bodyB = 0;    // their bodies, which a shape keeps for its life
         bool alive = false;
         bool trigger = false;
         bool touching = false;
         bool seen = false;
         bool frozen = false;  // both sides at rest: state kept, nothing computed or reported
         bool active = false;  // narrow phase found points this step
+        bool parked = false;  // frozen and out of _pairOrder until one of its bodies wakes
         int pointCount = 0;
+    };
+    // A pair's points and what the solver and the events keep of them, in the same slot.
+    struct PairContact {
         PairPoint points[ContactManifold::Kept];
         float friction = 0.6f, restitution = 0.0f;
         Vector3 relativeVelocity;
@@ -260,9 +274,17 @@ private:
     void RemovePairsOf(uint32_t shapeIndex);
     void MarkUnsearched(uint32_t shapeIndex);
     void MarkUnsearched(const Body& b);
-    const Aabb& FatBox(const Shape& s) const {
-        return (s.inStaticTree ? _staticTree : _movingTree).FatBox(s.proxy);
+    AabbTree& TreeOf(const Shape& s) {
+        return s.tree == TreeKind::Static  ? _staticTree
+               : s.tree == TreeKind::Moved ? _movedTree
+                                           : _movingTree;
     }
+    const AabbTree& TreeOf(const Shape& s) const {
+        return s.tree == TreeKind::Static  ? _staticTree
+               : s.tree == TreeKind::Moved ? _movedTree
+                                           : _movingTree;
+    }
+    const Aabb& FatBox(const Shape& s) const { return TreeOf(s).FatBox(s.proxy); }
     // Kinematic and awake dynamic bodies look for what their shapes meet.
     bool Searches(const Body& b) const {
         return b.alive && IsMoving(b) && (b.type != BodyType::Dynamic || b.awake);
@@ -271,16 +293,40 @@ private:
     void FreePair(uint32_t slot);
     void MergeNewPairs();
     void WakeBody(Body& b);
+    void FallAsleep(Body& b, uint32_t ringWith);
+    void Activate(uint32_t bodyIndex);
+    void Deactivate(uint32_t bodyIndex);
+    void UnparkPairs();
+    uint32_t IslandOf(uint32_t bodyIndex);
     void WakeAround(const Aabb& box);
     bool ShouldPair(const Shape& a, const Shape& b) const;
 
     void UpdateWheels(float dt);
+    void PushOnGround(Wheel& w, const RayHit& hit, Vector3 up, Vector3 forward, float inertia, float dt);
+    void StartStep(float dt);
+    void ApplyForces(float dt);
+    void FinishStep();
     void FindPairs();
     void UpdateContacts();
+    // The three parts of a pair's contact update: its narrow phase (false when the solver has
+    // nothing of it), the new points' anchors with the impulses carried from the old ones at the
+    // same place, and the solver's packed points.
+    bool CollidePair(Pair& p, ContactManifold& m);
+    uint32_t PlaceSolverBody(uint32_t bodyIndex);
+    void MatchWarmStart(Pair& p, PairContact& c, const ContactManifold& m, const Body& ba, const Body& bb);
+    void PrepareSolverPoints(const Pair& p, const PairContact& c, const ContactManifold& m, const Body& ba,
+                             const Body& bb);
     void SolveVelocities(float dt);
+    void GroupSolverIslands();
+    void WarmStartPair(const SolverPair& sp);
+    void SolvePair(const SolverPair& sp);
     void IntegratePositions(float dt);
     void SolvePositions();
     void SweepFastBodies();
+    float SweepBound(const Body& b, Vector3 startCom) const;
+    bool FindSweepCandidates(const Body& b, float bound);
+    static Pose SweptPose(const Body& b, Vector3 startCom, float t);
+    bool AdvanceToFirstHit(const Body& b, Vector3 startCom, float bound, float& t) const;
     void UpdateSleep(float dt);
     void ReportEvents();
 
@@ -295,13 +341,21 @@ private:
     int _liveBodies = 0;
     int _sleepingBodies = 0;              // dynamic bodies not awake
     std::vector<uint32_t> _movingBodies;  // kinematic and dynamic bodies, by index
+    // Those of them a step works on: kinematic ones and awake dynamic ones, by index. A body at
+    // rest costs a step nothing, and neither do the pairs between resting things, which wait
+    // parked (off _pairOrder, still on their shapes' lists) until one side wakes.
+    std::vector<uint32_t> _activeBodies;
+    std::vector<uint32_t> _woken;  // bodies woken since the last pair search
+    std::vector<uint32_t> _unparked;
     AabbTree _staticTree;
+    AabbTree _movedTree;
     AabbTree _movingTree;
     // Pairs live in slots that are reused; each shape lists the slots of its pairs, so finding a
     // pair scans the shorter of two short lists. The solver and the contact events go through
     // _pairOrder, the live slots sorted by shape indices: an order of our own making, the same in
     // every build (a hashed map's order differs between C++ libraries, desktop and browser).
     std::vector<Pair> _pairSlots;
+    std::vector<PairContact> _pairContacts;  // by slot, as _pairSlots
     std::vector<uint32_t> _freePairs;
     std::vector<std::vector<uint32_t>> _pairsOfShape;
     std::vector<uint32_t> _pairOrder;
@@ -317,6 +371,14 @@ private:
     std::vector<SolverPair> _solverPacked;
     std::vector<uint32_t> _solverBodyOf;     // per body: its place in _solverBodies, ~0u when it has none
     std::vector<uint32_t> _solverBodyIndex;  // per solver body: its body
+    // The velocity solver's islands: each solver body's parent in their forest, the pairs (into
+    // _solverPacked) island by island, and where each island's run of them starts.
+    std::vector<uint32_t> _solverIsland, _pairIsland, _islandPairs, _islandStart, _islandFill;
+    std::vector<float> _islandStill;  // per island root: the shortest still time of its bodies
+    struct SweepCandidate {
+        uint32_t self, other;  // a solid shape of the swept body, and what it may meet
+    };
+    std::vector<SweepCandidate> _sweepCandidates;
     std::vector<ContactEvent> _contactEvents;
     std::vector<TriggerEvent> _triggerEvents;
     std::vector<uint32_t> _scratch;

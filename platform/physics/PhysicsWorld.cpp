@@ -281,50 +281,39 @@ void PhysicsWorld::FixedStep(float dt) {
     Dispatch();
 }
 
-void PhysicsWorld::Dispatch() {
-    // Resolve everything first: callbacks may disable colliders, which changes the scene's tables.
-    struct Side {
-        Collider* collider;
-        std::shared_ptr<ObjectLife> life;
-    };
-    auto resolve = [&](ShapeId id) -> Side {
-        Collider* c = ColliderOf(id);
-        return {c, c ? c->Life() : nullptr};
-    };
-    auto alive = [](const Side& s) { return s.collider && s.life && s.life->alive; };
-    // The collider's object, then its rigidbody's object when that is another one.
-    auto receivers = [](Collider* c, GameObject* out[2]) {
-        out[0] = &c->gameObject();
-        out[1] = nullptr;
-        if (Rigidbody* rb = c->attachedRigidbody(); rb && &rb->gameObject() != out[0])
-            out[1] = &rb->gameObject();
-    };
+namespace {
 
-    struct TriggerItem {
-        ContactPhase phase;
-        Side trigger, other;
-    };
-    std::vector<TriggerItem> triggers;
-    for (const TriggerEvent& e : _scene.triggerEvents())
-        triggers.push_back({e.phase, resolve(e.trigger), resolve(e.other)});
+// A collider of an event, with what tells whether it still lives when its turn comes.
+struct EventSide {
+    Collider* collider;
+    std::shared_ptr<ObjectLife> life;
+    bool alive() const { return collider && life && life->alive; }
+};
+struct TriggerItem {
+    ContactPhase phase;
+    EventSide trigger, other;
+};
+struct CollisionItem {
+    ContactPhase phase;
+    EventSide a, b;
+    Rigidbody* bodyA;
+    Rigidbody* bodyB;
+    ContactEvent event;
+};
 
-    struct CollisionItem {
-        ContactPhase phase;
-        Side a, b;
-        Rigidbody* bodyA;
-        Rigidbody* bodyB;
-        ContactEvent event;
-    };
-    std::vector<CollisionItem> collisions;
-    for (const ContactEvent& e : _scene.contactEvents())
-        collisions.push_back(
-            {e.phase, resolve(e.shapeA), resolve(e.shapeB), RigidbodyOf(e.bodyA), RigidbodyOf(e.bodyB), e});
+// The collider's object, then its rigidbody's object when that is another one.
+void Receivers(Collider* c, GameObject* out[2]) {
+    out[0] = &c->gameObject();
+    out[1] = nullptr;
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && &rb->gameObject() != out[0]) out[1] = &rb->gameObject();
+}
 
+void DeliverTriggers(const std::vector<TriggerItem>& triggers) {
     for (const TriggerItem& t : triggers) {
-        if (!alive(t.trigger) || !alive(t.other)) continue;
+        if (!t.trigger.alive() || !t.other.alive()) continue;
         auto deliver = [&](Collider* to, Collider& about) {
             GameObject* objs[2];
-            receivers(to, objs);
+            Receivers(to, objs);
             for (GameObject* o : objs) {
                 if (!o) continue;
                 if (t.phase == ContactPhase::Enter)
@@ -336,28 +325,33 @@ void PhysicsWorld::Dispatch() {
             }
         };
         deliver(t.trigger.collider, *t.other.collider);
-        if (alive(t.other) && alive(t.trigger)) deliver(t.other.collider, *t.trigger.collider);
+        if (t.other.alive() && t.trigger.alive()) deliver(t.other.collider, *t.trigger.collider);
     }
+}
 
+// What one side of a contact is told: the points, the normals pointing at itself, the other side.
+Collision CollisionFor(const CollisionItem& item, int side) {
+    const ContactEvent& e = item.event;
+    Collider* self = side == 0 ? item.a.collider : item.b.collider;
+    Collider* other = side == 0 ? item.b.collider : item.a.collider;
+    Rigidbody* otherBody = side == 0 ? item.bodyB : item.bodyA;
+    // Event normals point from A to B; each side sees them pointing at itself.
+    float toSelf = side == 0 ? -1.0f : 1.0f;
+    std::vector<ContactPoint> points;
+    points.reserve(e.pointCount);
+    for (int i = 0; i < e.pointCount; ++i)
+        points.push_back({e.points[i].pointB - e.points[i].normal * (0.5f * e.points[i].separation),
+                          e.points[i].normal * toSelf, self, other, e.points[i].separation});
+    return Collision(other, otherBody, std::move(points), e.impulse * toSelf, e.relativeVelocity * toSelf);
+}
+
+void DeliverCollisions(const std::vector<CollisionItem>& collisions) {
     for (const CollisionItem& item : collisions) {
-        if (!alive(item.a) || !alive(item.b)) continue;
-        const ContactEvent& e = item.event;
         for (int side = 0; side < 2; ++side) {
-            if (!alive(item.a) || !alive(item.b)) break;
-            Collider* self = side == 0 ? item.a.collider : item.b.collider;
-            Collider* other = side == 0 ? item.b.collider : item.a.collider;
-            Rigidbody* otherBody = side == 0 ? item.bodyB : item.bodyA;
-            // Event normals point from A to B; each side sees them pointing at itself.
-            float toSelf = side == 0 ? -1.0f : 1.0f;
-            std::vector<ContactPoint> points;
-            points.reserve(e.pointCount);
-            for (int i = 0; i < e.pointCount; ++i)
-                points.push_back({e.points[i].pointB - e.points[i].normal * (0.5f * e.points[i].separation),
-                                  e.points[i].normal * toSelf, self, other, e.points[i].separation});
-            Collision collision(other, otherBody, std::move(points), e.impulse * toSelf,
-                                e.relativeVelocity * toSelf);
+            if (!item.a.alive() || !item.b.alive()) break;
+            Collision collision = CollisionFor(item, side);
             GameObject* objs[2];
-            receivers(self, objs);
+            Receivers(side == 0 ? item.a.collider : item.b.collider, objs);
             for (GameObject* o : objs) {
                 if (!o) continue;
                 if (item.phase == ContactPhase::Enter)
@@ -369,6 +363,25 @@ void PhysicsWorld::Dispatch() {
             }
         }
     }
+}
+
+}  // namespace
+
+void PhysicsWorld::Dispatch() {
+    // Resolve everything first: callbacks may disable colliders, which changes the scene's tables.
+    auto resolve = [&](ShapeId id) -> EventSide {
+        Collider* c = ColliderOf(id);
+        return {c, c ? c->Life() : nullptr};
+    };
+    std::vector<TriggerItem> triggers;
+    for (const TriggerEvent& e : _scene.triggerEvents())
+        triggers.push_back({e.phase, resolve(e.trigger), resolve(e.other)});
+    std::vector<CollisionItem> collisions;
+    for (const ContactEvent& e : _scene.contactEvents())
+        collisions.push_back(
+            {e.phase, resolve(e.shapeA), resolve(e.shapeB), RigidbodyOf(e.bodyA), RigidbodyOf(e.bodyB), e});
+    DeliverTriggers(triggers);
+    DeliverCollisions(collisions);
 }
 
 }  // namespace engine

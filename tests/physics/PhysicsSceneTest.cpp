@@ -416,6 +416,31 @@ TEST_F(Queries, OverlapSphereFindsVolumesWithMaskAndTriggers) {
     EXPECT_EQ(bodiesOf(), (std::set<uint32_t>{bodies[4].index}));
 }
 
+// Spheres resting, moved about as birds are, and simulated, spread over the three trees: a query
+// reports them by shape index whichever tree holds them and however the trees were built.
+TEST_F(SceneTest, OverlapSphereReportsShapesInIndexOrder) {
+    scene.settings().gravity = {0, 0, 0};
+    std::vector<BodyId> bodies;
+    for (int i = 0; i < 30; ++i) {
+        const BodyType type = i % 3 == 0 ? BodyType::Dynamic : BodyType::Static;
+        const float x = static_cast<float>((i * 7) % 30) * 0.3f - 4.5f;
+        bodies.push_back(
+            DynamicShape(type, {x, static_cast<float>(i % 4) * 0.2f, 0}, ShapeGeometry::Sphere(0.4f)));
+    }
+    for (int step = 0; step < 5; ++step) {
+        for (size_t i = 1; i < bodies.size(); i += 3) {
+            Pose p = scene.GetPose(bodies[i]);
+            p.position.z += 0.05f * static_cast<float>(step % 2 == 0 ? 1 : -1);
+            scene.SetPose(bodies[i], p);
+        }
+        scene.Step(kDt);
+    }
+    std::vector<ShapeId> out;
+    scene.OverlapSphere({0, 0, 0}, 3.0f, ~0u, true, out);
+    ASSERT_GT(out.size(), 5u);
+    for (size_t i = 1; i < out.size(); ++i) EXPECT_LT(out[i - 1].index, out[i].index);
+}
+
 TEST_F(SceneTest, WheelsSettleAtSuspensionTarget) {
     StaticBox({0, -0.5f, 0}, {50, 0.5f, 50});
     BodyId car = DynamicShape(BodyType::Dynamic, {0, 1.2f, 0}, ShapeGeometry::Box({1, 0.25f, 2}), 800.0f);
@@ -495,6 +520,53 @@ TEST_F(SceneTest, TypeChangesAndReusedSlotsKeepBodiesMovingAndWakeable) {
     BodyId pusher = StaticBox({-3, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
     scene.SetPose(pusher, {{-0.3f, 0.5f, 0}, Quaternion::identity()});
     EXPECT_FALSE(scene.IsSleeping(sleeper));
+}
+
+// A stack falls asleep as one island and wakes as one: a push on its top box wakes the boxes under
+// it, a box resting alone elsewhere sleeps on, and what rested on a destroyed box falls.
+TEST_F(SceneTest, AStackSleepsAndWakesAsOne) {
+    StaticBox({0, -0.5f, 0}, {20, 0.5f, 20});
+    const ShapeGeometry cube = ShapeGeometry::Box({0.5f, 0.5f, 0.5f});
+    std::vector<BodyId> stack;
+    for (int i = 0; i < 3; ++i)
+        stack.push_back(DynamicShape(BodyType::Dynamic, {0, 0.5f + i * 1.0f, 0}, cube));
+    BodyId alone = DynamicShape(BodyType::Dynamic, {6, 0.5f, 0}, cube);
+    Run(3.0f);
+    for (BodyId b : stack) ASSERT_TRUE(scene.IsSleeping(b));
+    ASSERT_TRUE(scene.IsSleeping(alone));
+    const Pose resting = scene.GetPose(stack[1]);
+    Run(1.0f);
+    EXPECT_EQ(scene.GetPose(stack[1]).position, resting.position) << "asleep, nothing moves";
+
+    scene.ApplyImpulse(stack[2], {0.2f, 0, 0});
+    for (BodyId b : stack) EXPECT_FALSE(scene.IsSleeping(b));
+    EXPECT_TRUE(scene.IsSleeping(alone));
+
+    Run(3.0f);
+    for (BodyId b : stack) ASSERT_TRUE(scene.IsSleeping(b)) << "asleep again";
+    scene.DestroyBody(stack[0]);
+    EXPECT_FALSE(scene.IsSleeping(stack[1]));
+    EXPECT_FALSE(scene.IsSleeping(stack[2]));
+    Run(1.0f);
+    EXPECT_NEAR(scene.GetPose(stack[1]).position.y, 0.5f, 0.02f) << "fell onto the floor";
+    EXPECT_NEAR(scene.GetPose(stack[2]).position.y, 1.5f, 0.02f);
+}
+
+// Settled boxes in columns side by side: every column sleeps though each box alone would be woken
+// by the neighbour settling on it, and contacts report nothing while they rest.
+TEST_F(SceneTest, AFieldOfColumnsComesToRest) {
+    StaticBox({0, -0.5f, 0}, {20, 0.5f, 20});
+    const ShapeGeometry cube = ShapeGeometry::Box({0.5f, 0.5f, 0.5f});
+    std::vector<BodyId> boxes;
+    for (int x = 0; x < 4; ++x)
+        for (int z = 0; z < 4; ++z)
+            for (int y = 0; y < 4; ++y)
+                boxes.push_back(
+                    DynamicShape(BodyType::Dynamic, {x * 1.1f, 0.5f + y * 1.01f, z * 1.1f}, cube));
+    Run(4.0f);
+    for (BodyId b : boxes) ASSERT_TRUE(scene.IsSleeping(b));
+    scene.Step(kDt);
+    EXPECT_TRUE(scene.contactEvents().empty());
 }
 
 }  // namespace
