@@ -97,10 +97,19 @@ public:
     }
 };
 
-LevelItem* BuildLevelButton(GameObject& grid, int index, engine::ToggleGroup& group, LevelManager* manager) {
-    const int column = index % 6, row = index / 6;
-    const Vector2 position{-325.0f + 130.0f * static_cast<float>(column),
-                           120.0f - 130.0f * static_cast<float>(row)};
+// Where a level's button sits: rows of six from the top. Three rows fill the grid; a fourth
+// uses the room down to the screen's edge, and more rows close up to fit that room.
+Vector2 LevelButtonPosition(int index, int levelCount) {
+    constexpr float kStep = 130.0f, kRoom = 4 * kStep;
+    const int rows = (levelCount + 5) / 6;
+    const float step = rows <= 4 ? kStep : kRoom / static_cast<float>(rows);
+    const float top = rows <= 3 ? 120.0f : 0.5f * step * static_cast<float>(rows - 1) - 10.0f;
+    return {-325.0f + kStep * static_cast<float>(index % 6), top - step * static_cast<float>(index / 6)};
+}
+
+LevelItem* BuildLevelButton(GameObject& grid, int index, int levelCount, engine::ToggleGroup& group,
+                            LevelManager* manager) {
+    const Vector2 position = LevelButtonPosition(index, levelCount);
     engine::Image& border =
         MakeImage("Level " + std::to_string(index + 1), grid, UiRect::At(kCentre, position, {110, 110}),
                   Sprite::RoundedPanel, Color::white());
@@ -149,7 +158,7 @@ struct MenuPart {
 
 // `levelPending`: a level opens as the scene starts, which switches the menus off before they
 // are ever drawn, so their land and their level buttons are left out.
-MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool levelPending) {
+MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelCount, bool levelPending) {
     MenuPart part;
     GameObject& canvas = MakeCanvas("MenuCanvas", &menuRoot, 0);
     // The first level's land lies behind the menus, seen from a slowly circling camera; a light
@@ -209,8 +218,8 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
     auto* group = grid.AddComponent<engine::ToggleGroup>();
     group->allowSwitchOff = true;
     if (!levelPending) {
-        for (int i = 0; i < kLevelCount; ++i)
-            manager->LEVELS.push_back(BuildLevelButton(grid, i, *group, manager));
+        for (int i = 0; i < levelCount; ++i)
+            manager->LEVELS.push_back(BuildLevelButton(grid, i, levelCount, *group, manager));
     }
     engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
     engine::Button& back = MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}),
@@ -259,17 +268,18 @@ void BuildSplashScene(engine::Scene&) {
     GameObject::Create("SoundsMadeAhead")->AddComponent<SoundsMadeAhead>();
 }
 
-void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& layouts, bool levelPending) {
+void BuildGameScene(engine::Scene&, const std::vector<LevelLayout>& layouts, bool levelPending) {
+    const int levelCount = static_cast<int>(layouts.size());
     BuildCamera();
     BuildSharedSound();
     GameObject* menuRoot = GameObject::Create("MenuRoot");
     GameObject* gameRoot = GameObject::Create("GameRoot");
-    MenuPart menus = BuildMenus(*menuRoot, layouts[0], levelPending);
+    MenuPart menus = BuildMenus(*menuRoot, layouts[0], levelCount, levelPending);
     BuildGuidanceUi(*gameRoot);
     GameplayUi ui = BuildGameplayUi(*gameRoot, false);
     GameObject* levels = GameObject::Create("Levels", &gameRoot->transform());
     // A level is built when the level select opens it; until then it is an empty root.
-    for (int i = 0; i < kLevelCount; ++i) {
+    for (int i = 0; i < levelCount; ++i) {
         GameObject* level = GameObject::Create(layouts[i].name, &levels->transform());
         auto* onDemand = level->AddComponent<LevelOnDemand>();
         onDemand->layout = &layouts[i];

@@ -25,6 +25,10 @@ public:
     int iGameOverType = 0;
     int iTargetLevel = -1;
     int iCurrentLevel = 0;
+    // How many levels the game has, one per shipped level file: set by the game's start
+    // (content::StartGame) from the data it read; read by the run tracker for the total score
+    // and the next level. 0 until the game has started.
+    int iLevelCount = 0;
     bool bIgnoreClick = false;
     bool bEmpty = false;
     bool isVideoCompleted = false;

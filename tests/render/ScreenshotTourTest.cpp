@@ -142,7 +142,7 @@ TEST_P(LevelPictureTest, InFlight) {
     Check().ExpectTheWorld(name, kWorldShare, kWorldDifference);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPictureTest, ::testing::Range(0, content::kLevelCount),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPictureTest, ::testing::Range(0, testsupport::ShippedLevelCount()),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
 
 // The first level's course: the glowing ring ahead and the band naming the control to use.
