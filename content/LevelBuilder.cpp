@@ -20,6 +20,7 @@
 #include "fuel/FuelController.h"
 #include "fuel/ParticleScaler.h"
 #include "fuel/PickupSphere.h"
+#include "hub/PickupKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -556,9 +557,10 @@ void BuildGroundRings(GameObject& level, GameObject& aeroplane, Vantor::Waypoint
 }
 
 void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup) {
+    // The level reader let through only kinds with a row.
+    const Vantor::PickupKindRow& kind = *Vantor::PickupKindOf(pickup.type);
     GameObject* sphere =
-        Child((pickup.type == Vantor::kPickupDiamond ? "Diamond " : "Star ") + std::to_string(index + 1),
-              level, pickup.position);
+        Child(std::string(kind.objectName) + " " + std::to_string(index + 1), level, pickup.position);
     auto* volume = sphere->AddComponent<engine::SphereCollider>();
     volume->isTrigger = true;
     volume->radius = kPickupRadius;
@@ -567,21 +569,16 @@ void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup
         Part("Shadow", *sphere, {0.0f, -pickup.position.y + 0.05f, 0.0f}, {1.5f, 0.01f, 1.5f});
     static const auto starMesh = std::make_shared<const Mesh>(Mesh::Star(5, 0.45f, 0.35f));
     static const auto gemMesh = std::make_shared<const Mesh>(Mesh::Sphere(6, 2, false));
-    engine::MeshRenderer* look = pickup.type == Vantor::kPickupDiamond
-                                     ? Paint(*mesh, gemMesh, Color(0.35f, 0.85f, 1.0f))
-                                     : Paint(*mesh, starMesh, Color(1.0f, 0.8f, 0.12f));
-    look->material.emission =
-        pickup.type == Vantor::kPickupDiamond ? Color(0.08f, 0.25f, 0.35f) : Color(0.35f, 0.25f, 0.0f);
+    engine::MeshRenderer* look =
+        Paint(*mesh, kind.shape == Vantor::PickupKindRow::Shape::Gem ? gemMesh : starMesh, kind.body);
+    look->material.emission = kind.glow;
     look->material.flatShading = true;
     engine::MeshRenderer* blot =
         Paint(*shadow, engine::PrimitiveType::Cylinder, Color(0.0f, 0.0f, 0.0f, 0.25f));
     blot->material.unlit = true;
     blot->castShadows = false;
     // A sparkle in the pickup's own colour with white glints flying further out.
-    const bool diamond = pickup.type == Vantor::kPickupDiamond;
-    auto* effect = Burst(*sphere, "Effect", 24,
-                         diamond ? Color(0.45f, 0.9f, 1.0f, 0.95f) : Color(1.0f, 0.85f, 0.2f, 0.95f), 6.0f,
-                         0.55f, 0.9f, 0.3f);
+    auto* effect = Burst(*sphere, "Effect", 24, kind.sparkle, 6.0f, 0.55f, 0.9f, 0.3f);
     GameObject* effectObject = &effect->gameObject();
     Burst(*effectObject, "Glints", 14, Color(1.0f, 1.0f, 0.95f, 1.0f), 9.0f, 0.25f, 0.6f);
     auto* scaler = effectObject->AddComponent<Vantor::ParticleScaler>();
@@ -589,7 +586,7 @@ void BuildPickup(GameObject& level, int index, const LevelLayout::Pickup& pickup
     scaler->initialStartSize = effect->startSize;
     scaler->initialStartSpeed = effect->startSpeed;
     auto* sound = Child("Sound", *sphere)->AddComponent<engine::AudioSource>();
-    sound->clip = SoundSynth::Get(pickup.type == Vantor::kPickupDiamond ? "pickup_diamond" : "pickup_star");
+    sound->clip = SoundSynth::Get(std::string(kind.sound));
     sound->playOnAwake = false;
 
     auto* collectible = sphere->AddComponent<Vantor::Collectible>();
