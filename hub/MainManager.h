@@ -29,6 +29,9 @@ public:
     // (content::StartGame) from the data it read; read by the run tracker for the total score
     // and the next level. 0 until the game has started.
     int iLevelCount = 0;
+    // Every level can be opened from the level select, whatever the saved progress: set by the
+    // programs' --unlock-all, for designers; read by the level select (LevelManager).
+    bool bUnlockAll = false;
     bool bIgnoreClick = false;
     bool bEmpty = false;
     bool isVideoCompleted = false;
