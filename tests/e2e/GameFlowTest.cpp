@@ -223,7 +223,7 @@ TEST_F(GameFlowTest, OnlyTheOpenedLevelIsBuiltAndItIsWhole) {
         for (int i = 0; levels && i < levels->childCount(); ++i) roots.push_back(levels->GetChild(i));
         return roots;
     };
-    ASSERT_EQ(levelRoots().size(), 18u);
+    ASSERT_EQ(levelRoots().size(), static_cast<size_t>(testsupport::ShippedLevelCount()));
     for (Transform* level : levelRoots()) EXPECT_EQ(level->childCount(), 0) << level->gameObject().name;
 
     OpenLevelSelect();

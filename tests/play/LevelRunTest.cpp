@@ -6,6 +6,7 @@
 #include "fuel/FuelController.h"
 #include "fuel/PickupSphere.h"
 #include "hub/MainManager.h"
+#include "hub/PickupKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -303,6 +304,24 @@ TEST_F(LevelRunTest, PickupsScoreAndCountByType) {
     Vantor::PickupSphere::target_pickup_type = 0;
     Vantor::PickupSphere::OnCollectEvent.Raise();
     EXPECT_EQ(hub()->iCurrentScore, 600) << "a destroyed tracker no longer scores";
+}
+
+// Every row of the pickup kinds' table is what the run tracker does with that kind: its
+// score, its running count on the hub and the HUD label the tracker writes it to.
+TEST_F(LevelRunTest, EachPickupKindScoresAndCountsAsItsRowSays) {
+    Build({});
+    StepFrames(1);
+    for (const Vantor::PickupKindRow& kind : Vantor::kPickupKinds) {
+        SCOPED_TRACE(std::string(kind.name));
+        const int scoreBefore = hub()->iCurrentScore;
+        const int countBefore = hub()->*kind.total;
+        Vantor::PickupSphere::target_pickup_type = kind.kind;
+        Vantor::PickupSphere::OnCollectEvent.Raise();
+        EXPECT_EQ(hub()->iCurrentScore - scoreBefore, kind.score);
+        EXPECT_EQ(hub()->*kind.total - countBefore, 1);
+        Text* label = kind.kind == Vantor::kPickupStar ? stars : diamonds;
+        EXPECT_EQ(label->text, std::to_string(hub()->*kind.total));
+    }
 }
 
 TEST_F(LevelRunTest, LevelStartResetsTheAttemptOnTheHub) {
