@@ -156,6 +156,39 @@ struct MenuPart {
     engine::Ref<LevelManager> levelManager;
 };
 
+struct LevelSelect {
+    GameObject* panel;
+    LevelManager* manager;
+    engine::Button* back;
+};
+
+// "CHOOSE A LEVEL": a button per level (none when a level is pending) and BACK to `mainPanel`.
+LevelSelect BuildLevelSelect(GameObject& canvas, GameObject& mainPanel, int levelCount, bool levelPending) {
+    GameObject& levelPanel = MakeNode("LevelSelect", canvas, UiRect::Fill());
+    MakeText("Title", levelPanel, UiRect::At({0.5f, 1.0f}, {0, -60}, {600, 70}), "CHOOSE A LEVEL", 52,
+             palette::kPanel);
+    auto* levelSound = levelPanel.AddComponent<engine::AudioSource>();
+    levelSound->playOnAwake = false;
+    auto* manager = levelPanel.AddComponent<LevelManager>();
+    manager->sndLevelClick = SoundSynth::Get("level_click");
+    manager->sndLocked = SoundSynth::Get("locked");
+    GameObject& grid = MakeNode("Levels", levelPanel, UiRect::At(kCentre, {0, -20}, {800, 400}));
+    auto* group = grid.AddComponent<engine::ToggleGroup>();
+    group->allowSwitchOff = true;
+    if (!levelPending) {
+        for (int i = 0; i < levelCount; ++i)
+            manager->LEVELS.push_back(BuildLevelButton(grid, i, levelCount, *group, manager));
+    }
+    engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
+    engine::Button& back = MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}),
+                                      "BACK", [mainRef, levelRef] {
+                                          if (levelRef) levelRef->SetActive(false);
+                                          if (mainRef) mainRef->SetActive(true);
+                                      });
+    Clicks(back);
+    return {&levelPanel, manager, &back};
+}
+
 // `levelPending`: a level opens as the scene starts, which switches the menus off before they
 // are ever drawn, so their land and their level buttons are left out.
 MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelCount, bool levelPending) {
@@ -206,37 +239,17 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelC
     Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
                       Call(exit, &Vantor::ExitButton::Activate)));
 
-    GameObject& levelPanel = MakeNode("LevelSelect", canvas, UiRect::Fill());
-    MakeText("Title", levelPanel, UiRect::At({0.5f, 1.0f}, {0, -60}, {600, 70}), "CHOOSE A LEVEL", 52,
-             palette::kPanel);
-    auto* levelSound = levelPanel.AddComponent<engine::AudioSource>();
-    levelSound->playOnAwake = false;
-    auto* manager = levelPanel.AddComponent<LevelManager>();
-    manager->sndLevelClick = SoundSynth::Get("level_click");
-    manager->sndLocked = SoundSynth::Get("locked");
-    GameObject& grid = MakeNode("Levels", levelPanel, UiRect::At(kCentre, {0, -20}, {800, 400}));
-    auto* group = grid.AddComponent<engine::ToggleGroup>();
-    group->allowSwitchOff = true;
-    if (!levelPending) {
-        for (int i = 0; i < levelCount; ++i)
-            manager->LEVELS.push_back(BuildLevelButton(grid, i, levelCount, *group, manager));
-    }
-    engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
-    engine::Button& back = MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}),
-                                      "BACK", [mainRef, levelRef] {
-                                          if (levelRef) levelRef->SetActive(false);
-                                          if (mainRef) mainRef->SetActive(true);
-                                      });
-    Clicks(back);
+    LevelSelect select = BuildLevelSelect(canvas, mainPanel, levelCount, levelPending);
+    GameObject& levelPanel = *select.panel;
     levelPanel.SetActive(false);
     // The level select puts the focus on the level to play next when it sets the buttons up.
     FocusScreen(mainPanel, {&start});
-    FocusScreen(levelPanel, {}, &back);
+    FocusScreen(levelPanel, {}, select.back);
 
     menu->startButton = &start;
     menu->menuCanvas = &mainPanel;
     menu->levelCanvas = &levelPanel;
-    part.levelManager = manager;
+    part.levelManager = select.manager;
     return part;
 }
 
