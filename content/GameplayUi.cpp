@@ -157,6 +157,8 @@ void BuildWarnings(GameObject& hud) {
     boundsWarning->pulsesPerSecond = 2.0f;
 }
 
+// Long, and left so for now: one flat list of the HUD's parts, in drawing order, that several
+// people change at once; it splits along its blank lines when that settles.
 void BuildHud(GameObject& canvas, GameplayUi& ui) {
     GameObject& hud = MakeNode("GameCanvas", canvas, UiRect::Fill());
     ui.gameCanvas = &hud;
