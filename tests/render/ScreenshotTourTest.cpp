@@ -301,4 +301,11 @@ TEST_F(ScreenshotTourTest, Guidance) {
 
 }  // namespace
 
+#else
+
+// Without the GL renderer in the build these pictures cannot be made: said, not passed.
+TEST(ScreenshotTourTest, NeedsTheGlBackend) {
+    GTEST_SKIP() << "built without libepoxy: the GL renderer is not part of this build";
+}
+
 #endif
