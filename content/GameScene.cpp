@@ -98,7 +98,9 @@ public:
 };
 
 // Where a level's button sits: rows of six from the top. Three rows fill the grid; a fourth
-// uses the room down to the screen's edge, and more rows close up to fit that room.
+// uses the room down to the screen's edge (24 levels). More rows close up to fit that room,
+// and from a fifth on the 110-pixel buttons begin to overlap: past 24 levels the level select
+// wants pages.
 Vector2 LevelButtonPosition(int index, int levelCount) {
     constexpr float kStep = 130.0f, kRoom = 4 * kStep;
     const int rows = (levelCount + 5) / 6;
