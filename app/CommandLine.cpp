@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "hub/MainManager.h"
+
 namespace app {
 namespace {
 
@@ -28,6 +30,9 @@ constexpr float kMinFrameSeconds = 1e-4f;
 constexpr float kMaxFrameSeconds = 1.0f;
 constexpr float kMaxSeconds = 1e6f;
 
+// Far above any level count; the started game checks the real one.
+constexpr int kMaxLevel = 99;
+
 template <class T>
 bool ParseInRange(const std::string& text, T& out, T low, T high) {
     return ParseNumber(text, out) && out >= low && out <= high;
@@ -37,12 +42,13 @@ bool ParseInRange(const std::string& text, T& out, T low, T high) {
 
 const char* Usage() {
     return "usage: skyparcel_headless [--walk-through] [--seconds S] [--frame-seconds D] [--seed N] "
-           "[--log FILE] [--prefs FILE] [--content DIR] [--capture-audio FILE.wav]\n";
+           "[--log FILE] [--prefs FILE] [--content DIR] [--capture-audio FILE.wav] [--level N] "
+           "[--unlock-all]\n";
 }
 
 const char* DesktopUsage() {
     return "usage: skyparcel [--seed N] [--log FILE] [--prefs FILE] [--frames N] [--screenshot FILE.png] "
-           "[--screenshot-after S] [--content DIR] [--capture-audio FILE.wav]\n";
+           "[--screenshot-after S] [--content DIR] [--capture-audio FILE.wav] [--level N] [--unlock-all]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -54,6 +60,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         }
         if (name == "--walk-through") {
             options.walkThrough = true;
+            continue;
+        }
+        if (name == "--unlock-all") {
+            options.unlockAll = true;
             continue;
         }
         if (i + 1 >= args.size()) return "missing value after " + name;
@@ -84,6 +94,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         } else if (name == "--screenshot-after") {
             ok = ParseInRange(value, options.screenshotAfter, 0.0f, kMaxSeconds);
             expected = "from 0 to 1000000";
+        } else if (name == "--level") {
+            ok = ParseInRange(value, options.level, 1, kMaxLevel);
+            expected = "a level number from 1";
         } else if (name == "--frames") {
             ok = ParseNumber(value, options.frames) && options.frames > 0;
         } else {
@@ -94,6 +107,16 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
                    (expected.empty() ? "" : " (expected " + expected + ")");
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> ApplyDesignerOptions(const Options& options, MainManager& hub) {
+    if (options.level > hub.iLevelCount)
+        return "no level " + std::to_string(options.level) + ": the game has " +
+               std::to_string(hub.iLevelCount) + " levels";
+    // The game scene, when the splash loads it, opens the pending level instead of the menus.
+    if (options.level > 0) hub.iTargetLevel = options.level - 1;
+    hub.bUnlockAll = options.unlockAll;
     return std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class MainManager;
+
 namespace app {
 
 struct Options {
@@ -24,10 +26,17 @@ struct Options {
     float screenshotAfter = 3.0f;
     // Desktop only: quit after this many frames; negative runs until the window closes.
     long long frames = -1;
+    // For designers: open this level (from 1) at once instead of the menus (0), and open every
+    // level in the level select whatever the saved progress says.
+    int level = 0;
+    bool unlockAll = false;
 };
 
 // Parses "--name value" pairs; returns an error message for anything it does not understand.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options);
+// Hands --level and --unlock-all to the started game's hub; an error when the game has no
+// such level.
+std::optional<std::string> ApplyDesignerOptions(const Options& options, MainManager& hub);
 const char* Usage();
 const char* DesktopUsage();
 

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/DriverWarmUp.h"
 #include "content/Boot.h"
+#include "hub/MainManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenALOutput.h"
 #include "platform/backend/glfw/FramePacer.h"
@@ -130,6 +131,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine* game = &started->engine();
+    if (auto problem = app::ApplyDesignerOptions(options, *MainManager::Instance())) {
+        engine::Log::Error("skyparcel: " + *problem);
+        return 2;
+    }
     stages.Mark("boot");
     if (!options.audioCapturePath.empty() &&
         !game->System<engine::AudioMixer>().StartCapture(options.audioCapturePath))

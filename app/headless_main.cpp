@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/WalkThrough.h"
 #include "content/Boot.h"
+#include "hub/MainManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/core/Engine.h"
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine& game = started->engine();
+    if (auto problem = app::ApplyDesignerOptions(options, *MainManager::Instance())) {
+        engine::Log::Error("skyparcel: " + *problem);
+        return 2;
+    }
     if (!options.audioCapturePath.empty() &&
         !game.System<engine::AudioMixer>().StartCapture(options.audioCapturePath))
         return 1;

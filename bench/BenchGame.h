@@ -13,6 +13,14 @@
 
 namespace benchgame {
 
+// How many levels the shipped data has; 0 when it cannot be found. Reads only the folder, so it
+// may run while benchmarks are being registered.
+inline int ShippedLevelCount() {
+    std::string error;
+    const auto root = content::ContentRoot::Resolve({}, error);
+    return root ? root->LevelCount() : 0;
+}
+
 inline std::unique_ptr<engine::Engine> StartedGame() {
     static const content::GameData data = [] {
         std::string error;

@@ -85,13 +85,14 @@ void BM_ReloadForTheNextLevel(benchmark::State& state) {
     game.Step(1.0f / 60.0f);
     game.Step(1.0f / 60.0f);
     int level = 0;
+    const int count = MainManager::Instance()->iLevelCount;
     for (auto _ : state) {
         MainManager::Instance()->iTargetLevel = level;
-        level = (level + 1) % 18;
+        level = (level + 1) % count;
         game.LoadScene("Game");
         game.Step(1.0f / 60.0f);
         game.Step(1.0f / 60.0f);
-        if (MainManager::Instance()->iCurrentLevel != (level + 17) % 18 ||
+        if (MainManager::Instance()->iCurrentLevel != (level + count - 1) % count ||
             !engine::GameObject::Find("LevelScripts"))
             state.SkipWithError("the pending level did not open");
     }
@@ -118,7 +119,7 @@ void BM_ReloadForALevelNotOpenedBefore(benchmark::State& state) {
         state.PauseTiming();
         if (MainManager::Instance()->iCurrentLevel != level || !engine::GameObject::Find("LevelScripts"))
             state.SkipWithError("the pending level did not open");
-        level = (level + 1) % 18;
+        level = (level + 1) % MainManager::Instance()->iLevelCount;
         started.reset();
         state.ResumeTiming();
     }

@@ -221,7 +221,7 @@ void BM_RenderedFrameOfALevel(benchmark::State& state) {
 // Every level at the desktop's look (rung 0: multisampling, soft shadows, bloom), and the two
 // heaviest (most triangles, most draws) a few rungs down the quality ladder.
 void RenderedLevels(benchmark::internal::Benchmark* b) {
-    for (int level = 1; level <= 18; ++level) b->Args({level, 0});
+    for (int level = 1; level <= benchgame::ShippedLevelCount(); ++level) b->Args({level, 0});
     for (int level : {17, 18})
         for (int rung : {1, 2, 3, 4, 5, 6}) b->Args({level, rung});
 }

@@ -59,7 +59,7 @@ std::unique_ptr<engine::Engine> CreateEngine(unsigned seed, const GameData& data
 
 void StartGame(engine::Engine& engine, const GameData& data) {
     RegisterScenes(engine, data);
-    StartHub(engine);
+    StartHub(engine)->iLevelCount = static_cast<int>(data.levels.size());
 }
 
 MainManager* StartHub(engine::Engine& engine) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,6 +63,22 @@ std::filesystem::path ContentRoot::LevelFile(int levelIndex) const {
     char name[32];
     std::snprintf(name, sizeof name, "level_%02d.json", levelIndex + 1);
     return _folder / "levels" / name;
+}
+
+int ContentRoot::LevelCount() const {
+    int highest = 0;
+    std::error_code status;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder / "levels", status)) {
+        const std::string name = entry.path().filename().string();
+        int number = 0;
+        // Only the name the game itself would give that level: "level_07.json", not
+        // "level_7.json" or "level_07.json.orig".
+        if (std::sscanf(name.c_str(), "level_%3d", &number) != 1 || number < 1 ||
+            name != LevelFile(number - 1).filename().string())
+            continue;
+        if (number <= kMaxLevels) highest = std::max(highest, number);
+    }
+    return highest;
 }
 
 std::filesystem::path ContentRoot::PlayerBindingsFile() {

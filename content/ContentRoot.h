@@ -26,6 +26,11 @@ public:
 
     const std::filesystem::path& folder() const { return _folder; }
     std::filesystem::path LevelFile(int levelIndex) const;
+    // How many levels the game has: the highest NN of the levels/level_NN.json files, so a new
+    // level is its data file and nothing else. A gap in the numbering is not skipped: the
+    // missing file is reported as any broken level is. At most kMaxLevels.
+    int LevelCount() const;
+    static constexpr int kMaxLevels = 99;
     std::filesystem::path BindingsFile() const { return _folder / "input" / "InputConfig.json"; }
     std::filesystem::path AdsSettingsFile() const { return _folder / "services" / "ads.json"; }
 

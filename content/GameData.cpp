@@ -31,18 +31,24 @@ std::optional<engine::InputConfig> ReadBindings(const std::filesystem::path& pat
 GameData GameData::Load(const ContentRoot& root) {
     GameData data;
     data.root = root;
-    for (int i = 0; i < kLevelCount; ++i) {
+    const int count = root.LevelCount();
+    if (count == 0) {
+        data.problems.push_back((root.folder() / "levels").string() +
+                                ": no level_NN.json file; using a simple stand-in level");
+        data.levels.push_back(FallbackLayout(0));
+    }
+    for (int i = 0; i < count; ++i) {
         const std::filesystem::path file = root.LevelFile(i);
         std::string error;
         std::optional<LevelLayout> layout;
         if (auto text = ReadFile(file, error))
             layout = ParseLevelLayout(*text, file.filename().string(), error);
         if (layout) {
-            data.levels[i] = std::move(*layout);
+            data.levels.push_back(std::move(*layout));
         } else {
             data.problems.push_back(error + "; level " + std::to_string(i + 1) +
                                     " uses a simple stand-in layout");
-            data.levels[i] = FallbackLayout(i);
+            data.levels.push_back(FallbackLayout(i));
         }
     }
 

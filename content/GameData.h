@@ -1,11 +1,9 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "content/ContentRoot.h"
-#include "content/GameScene.h"
 #include "content/LevelLayout.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/input/InputConfig.h"
@@ -16,7 +14,8 @@ namespace content {
 // Scene builds use what is here and never open a file.
 struct GameData {
     ContentRoot root{{}};
-    std::array<LevelLayout, kLevelCount> levels;
+    // One per level file, in the order of their numbers (ContentRoot::LevelCount()); never empty.
+    std::vector<LevelLayout> levels;
     engine::InputConfig bindings = engine::InputConfig::Defaults();
     engine::AdsSettings ads;
     // One line per file that failed its checks (the file's stand-in is in use).

@@ -97,10 +97,21 @@ public:
     }
 };
 
-LevelItem* BuildLevelButton(GameObject& grid, int index, engine::ToggleGroup& group, LevelManager* manager) {
-    const int column = index % 6, row = index / 6;
-    const Vector2 position{-325.0f + 130.0f * static_cast<float>(column),
-                           120.0f - 130.0f * static_cast<float>(row)};
+// Where a level's button sits: rows of six from the top. Three rows fill the grid; a fourth
+// uses the room down to the screen's edge (24 levels). More rows close up to fit that room,
+// and from a fifth on the 110-pixel buttons begin to overlap: past 24 levels the level select
+// wants pages.
+Vector2 LevelButtonPosition(int index, int levelCount) {
+    constexpr float kStep = 130.0f, kRoom = 4 * kStep;
+    const int rows = (levelCount + 5) / 6;
+    const float step = rows <= 4 ? kStep : kRoom / static_cast<float>(rows);
+    const float top = rows <= 3 ? 120.0f : 0.5f * step * static_cast<float>(rows - 1) - 10.0f;
+    return {-325.0f + kStep * static_cast<float>(index % 6), top - step * static_cast<float>(index / 6)};
+}
+
+LevelItem* BuildLevelButton(GameObject& grid, int index, int levelCount, engine::ToggleGroup& group,
+                            LevelManager* manager) {
+    const Vector2 position = LevelButtonPosition(index, levelCount);
     engine::Image& border =
         MakeImage("Level " + std::to_string(index + 1), grid, UiRect::At(kCentre, position, {110, 110}),
                   Sprite::RoundedPanel, Color::white());
@@ -147,9 +158,42 @@ struct MenuPart {
     engine::Ref<LevelManager> levelManager;
 };
 
+struct LevelSelect {
+    GameObject* panel;
+    LevelManager* manager;
+    engine::Button* back;
+};
+
+// "CHOOSE A LEVEL": a button per level (none when a level is pending) and BACK to `mainPanel`.
+LevelSelect BuildLevelSelect(GameObject& canvas, GameObject& mainPanel, int levelCount, bool levelPending) {
+    GameObject& levelPanel = MakeNode("LevelSelect", canvas, UiRect::Fill());
+    MakeText("Title", levelPanel, UiRect::At({0.5f, 1.0f}, {0, -60}, {600, 70}), "CHOOSE A LEVEL", 52,
+             palette::kPanel);
+    auto* levelSound = levelPanel.AddComponent<engine::AudioSource>();
+    levelSound->playOnAwake = false;
+    auto* manager = levelPanel.AddComponent<LevelManager>();
+    manager->sndLevelClick = SoundSynth::Get("level_click");
+    manager->sndLocked = SoundSynth::Get("locked");
+    GameObject& grid = MakeNode("Levels", levelPanel, UiRect::At(kCentre, {0, -20}, {800, 400}));
+    auto* group = grid.AddComponent<engine::ToggleGroup>();
+    group->allowSwitchOff = true;
+    if (!levelPending) {
+        for (int i = 0; i < levelCount; ++i)
+            manager->LEVELS.push_back(BuildLevelButton(grid, i, levelCount, *group, manager));
+    }
+    engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
+    engine::Button& back = MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}),
+                                      "BACK", [mainRef, levelRef] {
+                                          if (levelRef) levelRef->SetActive(false);
+                                          if (mainRef) mainRef->SetActive(true);
+                                      });
+    Clicks(back);
+    return {&levelPanel, manager, &back};
+}
+
 // `levelPending`: a level opens as the scene starts, which switches the menus off before they
 // are ever drawn, so their land and their level buttons are left out.
-MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool levelPending) {
+MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelCount, bool levelPending) {
     MenuPart part;
     GameObject& canvas = MakeCanvas("MenuCanvas", &menuRoot, 0);
     // The first level's land lies behind the menus, seen from a slowly circling camera; a light
@@ -197,37 +241,17 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
     Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
                       Call(exit, &Vantor::ExitButton::Activate)));
 
-    GameObject& levelPanel = MakeNode("LevelSelect", canvas, UiRect::Fill());
-    MakeText("Title", levelPanel, UiRect::At({0.5f, 1.0f}, {0, -60}, {600, 70}), "CHOOSE A LEVEL", 52,
-             palette::kPanel);
-    auto* levelSound = levelPanel.AddComponent<engine::AudioSource>();
-    levelSound->playOnAwake = false;
-    auto* manager = levelPanel.AddComponent<LevelManager>();
-    manager->sndLevelClick = SoundSynth::Get("level_click");
-    manager->sndLocked = SoundSynth::Get("locked");
-    GameObject& grid = MakeNode("Levels", levelPanel, UiRect::At(kCentre, {0, -20}, {800, 400}));
-    auto* group = grid.AddComponent<engine::ToggleGroup>();
-    group->allowSwitchOff = true;
-    if (!levelPending) {
-        for (int i = 0; i < kLevelCount; ++i)
-            manager->LEVELS.push_back(BuildLevelButton(grid, i, *group, manager));
-    }
-    engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
-    engine::Button& back = MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}),
-                                      "BACK", [mainRef, levelRef] {
-                                          if (levelRef) levelRef->SetActive(false);
-                                          if (mainRef) mainRef->SetActive(true);
-                                      });
-    Clicks(back);
+    LevelSelect select = BuildLevelSelect(canvas, mainPanel, levelCount, levelPending);
+    GameObject& levelPanel = *select.panel;
     levelPanel.SetActive(false);
     // The level select puts the focus on the level to play next when it sets the buttons up.
     FocusScreen(mainPanel, {&start});
-    FocusScreen(levelPanel, {}, &back);
+    FocusScreen(levelPanel, {}, select.back);
 
     menu->startButton = &start;
     menu->menuCanvas = &mainPanel;
     menu->levelCanvas = &levelPanel;
-    part.levelManager = manager;
+    part.levelManager = select.manager;
     return part;
 }
 
@@ -259,17 +283,18 @@ void BuildSplashScene(engine::Scene&) {
     GameObject::Create("SoundsMadeAhead")->AddComponent<SoundsMadeAhead>();
 }
 
-void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& layouts, bool levelPending) {
+void BuildGameScene(engine::Scene&, const std::vector<LevelLayout>& layouts, bool levelPending) {
+    const int levelCount = static_cast<int>(layouts.size());
     BuildCamera();
     BuildSharedSound();
     GameObject* menuRoot = GameObject::Create("MenuRoot");
     GameObject* gameRoot = GameObject::Create("GameRoot");
-    MenuPart menus = BuildMenus(*menuRoot, layouts[0], levelPending);
+    MenuPart menus = BuildMenus(*menuRoot, layouts[0], levelCount, levelPending);
     BuildGuidanceUi(*gameRoot);
     GameplayUi ui = BuildGameplayUi(*gameRoot, false);
     GameObject* levels = GameObject::Create("Levels", &gameRoot->transform());
     // A level is built when the level select opens it; until then it is an empty root.
-    for (int i = 0; i < kLevelCount; ++i) {
+    for (int i = 0; i < levelCount; ++i) {
         GameObject* level = GameObject::Create(layouts[i].name, &levels->transform());
         auto* onDemand = level->AddComponent<LevelOnDemand>();
         onDemand->layout = &layouts[i];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "content/LevelLayout.h"
 
@@ -10,17 +10,14 @@ class Scene;
 
 namespace content {
 
-inline constexpr int kLevelCount = 18;
-
 // The splash scene: the logo panel opens, a text appears, and the game scene loads.
 void BuildSplashScene(engine::Scene& scene);
 
-// "Game": the main menu and the level select, and the gameplay part with all 18 levels,
-// each inactive until the level select opens it, laid out as `layouts` says. A level's
-// content is built when it is opened; `layouts` must outlive the scene. With `levelPending`
+// "Game": the main menu and the level select, and the gameplay part with one level per
+// layout (one per shipped level file), each inactive until the level select opens it. A
+// level's content is built when it is opened; `layouts` must outlive the scene. With `levelPending`
 // (the next level, or the same one again, opens as the scene starts) the menus are never
 // shown, and the land behind them and their level buttons are not built.
-void BuildGameScene(engine::Scene& scene, const std::array<LevelLayout, kLevelCount>& layouts,
-                    bool levelPending = false);
+void BuildGameScene(engine::Scene& scene, const std::vector<LevelLayout>& layouts, bool levelPending = false);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/GameplayUi.h"
 
+#include <array>
 #include <string>
 
 #include "content/MenuFocus.h"
@@ -19,6 +20,7 @@
 #include "flight/TiltInputSensitivity.h"
 #include "fuel/FuelProgressBarCircle.h"
 #include "fuel/LowFuelWarning.h"
+#include "hub/PickupKinds.h"
 #include "menus/RestartLevelButton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -155,6 +157,8 @@ void BuildWarnings(GameObject& hud) {
     boundsWarning->pulsesPerSecond = 2.0f;
 }
 
+// Long, and left so for now: one flat list of the HUD's parts, in drawing order, that several
+// people change at once; it splits along its blank lines when that settles.
 void BuildHud(GameObject& canvas, GameplayUi& ui) {
     GameObject& hud = MakeNode("GameCanvas", canvas, UiRect::Fill());
     ui.gameCanvas = &hud;
@@ -202,12 +206,22 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     slash.gameObject().AddComponent<Vantor::FadesWithGraphic>()->leader = ui.pickupsTotal.get();
 
     GameObject& counters = MakeNode("Counters", hud, UiRect::At(kTopRight, {-110, -24}, {200, 100}));
-    HudPlate("CountersPlate", counters, UiRect::At(kTopLeft, {-12, 8}, {150, 106}));
-    MakeImage("StarIcon", counters, UiRect::At(kTopLeft, {0, 0}, {40, 40}), Sprite::Star, palette::kAccent);
-    ui.starsText = &MakeText("StarsText", counters, UiRect::At(kTopLeft, {50, 0}, {80, 40}), "0", 30);
-    MakeImage("DiamondIcon", counters, UiRect::At(kTopLeft, {0, -50}, {40, 40}), Sprite::Diamond,
-              palette::kDiamond);
-    ui.diamondsText = &MakeText("DiamondsText", counters, UiRect::At(kTopLeft, {50, -50}, {80, 40}), "0", 30);
+    // One icon and count per pickup kind, a line each, as the kinds' table lists them.
+    constexpr size_t kKinds = Vantor::kPickupKinds.size();
+    HudPlate("CountersPlate", counters, UiRect::At(kTopLeft, {-12, 8}, {150, 6.0f + 50.0f * kKinds}));
+    std::array<engine::Text*, kKinds> counts{};
+    for (size_t i = 0; i < kKinds; ++i) {
+        const Vantor::PickupKindRow& kind = Vantor::kPickupKinds[i];
+        const float y = -50.0f * static_cast<float>(i);
+        const Color tint = kind.hudSprite == Sprite::Diamond ? palette::kDiamond : palette::kAccent;
+        MakeImage(std::string(kind.hudIcon), counters, UiRect::At(kTopLeft, {0, y}, {40, 40}), kind.hudSprite,
+                  tint);
+        counts[i] = &MakeText(std::string(kind.hudCounter), counters, UiRect::At(kTopLeft, {50, y}, {80, 40}),
+                              "0", 30);
+    }
+    // The run tracker keeps its own label for each kind it counts.
+    ui.starsText = counts[Vantor::kPickupStar];
+    ui.diamondsText = counts[Vantor::kPickupDiamond];
     ui.scoreText = &MakeText("ScoreText", hud, UiRect::At(kTop, {0, -90}, {320, 40}), "SCORE: 0", 28);
 
     engine::Button& pauseButton =

@@ -2,15 +2,14 @@
 
 #include "content/GameplayUi.h"
 #include "content/LevelLayout.h"
+#include "content/PlatformBuilder.h"
+#include "content/PlayerBuilder.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace content {
-
-// Tag of the trigger volumes that make up a level's playable area.
-inline constexpr const char* kLevelBoundsTag = "LevelBounds";
 
 // Builds one level's content under `parent` from its layout: terrain, take-off platform,
 // the aeroplane with its level components, the shop, the targets, pickups, flocks, bounds
@@ -24,8 +23,5 @@ void FillLevel(engine::GameObject& root, const LevelLayout& layout, const Gamepl
 // The scenery of a level without its play: terrain, the land to the horizon, clouds, the
 // take-off platform and the shop. The menus fly over it. Call inside an activation batch.
 engine::GameObject* BuildBackdrop(engine::GameObject& parent, const LevelLayout& layout);
-
-// The aeroplane's start position on the platform of a layout.
-engine::Vector3 AeroplaneStart(const LevelLayout& layout);
 
 }  // namespace content

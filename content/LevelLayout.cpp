@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "hub/PickupKinds.h"
 #include "platform/core/DataFile.h"
 
 namespace content {
@@ -187,13 +188,11 @@ LevelLayout ReadLayout(const json& root) {
             LevelLayout::Pickup pickup;
             pickup.position = ReadVector(Require(item, "position", field), field + ".position");
             const json& type = Require(item, "type", field);
-            if (type == "star") {
-                pickup.type = Vantor::kPickupStar;
-            } else if (type == "diamond") {
-                pickup.type = Vantor::kPickupDiamond;
-            } else {
-                Fail(field + ".type", "expected \"star\" or \"diamond\", got " + type.dump());
-            }
+            const Vantor::PickupKindRow* kind =
+                type.is_string() ? Vantor::PickupKindNamed(type.get<std::string>()) : nullptr;
+            if (!kind)
+                Fail(field + ".type", "expected " + Vantor::PickupKindNames() + ", got " + type.dump());
+            pickup.type = kind->kind;
             return pickup;
         },
         0, LevelLayout::kMaxPickups);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -28,11 +29,26 @@ enum class SceneryKind {
     Arch,
     Mesa,
     Peak,
+    // Not a kind but how many there are: a new kind goes above it. Every table of kinds (the
+    // names and extents here, the shapes in SceneryKit.cpp) has exactly this many rows, in this
+    // order, or the game does not compile.
+    Count,
 };
 
-// The names level files use: "pine", "snow_pine", "broadleaf", "autumn_tree", "palm", "cactus",
-// "rock", "fence", "field", "cottage", "windmill", "lighthouse", "tower", "bridge", "arch",
-// "mesa", "peak".
+inline constexpr size_t kSceneryKindCount = static_cast<size_t>(SceneryKind::Count);
+
+// Whether a table of kinds has one row per kind, row i being kind i: what each table
+// static_asserts, so a kind added here without its row in every table is a compile error.
+template <class Table>
+constexpr bool HasEveryKindInOrder(const Table& table) {
+    if (table.size() != kSceneryKindCount) return false;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].kind != static_cast<SceneryKind>(i) || table[i].name.empty()) return false;
+    return true;
+}
+
+// The names level files use, e.g. "snow_pine" or "lighthouse": the kinds' table in
+// SceneryKinds.cpp lists them all.
 std::optional<SceneryKind> SceneryKindNamed(std::string_view name);
 std::string_view SceneryKindName(SceneryKind kind);
 bool IsSolid(SceneryKind kind);

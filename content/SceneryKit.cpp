@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Matrix4x4.h"
@@ -22,8 +23,6 @@ using engine::Matrix4x4;
 using engine::Mesh;
 using engine::Quaternion;
 using engine::Vector3;
-
-constexpr size_t kKinds = static_cast<size_t>(SceneryKind::Peak) + 1;
 
 // Adds a primitive of the given size (its unit shape scaled), centred at `at`, in one colour.
 void Add(Mesh& into, const Mesh& shape, Color color, Vector3 at, Vector3 size,
@@ -209,36 +208,59 @@ Mesh Peak() {
     return m;
 }
 
+Mesh Pine() {
+    return Conifer(false);
+}
+Mesh SnowPine() {
+    return Conifer(true);
+}
+Mesh Broadleaf() {
+    return LeafyTree(Color(0.2f, 0.55f, 0.2f), Color(0.3f, 0.65f, 0.25f));
+}
+Mesh AutumnTree() {
+    return LeafyTree(Color(0.9f, 0.5f, 0.15f), Color(0.8f, 0.25f, 0.1f));
+}
+
+// One row per kind: how its shape is made, at scale 1 and unturned.
+struct ShapeRow {
+    SceneryKind kind;
+    std::string_view name;  // the kind's own name, for the reader of this table
+    Mesh (*make)();
+};
+
+constexpr std::array<ShapeRow, kSceneryKindCount> kShapes = {{
+    {SceneryKind::Pine, "pine", Pine},
+    {SceneryKind::SnowPine, "snow_pine", SnowPine},
+    {SceneryKind::Broadleaf, "broadleaf", Broadleaf},
+    {SceneryKind::AutumnTree, "autumn_tree", AutumnTree},
+    {SceneryKind::Palm, "palm", Palm},
+    {SceneryKind::Cactus, "cactus", Cactus},
+    {SceneryKind::Rock, "rock", Rock},
+    {SceneryKind::Fence, "fence", Fence},
+    {SceneryKind::Field, "field", Field},
+    {SceneryKind::Cottage, "cottage", Cottage},
+    {SceneryKind::Windmill, "windmill", WindmillTower},  // the sails turn on their own object
+    {SceneryKind::Lighthouse, "lighthouse", Lighthouse},
+    {SceneryKind::Tower, "tower", Tower},
+    {SceneryKind::Bridge, "bridge", Bridge},
+    {SceneryKind::Arch, "arch", Arch},
+    {SceneryKind::Mesa, "mesa", Mesa},
+    {SceneryKind::Peak, "peak", Peak},
+}};
+static_assert(HasEveryKindInOrder(kShapes), "one shape per SceneryKind, in the enum's order");
+
 // Each kind's shape, made once.
 const Mesh& ShapeOf(SceneryKind kind) {
-    static const std::array<Mesh, kKinds> shapes = [] {
-        std::array<Mesh, kKinds> made;
-        made[static_cast<size_t>(SceneryKind::Pine)] = Conifer(false);
-        made[static_cast<size_t>(SceneryKind::SnowPine)] = Conifer(true);
-        made[static_cast<size_t>(SceneryKind::Broadleaf)] =
-            LeafyTree(Color(0.2f, 0.55f, 0.2f), Color(0.3f, 0.65f, 0.25f));
-        made[static_cast<size_t>(SceneryKind::AutumnTree)] =
-            LeafyTree(Color(0.9f, 0.5f, 0.15f), Color(0.8f, 0.25f, 0.1f));
-        made[static_cast<size_t>(SceneryKind::Palm)] = Palm();
-        made[static_cast<size_t>(SceneryKind::Cactus)] = Cactus();
-        made[static_cast<size_t>(SceneryKind::Rock)] = Rock();
-        made[static_cast<size_t>(SceneryKind::Fence)] = Fence();
-        made[static_cast<size_t>(SceneryKind::Field)] = Field();
-        made[static_cast<size_t>(SceneryKind::Cottage)] = Cottage();
-        made[static_cast<size_t>(SceneryKind::Windmill)] = WindmillTower();
-        made[static_cast<size_t>(SceneryKind::Lighthouse)] = Lighthouse();
-        made[static_cast<size_t>(SceneryKind::Tower)] = Tower();
-        made[static_cast<size_t>(SceneryKind::Bridge)] = Bridge();
-        made[static_cast<size_t>(SceneryKind::Arch)] = Arch();
-        made[static_cast<size_t>(SceneryKind::Mesa)] = Mesa();
-        made[static_cast<size_t>(SceneryKind::Peak)] = Peak();
+    static const std::array<Mesh, kSceneryKindCount> shapes = [] {
+        std::array<Mesh, kSceneryKindCount> made;
+        for (size_t i = 0; i < kShapes.size(); ++i) made[i] = kShapes[i].make();
         return made;
     }();
     return shapes[static_cast<size_t>(kind)];
 }
 
 std::shared_ptr<const Mesh> SharedShapeOf(SceneryKind kind) {
-    static std::array<std::shared_ptr<const Mesh>, kKinds> shared;
+    static std::array<std::shared_ptr<const Mesh>, kSceneryKindCount> shared;
     auto& slot = shared[static_cast<size_t>(kind)];
     if (!slot) slot = std::make_shared<const Mesh>(ShapeOf(kind));
     return slot;

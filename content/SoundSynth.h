@@ -16,10 +16,8 @@ class SoundSynth {
 public:
     static constexpr int kSampleRate = 22050;
 
-    // Names: "title", "engine", "menu", "gameplay", "low_fuel", "failure", "revive", "click", "level_click",
-    // "locked", "start", "completed", "crash", "hit", "target", "pickup_star",
-    // "pickup_diamond", "reset", "delivery", "refuel", "fuel_alarm", "star_1", "star_2", "star_3".
-    // An unknown name gives nullptr.
+    // The sound of that name (the table in SoundSynth.cpp lists every one, e.g. "crash" or
+    // "pickup_star"). An unknown name is logged as an error and gives nullptr.
     static std::shared_ptr<engine::AudioClip> Get(const std::string& name);
     // The clip's samples made anew and not kept (empty for an unknown name): what Get makes
     // the first time.
@@ -28,6 +26,8 @@ public:
     // later: for idle frames, one sound a frame. False once every sound is made.
     static bool MakeOneAhead();
     static bool IsMade(const std::string& name);
+    // Every sound's name, in the order MakeOneAhead makes them.
+    static std::vector<std::string> Names();
 };
 
 }  // namespace content

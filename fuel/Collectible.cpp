@@ -24,6 +24,8 @@ void Collectible::OnEnable() {
 }
 
 void Collectible::Start() {
+    // A pickup sets the whole game's frame rate to 60 (until then it is the platform's own):
+    // intended, odd as its place is; nothing else sets it, so the rate stays once set.
     engine::Application::SetTargetFrameRate(60);
 }
 

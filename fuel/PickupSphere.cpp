@@ -23,6 +23,8 @@ void PickupSphere::Start() {
 
 void PickupSphere::OnTriggerEnter(engine::Collider& other) {
     if (_activated) return;
+    // The aeroplane is known by its sensor's parent's name, not by a tag: intended, and the same
+    // test as the delivery zones' and the shop's, so a bird or any other body never collects.
     engine::Transform* parent = other.transform().parent();
     if (!parent || parent->name() != "FixRotation") return;
     _activated = true;
@@ -31,6 +33,7 @@ void PickupSphere::OnTriggerEnter(engine::Collider& other) {
         OnCollectEvent.Raise();
     }
     if (collectible) collectible->Collect();
+    // A pickup held by a flock scatters it: its birds keep far apart from then on. Intended.
     if (auto* flock = GetComponentInParent<BoidMaster>()) flock->neighborDistance = 250.0f;
 }
 

@@ -49,6 +49,13 @@ void LevelManager::SetupLevels() {
     }
     MainManager* hub = MainManager::Instance();
     hub->bIgnoreClick = true;
+    // A designer's --unlock-all: every level not yet played can be opened.
+    if (hub->bUnlockAll) {
+        for (size_t i = 0; i < LEVELS.size(); ++i)
+            if (LEVELS[i] && static_cast<int>(i) != newIndex &&
+                LEVELS[i]->levelState == LevelItem::LevelState::Locked)
+                LEVELS[i]->SetNewLevel();
+    }
     engine::Log::Info("NEW LEVEL: " + std::to_string(newIndex) + " " + std::to_string(LEVELS.size()));
     if (newIndex >= 0 && newIndex < static_cast<int>(LEVELS.size()))
         LEVELS[static_cast<size_t>(newIndex)]->SetNewLevel();

@@ -27,7 +27,9 @@ void SetLabel(engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
-constexpr int kLevelCount = 18;
+int LevelCount() {
+    return MainManager::Instance()->iLevelCount;
+}
 
 }  // namespace
 
@@ -324,7 +326,7 @@ void GameProgressTracker::ShowEndPopup(bool status) {
 
 void GameProgressTracker::CalculateTotalScore() {
     int total = 0;
-    for (int i = 0; i < kLevelCount; ++i)
+    for (int i = 0; i < LevelCount(); ++i)
         total += engine::PlayerPrefs::GetInt(prefkeys::ForLevel(prefkeys::kLevelScore, i), 0);
     engine::Log::Info("Total Score: " + std::to_string(total));
     MainManager::Instance()->iTotalScore = total;
@@ -339,7 +341,7 @@ void GameProgressTracker::GoNext() {
     engine::Log::Info("GoNext");
     MainManager* hub = MainManager::Instance();
     const int next = hub->iCurrentLevel + 1;
-    hub->iTargetLevel = next > kLevelCount - 1 ? -1 : next;
+    hub->iTargetLevel = next > LevelCount() - 1 ? -1 : next;
     ReloadScene();
 }
 

@@ -85,6 +85,45 @@ TEST_F(GameDataTest, ABrokenLevelFileFailsAStrictStartAndNamesTheFileAndField) {
     EXPECT_TRUE(log().Contains(data.problems[0]));
 }
 
+// A pickup of a kind the game does not know (a typo, or a kind from a newer game) is refused
+// with the kinds it may be, never built as some default kind.
+TEST_F(GameDataTest, AnUnknownPickupTypeInALevelFileIsRefused) {
+    ExpectErrorLines();
+    Rewrite(copy / "levels" / "level_02.json", R"("type": "star")", R"("type": "ruby")");
+    const content::GameData data = content::GameData::Load(content::ContentRoot(copy));
+    ASSERT_EQ(data.problems.size(), 1u);
+    EXPECT_NE(data.problems[0].find("level_02.json: pickups["), std::string::npos) << data.problems[0];
+    EXPECT_NE(data.problems[0].find(R"(.type: expected "star" or "diamond", got "ruby")"), std::string::npos)
+        << data.problems[0];
+    std::string error;
+    EXPECT_EQ(BootCopy(true, error), nullptr) << "a strict start refuses it";
+}
+
+// The level count is the shipped files': a new level is its file and nothing else, and a gap
+// in the numbering is reported as the missing file it is.
+TEST_F(GameDataTest, TheLevelsAreTheNumberedFilesThereAre) {
+    ExpectErrorLines();
+    const int shipped = testsupport::ShippedLevelCount();
+    const fs::path levels = copy / "levels";
+    auto name = [](int number) {
+        char text[32];
+        std::snprintf(text, sizeof text, "level_%02d.json", number);
+        return std::string(text);
+    };
+    fs::copy_file(levels / name(shipped), levels / name(shipped + 1));
+    fs::copy_file(levels / name(shipped), levels / "level_7.json");       // not the game's name
+    fs::copy_file(levels / name(shipped), levels / (name(1) + ".orig"));  // nor this
+    content::GameData data = content::GameData::Load(content::ContentRoot(copy));
+    EXPECT_EQ(data.levels.size(), static_cast<size_t>(shipped + 1));
+    EXPECT_TRUE(data.problems.empty()) << data.problems[0];
+
+    fs::remove(levels / name(shipped));
+    data = content::GameData::Load(content::ContentRoot(copy));
+    EXPECT_EQ(data.levels.size(), static_cast<size_t>(shipped + 1));
+    ASSERT_EQ(data.problems.size(), 1u);
+    EXPECT_NE(data.problems[0].find(name(shipped) + ": not found"), std::string::npos) << data.problems[0];
+}
+
 TEST_F(GameDataTest, AMissingShippedFileNamesThePathTried) {
     ExpectErrorLines();
     fs::remove(copy / "services" / "ads.json");

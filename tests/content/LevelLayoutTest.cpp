@@ -47,8 +47,10 @@ json Repeated(const json& item, size_t count) {
 }
 
 TEST(LevelLayoutTest, EveryShippedLevelPassesItsChecks) {
-    for (int i = 0; i < content::kLevelCount; ++i) {
-        const auto path = content::ContentRoot(kContent).LevelFile(i);
+    const content::ContentRoot root(kContent);
+    ASSERT_GT(root.LevelCount(), 0);
+    for (int i = 0; i < root.LevelCount(); ++i) {
+        const auto path = root.LevelFile(i);
         std::string error;
         EXPECT_TRUE(content::LoadLevelLayout(path.string(), error).has_value()) << error;
     }

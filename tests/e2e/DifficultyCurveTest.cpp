@@ -67,10 +67,10 @@ std::vector<int> LevelsToFly() {
     const char* which = std::getenv("SKYPARCEL_CURVE_LEVELS");
     std::vector<int> levels;
     if (which && std::strcmp(which, "all") == 0) {
-        for (int i = 0; i < content::kLevelCount; ++i) levels.push_back(i);
+        for (int i = 0; i < testsupport::ShippedLevelCount(); ++i) levels.push_back(i);
     } else {
         // The first level, the last, and two between them.
-        levels = {0, 6, 12, content::kLevelCount - 1};
+        levels = {0, 6, 12, testsupport::ShippedLevelCount() - 1};
     }
     return levels;
 }

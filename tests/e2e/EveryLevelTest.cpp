@@ -31,6 +31,6 @@ TEST_P(EveryLevelTest, TheAutopilotCompletesTheLevel) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LEVEL" + std::to_string(level)), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelTest, ::testing::Range(0, content::kLevelCount));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelTest, ::testing::Range(0, testsupport::ShippedLevelCount()));
 
 }  // namespace

@@ -279,7 +279,7 @@ TEST_F(FlightMonkeyTest, EveryRunFindsItsEndAndNeverSitsStill) {
         const auto until = std::chrono::steady_clock::now() +
                            std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0f));
         for (unsigned round = 0; round == 0 || std::chrono::steady_clock::now() < until; ++round) {
-            for (int level = 0; level < content::kLevelCount; ++level) {
+            for (int level = 0; level < testsupport::ShippedLevelCount(); ++level) {
                 const Kind kind = (level + static_cast<int>(round)) % 2 ? Kind::Touch : Kind::Keys;
                 runs.push_back(Fly(level, 1u + round, kind));
                 if (round > 0 && std::chrono::steady_clock::now() >= until) break;

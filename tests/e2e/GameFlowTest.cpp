@@ -127,10 +127,11 @@ TEST_F(GameFlowTest, AnEmptyStoreOffersTheFirstLevelOnly) {
     OpenGameScene();
     OpenLevelSelect();
     LevelManager* levels = Levels();
-    ASSERT_EQ(levels->LEVELS.size(), 18u);
+    const int count = testsupport::ShippedLevelCount();
+    ASSERT_EQ(levels->LEVELS.size(), static_cast<size_t>(count));
     EXPECT_EQ(levels->LEVELS[0]->levelState, State::NewLevel);
-    for (size_t i = 1; i < 18; ++i) EXPECT_EQ(levels->LEVELS[i]->levelState, State::Locked) << i;
-    EXPECT_TRUE(log().Contains("NEW LEVEL: 0 18"));
+    for (int i = 1; i < count; ++i) EXPECT_EQ(levels->LEVELS[i]->levelState, State::Locked) << i;
+    EXPECT_TRUE(log().Contains("NEW LEVEL: 0 " + std::to_string(count)));
     EXPECT_FALSE(Click("Level 3")) << "a locked level cannot be pressed";
 }
 
@@ -194,21 +195,22 @@ TEST_F(GameFlowTest, AReloadIntoALevelLeavesOutTheMenusItNeverShows) {
             if (root->name == "MenuRoot") return root->transform().Find(path);
         return nullptr;
     };
-    const char* const unseen[] = {"Backdrop", "MenuCanvas/LevelSelect/Levels/Level 1",
-                                  "MenuCanvas/LevelSelect/Levels/Level 18"};
+    const std::string unseen[] = {
+        "Backdrop", "MenuCanvas/LevelSelect/Levels/Level 1",
+        "MenuCanvas/LevelSelect/Levels/Level " + std::to_string(testsupport::ShippedLevelCount())};
     MainManager::Instance()->iTargetLevel = 3;
     OpenGameScene();
     ASSERT_NE(ActiveLevel(), nullptr);
     EXPECT_EQ(ActiveLevel()->name, gameData().levels[3].name);
-    for (const char* part : unseen) EXPECT_EQ(menuPart(part), nullptr) << part;
+    for (const std::string& part : unseen) EXPECT_EQ(menuPart(part.c_str()), nullptr) << part;
     PlayWithAutopilot();
     StepSeconds(2.0f);
 
     GameObject::Find("LevelScripts")->GetComponent<Vantor::GameProgressTracker>()->GoMainMenu();
     StepFrames(3);
-    for (const char* part : unseen) EXPECT_NE(menuPart(part), nullptr) << part;
+    for (const std::string& part : unseen) EXPECT_NE(menuPart(part.c_str()), nullptr) << part;
     OpenLevelSelect();
-    EXPECT_EQ(Levels()->LEVELS.size(), 18u);
+    EXPECT_EQ(Levels()->LEVELS.size(), static_cast<size_t>(testsupport::ShippedLevelCount()));
 }
 
 TEST_F(GameFlowTest, OnlyTheOpenedLevelIsBuiltAndItIsWhole) {
@@ -221,7 +223,7 @@ TEST_F(GameFlowTest, OnlyTheOpenedLevelIsBuiltAndItIsWhole) {
         for (int i = 0; levels && i < levels->childCount(); ++i) roots.push_back(levels->GetChild(i));
         return roots;
     };
-    ASSERT_EQ(levelRoots().size(), 18u);
+    ASSERT_EQ(levelRoots().size(), static_cast<size_t>(testsupport::ShippedLevelCount()));
     for (Transform* level : levelRoots()) EXPECT_EQ(level->childCount(), 0) << level->gameObject().name;
 
     OpenLevelSelect();

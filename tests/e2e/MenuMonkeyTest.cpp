@@ -53,7 +53,7 @@ TEST_P(MenuMonkeyTest, NoErrorNoCrashAndEveryScreenKeepsAWayOn) {
     const unsigned seed = GetParam();
     // Odd seeds sit at a desktop, even ones hold a phone; progress grows with the seed.
     const bool phone = seed % 2 == 0;
-    const int completed = seed == 3 ? 6 : seed == 4 ? content::kLevelCount : 0;
+    const int completed = seed == 3 ? 6 : seed == 4 ? testsupport::ShippedLevelCount() : 0;
     std::mt19937 random(seed);
     for (int level = 0; level < completed; ++level) {
         engine::PlayerPrefs::SetInt("LEVEL" + std::to_string(level), 1);

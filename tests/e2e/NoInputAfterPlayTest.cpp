@@ -78,13 +78,17 @@ TEST_P(NoInputAfterPlayTest, NoDeliveryWithoutAHandOnTheControls) {
     }
 }
 
-static_assert(content::kLevelCount == 18, "the groups below name every level");
+// Six levels a test, so that the levels share out over the test runner's jobs.
+std::vector<std::vector<int>> GroupsOfSix() {
+    std::vector<std::vector<int>> groups;
+    for (int level = 0; level < testsupport::ShippedLevelCount(); ++level) {
+        if (level % 6 == 0) groups.emplace_back();
+        groups.back().push_back(level);
+    }
+    return groups;
+}
 
-// A few levels a test, so that the levels share out over the test runner's jobs.
-INSTANTIATE_TEST_SUITE_P(Levels, NoInputAfterPlayTest,
-                         ::testing::Values(std::vector<int>{0, 1, 2, 3, 4, 5},
-                                           std::vector<int>{6, 7, 8, 9, 10, 11},
-                                           std::vector<int>{12, 13, 14, 15, 16, 17}),
+INSTANTIATE_TEST_SUITE_P(Levels, NoInputAfterPlayTest, ::testing::ValuesIn(GroupsOfSix()),
                          [](const auto& info) {
                              const std::vector<int>& levels = info.param;
                              return "From" + std::to_string(levels.front() + 1) + "To" +

@@ -94,6 +94,6 @@ TEST_P(NoviceEveryLevelTest, CompletesWithinThreeLivesOnKeys) {
     EXPECT_TRUE(outcome.completed) << outcome.Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, NoviceEveryLevelTest, ::testing::Range(0, content::kLevelCount));
+INSTANTIATE_TEST_SUITE_P(Levels, NoviceEveryLevelTest, ::testing::Range(0, testsupport::ShippedLevelCount()));
 
 }  // namespace

@@ -145,6 +145,7 @@ TEST_P(ScreenPilotEveryLevelTest, CompletesWithinItsLivesOnKeys) {
     EXPECT_TRUE(flight.outcome.completed) << flight.outcome.Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ScreenPilotEveryLevelTest, ::testing::Range(0, content::kLevelCount));
+INSTANTIATE_TEST_SUITE_P(Levels, ScreenPilotEveryLevelTest,
+                         ::testing::Range(0, testsupport::ShippedLevelCount()));
 
 }  // namespace

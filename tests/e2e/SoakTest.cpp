@@ -37,23 +37,24 @@ TEST_F(SoakTest, EveryLevelAgainAndAgainWithFlatMemory) {
     StartGame();
     long afterFirstRound = 0;
     int flights = 0;
-    for (int level = 0; level < content::kLevelCount || std::chrono::steady_clock::now() < until; ++level) {
-        MainManager::Instance()->iTargetLevel = level % content::kLevelCount;
+    for (int level = 0; level < testsupport::ShippedLevelCount() || std::chrono::steady_clock::now() < until;
+         ++level) {
+        MainManager::Instance()->iTargetLevel = level % testsupport::ShippedLevelCount();
         engine::SceneManager::LoadScene("Game");
         StepFrames(3);
         // The aeroplane waits on its platform until PLAY is pressed, as a player would.
         ASSERT_TRUE(
             StepUntil([] { return engine::UISystem::Current().ClickObjectNamed("PlayButton"); }, 12.0f))
-            << "PLAY could not be pressed on level " << level % content::kLevelCount + 1;
+            << "PLAY could not be pressed on level " << level % testsupport::ShippedLevelCount() + 1;
         engine::GameObject* aeroplane = engine::GameObject::Find("Aeroplane");
         ASSERT_NE(aeroplane, nullptr);
         aeroplane->AddComponent<content::Autopilot>();
         ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("WinPopup") != nullptr; }, 600.0f))
-            << "level " << level % content::kLevelCount + 1 << " did not end";
+            << "level " << level % testsupport::ShippedLevelCount() + 1 << " did not end";
         ASSERT_NE(engine::GameObject::Find("Completed"), nullptr)
-            << "level " << level % content::kLevelCount + 1;
+            << "level " << level % testsupport::ShippedLevelCount() + 1;
         ++flights;
-        if (level == content::kLevelCount - 1) afterFirstRound = ResidentKiB();
+        if (level == testsupport::ShippedLevelCount() - 1) afterFirstRound = ResidentKiB();
     }
     const long atEnd = ResidentKiB();
     std::printf("soak: %d flights, resident %ld KiB after the first round, %ld KiB at the end\n", flights,

@@ -17,7 +17,10 @@
 
 namespace {
 
-constexpr int kLevels = 18;
+// As many buttons as the game has levels.
+int Levels() {
+    return testsupport::ShippedLevelCount();
+}
 using State = LevelItem::LevelState;
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name) {
@@ -52,7 +55,7 @@ protected:
         manager->gameRoot = gameRoot;
         manager->sndLevelClick = Clip("click");
         manager->sndLocked = Clip("locked");
-        for (int i = 0; i < kLevels; ++i) {
+        for (int i = 0; i < Levels(); ++i) {
             engine::GameObject* button = NewObject("Level" + std::to_string(i), screen);
             auto* item = button->AddComponent<LevelItem>();
             item->level_id = 100 + i;  // the label number, never the index
@@ -151,9 +154,9 @@ TEST_F(LevelSelectTest, EmptyStoreOffersTheFirstLevelOnly) {
     Build();
     StepFrames(1);
     ExpectNew(0);
-    for (int i = 1; i < kLevels; ++i) ExpectLocked(i);
+    for (int i = 1; i < Levels(); ++i) ExpectLocked(i);
     EXPECT_TRUE(log().Contains("LevelManager Start"));
-    EXPECT_TRUE(log().Contains("NEW LEVEL: 0 18"));
+    EXPECT_TRUE(log().Contains("NEW LEVEL: 0 " + std::to_string(Levels())));
     EXPECT_TRUE(log().Contains("Ignore OnLevelClick")) << "switching the new level on reached the click";
     EXPECT_FALSE(gameRoot->activeSelf()) << "and did not start it";
     EXPECT_FALSE(LevelShown(0));
@@ -182,16 +185,16 @@ TEST_F(LevelSelectTest, SavedProgressSetsEachButton) {
     ExpectLocked(7);
     ExpectLocked(8);
     ExpectPlayed(9, 3);
-    for (int i = 10; i < kLevels; ++i) ExpectLocked(i);
-    EXPECT_TRUE(log().Contains("NEW LEVEL: 4 18"));
+    for (int i = 10; i < Levels(); ++i) ExpectLocked(i);
+    EXPECT_TRUE(log().Contains("NEW LEVEL: 4 " + std::to_string(Levels())));
 }
 
 TEST_F(LevelSelectTest, EveryLevelCompletedLeavesNoNewLevel) {
-    for (int i = 0; i < kLevels; ++i) Complete(i, 3);
+    for (int i = 0; i < Levels(); ++i) Complete(i, 3);
     Build();
     StepFrames(1);
-    for (int i = 0; i < kLevels; ++i) ExpectPlayed(i, 3);
-    EXPECT_TRUE(log().Contains("NEW LEVEL: -1 18"));
+    for (int i = 0; i < Levels(); ++i) ExpectPlayed(i, 3);
+    EXPECT_TRUE(log().Contains("NEW LEVEL: -1 " + std::to_string(Levels())));
 }
 
 TEST_F(LevelSelectTest, PendingTargetLevelOpensWithoutAClick) {
@@ -211,7 +214,7 @@ TEST_F(LevelSelectTest, WithoutTargetTheMenuStays) {
     StepFrames(2);
     EXPECT_TRUE(menuRoot->activeSelf());
     EXPECT_FALSE(gameRoot->activeSelf());
-    for (int i = 0; i < kLevels; ++i) EXPECT_FALSE(LevelShown(i));
+    for (int i = 0; i < Levels(); ++i) EXPECT_FALSE(LevelShown(i));
     EXPECT_EQ(MainManager::Instance()->iTargetLevel, -1);
 }
 

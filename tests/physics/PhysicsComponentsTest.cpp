@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,53 @@ TEST_F(PhysicsComponents, TriggerCallbacksReachBothSidesAndTheBodyObject) {
     EXPECT_EQ(onCollider->log, expected);
     EXPECT_EQ(recA->log, (std::vector<std::string>{"enter Collider", "exit Collider"}));
     EXPECT_GT(plane->transform().position().x, 12.0f) << "the pose is written back to the transform";
+}
+
+// The delivery zones and the shop act while the aeroplane stays inside (OnTriggerStay) and
+// count on its order: one enter on the first step inside, a stay on every later step inside,
+// one exit on the first step out, and nothing while outside; a second pass starts again
+// with an enter.
+class StepRecorder : public Component {
+public:
+    std::vector<std::string> log;
+    void OnTriggerEnter(Collider&) override { log.push_back("enter"); }
+    void OnTriggerStay(Collider&) override { log.push_back("stay"); }
+    void OnTriggerExit(Collider&) override { log.push_back("exit"); }
+    // The log with each run of stays as one "stay xN".
+    std::vector<std::string> Runs(std::vector<int>& stays) const {
+        std::vector<std::string> runs;
+        for (const std::string& event : log) {
+            if (event == "stay" && !runs.empty() && runs.back() == "stay") {
+                ++stays.back();
+                continue;
+            }
+            runs.push_back(event);
+            if (event == "stay") stays.push_back(1);
+        }
+        return runs;
+    }
+};
+
+TEST_F(PhysicsComponents, TriggerEventsComeAsEnterThenAStayEachStepThenExit) {
+    GameObject* sensor = Box("Zone", {5, 0, 0}, {4, 4, 4}, true);
+    auto* zone = sensor->AddComponent<StepRecorder>();
+    GameObject* plane = Plane({0, 0, 0});
+    auto* rb = plane->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->SetVelocity({5, 0, 0});
+    auto* aeroplane = plane->AddComponent<StepRecorder>();
+    StepSeconds(3.0f);
+    rb->SetVelocity({-5, 0, 0});  // and back through it
+    StepSeconds(3.0f);
+
+    const std::vector<std::string> expected{"enter", "stay", "exit", "enter", "stay", "exit"};
+    for (StepRecorder* side : {zone, aeroplane}) {
+        std::vector<int> stays;
+        EXPECT_EQ(side->Runs(stays), expected);
+        // 5 m of overlap (the zone's 4 m and the body's 1 m) at 5 m/s, in steps of 0.02 s.
+        const int steps = static_cast<int>(std::lround(1.0f / engine::Time::fixedDeltaTime()));
+        for (int n : stays) EXPECT_NEAR(n, steps - 1, 2) << "a stay on every step inside but the first";
+    }
 }
 
 TEST_F(PhysicsComponents, CollisionReportsImpulseAndTheCollidersOfThisSide) {

@@ -6,6 +6,7 @@
 #include "fuel/FuelController.h"
 #include "fuel/PickupSphere.h"
 #include "hub/MainManager.h"
+#include "hub/PickupKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -75,6 +76,7 @@ protected:
     }
 
     void Build(const std::vector<Vector3>& targetPositions, Vector3 shopPosition = {-30, 0, 0}) {
+        MainManager::Instance()->iLevelCount = testsupport::ShippedLevelCount();
         engine::ActivationBatch batch;
         GameObject* scripts = NewObject("LevelScripts");
         trackerSound = scripts->AddComponent<engine::AudioSource>();
@@ -304,6 +306,24 @@ TEST_F(LevelRunTest, PickupsScoreAndCountByType) {
     EXPECT_EQ(hub()->iCurrentScore, 600) << "a destroyed tracker no longer scores";
 }
 
+// Every row of the pickup kinds' table is what the run tracker does with that kind: its
+// score, its running count on the hub and the HUD label the tracker writes it to.
+TEST_F(LevelRunTest, EachPickupKindScoresAndCountsAsItsRowSays) {
+    Build({});
+    StepFrames(1);
+    for (const Vantor::PickupKindRow& kind : Vantor::kPickupKinds) {
+        SCOPED_TRACE(std::string(kind.name));
+        const int scoreBefore = hub()->iCurrentScore;
+        const int countBefore = hub()->*kind.total;
+        Vantor::PickupSphere::target_pickup_type = kind.kind;
+        Vantor::PickupSphere::OnCollectEvent.Raise();
+        EXPECT_EQ(hub()->iCurrentScore - scoreBefore, kind.score);
+        EXPECT_EQ(hub()->*kind.total - countBefore, 1);
+        Text* label = kind.kind == Vantor::kPickupStar ? stars : diamonds;
+        EXPECT_EQ(label->text, std::to_string(hub()->*kind.total));
+    }
+}
+
 TEST_F(LevelRunTest, LevelStartResetsTheAttemptOnTheHub) {
     MainManager* h = hub();
     h->bCrashed = h->bLostLife = h->bGrantRevive = h->bDoPause = h->bPaused = h->bRevived = true;
@@ -476,8 +496,9 @@ TEST_F(LevelRunTest, CompletedPopupShowsTheLivesLeftAsStarsAndKeepsTheBest) {
 
 TEST_F(LevelRunTest, CompletedPopupSavesSubmitsAndPauses) {
     PlayerPrefs::SetInt("LEVEL_SCORE0", 1000);
-    PlayerPrefs::SetInt("LEVEL_SCORE17", 7);
-    PlayerPrefs::SetInt("LEVEL_SCORE18", 50000);
+    const int last = testsupport::ShippedLevelCount() - 1;
+    PlayerPrefs::SetInt("LEVEL_SCORE" + std::to_string(last), 7);
+    PlayerPrefs::SetInt("LEVEL_SCORE" + std::to_string(last + 1), 50000);
     Build({});
     StepFrames(1);
     hub()->iCurrentLevel = 5;
@@ -489,7 +510,7 @@ TEST_F(LevelRunTest, CompletedPopupSavesSubmitsAndPauses) {
     EXPECT_EQ(PlayerPrefs::GetInt("LEVEL5", 0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_SCORE5", 0), 2600);
     EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_STAR5", 0), 3);
-    EXPECT_EQ(hub()->iTotalScore, 3607) << "indices 0 to 17 only";
+    EXPECT_EQ(hub()->iTotalScore, 3607) << "the game's levels only";
     EXPECT_TRUE(log().Contains("Total Score: 3607"));
     EXPECT_TRUE(log().Contains("Score: 2600 3"));
     EXPECT_EQ(endScore->text, "Score: 2600");
@@ -553,6 +574,7 @@ TEST_F(LevelRunTest, ACompletionAfterTheAttemptEndedIsIgnored) {
 class EndPopupNavigationTest : public testsupport::EngineTest {
 protected:
     EndPopupNavigationTest() {
+        MainManager::Instance()->iLevelCount = testsupport::ShippedLevelCount();
         engine().RegisterScene("Game", 0, [](engine::Scene&) {
             GameObject::Create("LevelScripts")->AddComponent<GameProgressTracker>();
         });
@@ -565,6 +587,7 @@ protected:
 };
 
 TEST_F(EndPopupNavigationTest, ButtonsSetTheLevelToOpenAndReload) {
+    const int last = testsupport::ShippedLevelCount() - 1;
     struct Case {
         void (GameProgressTracker::*press)();
         const char* logLine;
@@ -572,8 +595,8 @@ TEST_F(EndPopupNavigationTest, ButtonsSetTheLevelToOpenAndReload) {
         int targetLevel;
     } cases[] = {
         {&GameProgressTracker::GoNext, "GoNext", 4, 5},
-        {&GameProgressTracker::GoNext, "GoNext", 17, -1},
-        {&GameProgressTracker::GoNext, "GoNext", 16, 17},
+        {&GameProgressTracker::GoNext, "GoNext", last, -1},
+        {&GameProgressTracker::GoNext, "GoNext", last - 1, last},
         {&GameProgressTracker::Restart, "Restart", 8, 8},
         {&GameProgressTracker::GoMainMenu, "GoMainMenu", 8, -1},
     };

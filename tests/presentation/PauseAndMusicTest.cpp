@@ -163,9 +163,9 @@ TEST_F(PauseAndMusicTest, ReviveRequestFadesGameplayAndAGrantResumesIt) {
 }
 
 TEST(SoundSynthTest, EveryGameSoundIsMadeAndAudible) {
-    for (const char* name :
-         {"menu", "gameplay", "low_fuel", "failure", "revive", "click", "level_click", "locked", "start",
-          "completed", "crash", "hit", "target", "pickup_star", "pickup_diamond", "reset"}) {
+    const std::vector<std::string> names = content::SoundSynth::Names();
+    ASSERT_GE(names.size(), 20u);
+    for (const std::string& name : names) {
         auto clip = content::SoundSynth::Get(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->length(), 0.02f) << name;
@@ -176,7 +176,13 @@ TEST(SoundSynthTest, EveryGameSoundIsMadeAndAudible) {
     }
     EXPECT_GT(content::SoundSynth::Get("gameplay")->length(), 10.0f)
         << "music loops are long enough not to nag";
-    EXPECT_EQ(content::SoundSynth::Get("nothing"), nullptr);
+
+    // A misspelt sound is said so, not a silent null.
+    engine::LogCapture log(false);
+    EXPECT_EQ(content::SoundSynth::Get("pickup_stra"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text, "no sound named \"pickup_stra\"");
 }
 
 }  // namespace

@@ -189,4 +189,11 @@ TEST_F(FeedbackShotTest, LowFuelShowsOnTheHud) {
 
 }  // namespace
 
+#else
+
+// Without the GL renderer in the build these pictures cannot be made: said, not passed.
+TEST(FeedbackShotTest, NeedsTheGlBackend) {
+    GTEST_SKIP() << "built without libepoxy: the GL renderer is not part of this build";
+}
+
 #endif

@@ -123,4 +123,11 @@ TEST_F(FlightViewShotTest, GroundReadsHighUp) {
 
 }  // namespace
 
+#else
+
+// Without the GL renderer in the build these pictures cannot be made: said, not passed.
+TEST(FlightViewShotTest, NeedsTheGlBackend) {
+    GTEST_SKIP() << "built without libepoxy: the GL renderer is not part of this build";
+}
+
 #endif

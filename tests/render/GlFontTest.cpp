@@ -260,4 +260,11 @@ TEST_F(GlFontFileTest, AMissingOrBrokenAtlasFileStopsTheRendererWithItsName) {
 
 }  // namespace
 
+#else
+
+// Without the GL renderer in the build these pictures cannot be made: said, not passed.
+TEST(GlFontTest, NeedsTheGlBackend) {
+    GTEST_SKIP() << "built without libepoxy: the GL renderer is not part of this build";
+}
+
 #endif

@@ -107,4 +107,11 @@ TEST_F(GlPassStateTest, InvalidatedCacheRestoresStateChangedBehindItsBack) {
 
 }  // namespace
 
+#else
+
+// Without the GL renderer in the build these pictures cannot be made: said, not passed.
+TEST(GlPassStateTest, NeedsTheGlBackend) {
+    GTEST_SKIP() << "built without libepoxy: the GL renderer is not part of this build";
+}
+
 #endif

@@ -281,6 +281,31 @@ TEST_F(GlRendererTest, UiImagesFillsAndTextDrawOverTheScene) {
     EXPECT_GT(renderer->lastFrame().uiQuads, 5);
 }
 
+// What the camera cannot see is not drawn: a box behind it, one far off to the side and one
+// beyond its far plane are left out, the one in front is drawn; turned round, the camera draws
+// the one that was behind it instead.
+TEST_F(GlRendererTest, MeshesOutsideTheViewAreCulledNotDrawn) {
+    RenderFrame();
+    const engine::GlRenderer::FrameStats empty = renderer->lastFrame();
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, Vector3::one(), Color::red());
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, -5.0f}, Vector3::one(), Color::red());
+    AddMesh(engine::PrimitiveType::Box, {100.0f, 0.0f, 5.0f}, Vector3::one(), Color::red());
+    AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, camera->farClipPlane + 50.0f}, Vector3::one(),
+            Color::red());
+    RenderFrame();
+    const engine::GlRenderer::FrameStats ahead = renderer->lastFrame();
+    EXPECT_EQ(ahead.meshesDrawn - empty.meshesDrawn, 1);
+    EXPECT_EQ(ahead.meshesCulled - empty.meshesCulled, 3);
+    EXPECT_TRUE(Reddish(At(kWidth / 2, kHeight / 2)));
+
+    cameraObject->transform().SetRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    RenderFrame();
+    const engine::GlRenderer::FrameStats behind = renderer->lastFrame();
+    EXPECT_EQ(behind.meshesDrawn - empty.meshesDrawn, 1);
+    EXPECT_EQ(behind.meshesCulled - empty.meshesCulled, 3);
+    EXPECT_FALSE(SkyBlue(At(kWidth / 2, kHeight / 2))) << "the box that was behind is in front now";
+}
+
 // A large merged mesh is drawn in parts, and the parts out of view (or outside the shadow's
 // square) are left out: the picture of a field of boxes merged into one mesh, moved, turned and
 // scaled with its object, is the picture of the same boxes as objects of their own, with far

@@ -106,4 +106,11 @@ TEST_F(GlSceneShotTest, MainMenuAndLevelSelect) {
 
 }  // namespace
 
+#else
+
+// Without the GL renderer in the build these pictures cannot be made: said, not passed.
+TEST(GlSceneShotTest, NeedsTheGlBackend) {
+    GTEST_SKIP() << "built without libepoxy: the GL renderer is not part of this build";
+}
+
 #endif

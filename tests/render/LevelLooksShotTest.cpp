@@ -89,4 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
+#else
+
+// Without the GL renderer in the build these pictures cannot be made: said, not passed.
+TEST(LevelLooksShotTest, NeedsTheGlBackend) {
+    GTEST_SKIP() << "built without libepoxy: the GL renderer is not part of this build";
+}
+
 #endif

@@ -142,7 +142,7 @@ TEST_P(LevelPictureTest, InFlight) {
     Check().ExpectTheWorld(name, kWorldShare, kWorldDifference);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPictureTest, ::testing::Range(0, content::kLevelCount),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPictureTest, ::testing::Range(0, testsupport::ShippedLevelCount()),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
 
 // The first level's course: the glowing ring ahead and the band naming the control to use.
@@ -300,5 +300,12 @@ TEST_F(ScreenshotTourTest, Guidance) {
 }
 
 }  // namespace
+
+#else
+
+// Without the GL renderer in the build these pictures cannot be made: said, not passed.
+TEST(ScreenshotTourTest, NeedsTheGlBackend) {
+    GTEST_SKIP() << "built without libepoxy: the GL renderer is not part of this build";
+}
 
 #endif

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "content/Boot.h"
+#include "hub/MainManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace testsupport {
@@ -43,7 +44,13 @@ void EngineTest::StartGame() {
 }
 
 MainManager* EngineTest::StartHub() {
-    return content::StartHub(*_engine);
+    MainManager* hub = content::StartHub(*_engine);
+    hub->iLevelCount = ShippedLevelCount();
+    return hub;
+}
+
+int ShippedLevelCount() {
+    return static_cast<int>(EngineTest::gameData().levels.size());
 }
 
 void EngineTest::TearDown() {

@@ -15,6 +15,10 @@ class MainManager;
 
 namespace testsupport {
 
+// How many levels the shipped data has (one per level file): what the game's level select,
+// progress and log lines count, for tests that go over every level.
+int ShippedLevelCount();
+
 // A fresh engine per test, made by the game's own start-up from the shipped data (read and
 // checked once per test program: a data file that fails its checks fails every test), with
 // its own empty scene, a capture of every log line and a preference file of its own, so tests
@@ -35,7 +39,8 @@ protected:
     static const content::GameData& gameData();
     // The rest of the game's start-up: scenes, the game state hub and the outside services.
     void StartGame();
-    // Only the hub and its outside services, for tests that build their own scenes.
+    // Only the hub (knowing the shipped levels' count) and its outside services, for tests that
+    // build their own scenes.
     MainManager* StartHub();
     // This test means to provoke error lines; they do not fail it.
     void ExpectErrorLines() { _errorLinesExpected = true; }
@@ -59,6 +64,7 @@ protected:
     }
 
 private:
+    friend int ShippedLevelCount();
     std::filesystem::path _tempDir;
     // Sees every line, also those a test clears from its own capture.
     std::unique_ptr<engine::LogCapture> _errorWatch;
