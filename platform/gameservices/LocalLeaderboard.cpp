@@ -10,6 +10,7 @@
 
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -71,6 +72,17 @@ double ReadPercentage(const nlohmann::json& value) {
     return value.get<double>();
 }
 
+// The format a record names, or 0 when it names none.
+int FormatOf(std::string_view text) {
+    std::string ignored;
+    const auto json = ParseJson(text, ignored);
+    if (!json || !json->is_object()) return 0;
+    const auto format = json->find("format");
+    if (format == json->end() || !format->is_number_integer()) return 0;
+    const auto value = format->get<std::int64_t>();
+    return value > 0 && value < INT_MAX ? static_cast<int>(value) : 0;
+}
+
 }  // namespace
 
 LocalLeaderboard::LocalLeaderboard(std::string path) : _path(std::move(path)), _file(_path) {
@@ -86,8 +98,10 @@ void LocalLeaderboard::Load() {
     _boards.clear();
     _achievements.clear();
     _savingOff = false;
+    _problem.clear();
     if (!_file.writable()) {
         _savingOff = true;
+        _problem = "another copy of the game is using the leaderboard";
         Log::Error("Local leaderboard '" + _path + "' is in use by another running game; saving is off");
     }
     FileText read = _file.Read();
@@ -96,17 +110,38 @@ void LocalLeaderboard::Load() {
             return;  // nothing recorded yet
         case FileStatus::NotRegular:
             _savingOff = true;
+            _problem = "the leaderboard is not a regular file";
             Log::Error("Local leaderboard '" + _path + "' " + read.problem +
                        "; started empty, saving is off");
             return;
         case FileStatus::Failed:
+            if (_file.readDenied()) {
+                _savingOff = true;
+                _problem = "the leaderboard cannot be read (no permission)";
+                Log::Error("Local leaderboard '" + _path + "' " + read.problem +
+                           "; left as it is, started empty, saving is off");
+                return;
+            }
+            return MoveAside(read.problem);
         case FileStatus::TooLarge:
             return MoveAside(read.problem);
         case FileStatus::Ok:
             break;
     }
+    if (const int format = FormatOf(read.text); format > kFormat) {
+        // A later version's record is kept for that version, never replaced by this one's.
+        _savingOff = true;
+        _problem = "the leaderboard was made by a newer version of the game";
+        Log::Error("Local leaderboard '" + _path + "' was made by a newer version of the game (format " +
+                   std::to_string(format) + "); left as it is, started empty, saving is off");
+        return;
+    }
     std::string problem;
-    if (!Parse(read.text, _boards, _achievements, problem)) MoveAside(problem);
+    if (Parse(read.text, _boards, _achievements, problem)) {
+        _file.KnownGood(std::move(read.text));
+    } else {
+        MoveAside(problem);
+    }
 }
 
 bool LocalLeaderboard::Parse(std::string_view text, Boards& boards, Achievements& achievements,
@@ -146,7 +181,8 @@ bool LocalLeaderboard::Parse(std::string_view text, Boards& boards, Achievements
     return true;
 }
 
-void LocalLeaderboard::MoveAside(const std::string& problem) {
+void LocalLeaderboard::MoveAside(const std::string& damage) {
+    const std::string problem = PrintableText(damage);
     if (_savingOff) {
         Log::Error("Local leaderboard '" + _path + "' could not be read (" + problem + "); started empty");
         return;
@@ -199,6 +235,14 @@ double LocalLeaderboard::Progress(const std::string& achievementId) const {
     return found == _achievements.end() ? 0.0 : found->second;
 }
 
+std::string LocalLeaderboard::SaveProblem() const {
+    return _problem.empty() ? _writeProblem : _problem;
+}
+
+bool LocalLeaderboard::Retry() {
+    return _writeProblem.empty() || Save();
+}
+
 bool LocalLeaderboard::Save() {
     if (_savingOff) return false;
     nlohmann::json json;
@@ -216,9 +260,12 @@ bool LocalLeaderboard::Save() {
 
     std::string problem;
     if (!_file.Write(content, problem)) {
-        Log::Error("Could not save the local leaderboard to '" + _path + "': " + problem);
+        if (_file.FailureReason() != _writeProblem)
+            Log::Error("Could not save the local leaderboard to '" + _path + "': " + problem);
+        _writeProblem = _file.FailureReason();
         return false;
     }
+    _writeProblem.clear();
     return true;
 }
 

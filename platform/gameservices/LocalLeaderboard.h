@@ -14,7 +14,8 @@ namespace engine {
 // achievement's progress, in a file of its own beside the preferences. Every change is
 // written at once (see SaveFile), so a crash keeps the old or the new record. A file that
 // cannot be read is moved aside with an error in the log; a path that is no regular file,
-// or a record another running game holds, is never written. Names and identifiers are kept
+// a record another running game holds, one made by a newer version of the game and one the
+// game may not read are never written. Names and identifiers are kept
 // as UTF-8: bytes that are not (a Latin-1 user name) are read as Latin-1.
 class LocalLeaderboard {
 public:
@@ -47,6 +48,10 @@ public:
 
     const std::string& Path() const { return _path; }
     bool SavingEnabled() const { return !_savingOff; }
+    // Why the record is not being kept, in the player's words; empty while it is.
+    std::string SaveProblem() const;
+    // Writes the record again after a failed write; true when it is on disk.
+    bool Retry();
     void Load();
 
 private:
@@ -56,6 +61,8 @@ private:
     std::string _path;
     SaveFile _file;
     bool _savingOff = false;
+    std::string _problem;       // why saving is off for the run
+    std::string _writeProblem;  // the last failed write's, until a write succeeds
     Boards _boards;
     Achievements _achievements;
 };
