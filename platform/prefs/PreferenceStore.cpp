@@ -240,7 +240,7 @@ void PreferenceStore::Load() {
         TurnOff(Off::Locked, "another copy of the game is using the save");
         Log::Error("Preferences file '" + _path + "' is in use by another running game; saving is off");
     } else if (_file.lock() == SaveFile::Lock::Blocked) {
-        TurnOff(Off::Locked, "something that is not a lock file stands where the save's lock goes");
+        TurnOff(Off::Locked, "the save's lock is not a file");
         Log::Error("Preferences file '" + _path + "' cannot be locked: '" + _file.lockPath() +
                    "' is not a file; saving is off");
     }

@@ -283,7 +283,7 @@ std::string SaveFile::FailureReason() const {
         case Failure::InUse:
             return "another copy of the game is using the save";
         case Failure::Blocked:
-            return "something that is not a lock file stands where the save's lock goes";
+            return "the save's lock is not a file";
         case Failure::Swapped:
             return "the save was replaced by something that is not a file";
         case Failure::Unresolved:
