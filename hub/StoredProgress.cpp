@@ -39,11 +39,11 @@ int StoredProgress::TotalDiamonds() {
     return ReadBounded(std::string(prefkeys::kTotalDiamonds), kMaxCounter);
 }
 
-int StoredProgress::TotalScore(int levelCount) {
+int StoredProgress::TotalScore() {
     // Each term is bounded, so no sum of them can overflow; the wide sum and the clamp keep it
     // so should the bounds ever grow.
     std::int64_t total = 0;
-    for (int i = 0; i < levelCount; ++i) total += LevelScore(i);
+    for (int i = 0; i < kScoredLevels; ++i) total += LevelScore(i);
     return static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
 }
 

@@ -19,8 +19,10 @@ public:
     static int LevelStars(int levelIndex);
     static int TotalStars();
     static int TotalDiamonds();
-    // The sum of the level scores of the levels 0 to levelCount - 1.
-    static int TotalScore(int levelCount);
+    // The levels whose scores make the total: every level of the game.
+    static constexpr int kScoredLevels = 18;
+    // The sum of the level scores of the levels 0 to kScoredLevels - 1.
+    static int TotalScore();
     // One more on a counter, stopping at kMaxCounter.
     static int CountOneMore(int counter);
 };

@@ -324,7 +324,7 @@ void GameProgressTracker::ShowEndPopup(bool status) {
 }
 
 void GameProgressTracker::CalculateTotalScore() {
-    const int total = StoredProgress::TotalScore(kLevelCount);
+    const int total = StoredProgress::TotalScore();
     engine::Log::Info("Total Score: " + std::to_string(total));
     MainManager::Instance()->iTotalScore = total;
 }
