@@ -311,11 +311,6 @@ LevelLayout ReadLayout(const json& root) {
     return layout;
 }
 
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName,
@@ -339,10 +334,10 @@ std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::
 std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string& error) {
     const engine::FileText file = engine::ReadRegularFile(path);
     if (file.status != engine::FileStatus::Ok) {
-        error = BaseName(path) + ": " + file.problem + " (" + path + ")";
+        error = path + ": " + file.problem;
         return std::nullopt;
     }
-    return ParseLevelLayout(file.text, BaseName(path), error);
+    return ParseLevelLayout(file.text, path, error);
 }
 
 LevelLayout FallbackLayout(int levelIndex) {

@@ -241,7 +241,7 @@ TEST(LevelLayoutTest, AFolderGivenAsALevelFileIsSaidToBeOne) {
     std::filesystem::create_directory(folder);
     std::string error;
     EXPECT_FALSE(content::LoadLevelLayout(folder.string(), error).has_value());
-    EXPECT_EQ(error, "level_02.json: is a folder, not a regular file (" + folder.string() + ")");
+    EXPECT_EQ(error, folder.string() + ": is a folder, not a regular file");
     std::filesystem::remove_all(pattern);
 }
 
