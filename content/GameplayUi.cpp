@@ -629,7 +629,7 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     reveal->audioSource = chime;
     reveal->sounds = {SoundSynth::Get("star_1"), SoundSynth::Get("star_2"), SoundSynth::Get("star_3")};
     // Just under the card, where it covers none of the popup's words or buttons.
-    BuildSaveNotice(popup, UiRect::At(kCentre, {0, -300}, {680, 64}));
+    BuildSaveNotice(popup, UiRect::At(kCentre, {0, -296}, {680, 56}));
     popup.SetActive(false);
     // The popup stands alone: no counter or button of the flight shows beside it.
     popup.AddComponent<Vantor::HidesWhileShown>()->hidden = {ui.gameCanvas};

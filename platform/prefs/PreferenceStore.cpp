@@ -18,7 +18,7 @@
 // (WebStorage mounts the folder as IDBFS, and says in Module.skyparcelStorage whether that
 // worked). The sync runs in the background; flushes that come while one runs are folded into
 // a single sync after it. A failed sync is remembered (1: the storage is full, 2: any other
-// failure) until one succeeds.
+// failure, 3: no answer) until one succeeds.
 // clang-format off
 EM_JS(void, skyparcel_sync_browser_storage, (), {
     var storage = Module.skyparcelStorage;
@@ -29,27 +29,44 @@ EM_JS(void, skyparcel_sync_browser_storage, (), {
         return;
     }
     sync.running = true;
-    var finished = function(error) {
-        if (error) {
-            var full = error.name === 'QuotaExceededError' || /quota/i.test(String(error && (error.message || error)));
-            if (!sync.failure) console.warn('skyparcel: saving preferences to IndexedDB failed: ' + (error.name || '') + ' ' + (error.message || error));
-            sync.failure = full ? 1 : 2;
-        } else {
-            if (sync.failure) console.log('skyparcel: preferences reached IndexedDB again');
-            sync.failure = 0;
-        }
-        if (sync.again) {
-            sync.again = false;
-            run();
-        } else {
-            sync.running = false;
-        }
-    };
     var run = function() {
+        var over = false;
+        var watchdog = 0;
+        var finished = function(error, failure) {
+            if (over) return;  // the first answer counts: a late one after the watchdog or an abort is dropped
+            over = true;
+            clearTimeout(watchdog);
+            sync.onAbort = null;
+            if (error) {
+                var full = error.name === 'QuotaExceededError' || /quota/i.test(String(error.message || error));
+                if (!sync.failure) console.warn('skyparcel: saving preferences to IndexedDB failed: ' + (error.name || '') + ' ' + (error.message || error));
+                sync.failure = failure || (full ? 1 : 2);
+            } else {
+                if (sync.failure) console.log('skyparcel: preferences reached IndexedDB again');
+                sync.failure = 0;
+            }
+            if (sync.again) {
+                sync.again = false;
+                run();
+            } else {
+                sync.running = false;
+            }
+        };
+        // A transaction the browser aborts (a full quota) never reaches the file system's own
+        // callback; its abort still reaches the database, and ends this sync with its reason.
+        var db = typeof IDBFS !== 'undefined' ? IDBFS.dbs[storage.path] : null;
+        if (db && !db.skyparcelWatched) {
+            db.skyparcelWatched = true;
+            db.addEventListener('abort', function(event) {
+                if (sync.onAbort) sync.onAbort(event.target && event.target.error);
+            });
+        }
+        sync.onAbort = function(error) { finished(error || {name: 'AbortError', message: 'the write was aborted'}); };
+        // 3: no answer at all.
+        watchdog = setTimeout(function() { finished({name: 'TimeoutError', message: 'no answer in 10 s'}, 3); }, 10000);
         try {
-            FS.syncfs(false, finished);
+            FS.syncfs(false, function(error) { finished(error); });
         } catch (error) {
-            sync.again = false;
             finished(error);
         }
     };
@@ -175,6 +192,8 @@ std::string BrowserSyncProblem() {
             return "the browser's storage is full";
         case 2:
             return "the browser could not store the save";
+        case 3:
+            return "the browser's storage did not answer";
         default:
             return {};
     }
