@@ -99,8 +99,10 @@ void LocalLeaderboard::Load() {
     _achievements.clear();
     _savingOff = false;
     _problem.clear();
+    _lockedOut = false;
     if (!_file.writable()) {
         _savingOff = true;
+        _lockedOut = true;
         _problem = "another copy of the game is using the leaderboard";
         Log::Error("Local leaderboard '" + _path + "' is in use by another running game; saving is off");
     }
@@ -199,16 +201,7 @@ void LocalLeaderboard::MoveAside(const std::string& damage) {
 
 bool LocalLeaderboard::Submit(const std::string& leaderboardId, const std::string& player,
                               std::int64_t score) {
-    auto& rows = _boards[AsUtf8(leaderboardId)];
-    const std::string name = AsUtf8(player);
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const Entry& e) { return e.player == name; });
-    if (it == rows.end()) {
-        rows.push_back({name, score});
-    } else if (score > it->score) {
-        it->score = score;
-    } else {
-        return true;  // nothing changed
-    }
+    if (!Keep(_boards[AsUtf8(leaderboardId)], AsUtf8(player), score)) return true;  // nothing changed
     return Save();
 }
 
@@ -240,7 +233,40 @@ std::string LocalLeaderboard::SaveProblem() const {
 }
 
 bool LocalLeaderboard::Retry() {
+    if (_lockedOut && _file.TryLockAgain()) {
+        // The other game has quit: what it recorded is kept, with this game's better scores on top.
+        FileText read = _file.Read();
+        Boards boards;
+        Achievements achievements;
+        std::string problem;
+        if (read.status == FileStatus::Ok && FormatOf(read.text) <= kFormat &&
+            Parse(read.text, boards, achievements, problem)) {
+            for (auto& [id, rows] : boards) {
+                for (const Entry& row : rows) Keep(_boards[id], row.player, row.score);
+            }
+            for (const auto& [id, value] : achievements)
+                _achievements[id] = std::max(_achievements[id], value);
+            _file.KnownGood(std::move(read.text));
+        }
+        _lockedOut = false;
+        _savingOff = false;
+        _problem.clear();
+        return Save();
+    }
+    if (_savingOff) return false;
     return _writeProblem.empty() || Save();
+}
+
+bool LocalLeaderboard::Keep(std::vector<Entry>& rows, const std::string& player, std::int64_t score) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const Entry& e) { return e.player == player; });
+    if (it == rows.end()) {
+        rows.push_back({player, score});
+    } else if (score > it->score) {
+        it->score = score;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool LocalLeaderboard::Save() {

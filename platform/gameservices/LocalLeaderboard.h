@@ -50,17 +50,21 @@ public:
     bool SavingEnabled() const { return !_savingOff; }
     // Why the record is not being kept, in the player's words; empty while it is.
     std::string SaveProblem() const;
-    // Writes the record again after a failed write; true when it is on disk.
+    // Writes the record again after a failed write, or once the game that held it has quit
+    // (keeping what that game recorded); true when it is on disk.
     bool Retry();
     void Load();
 
 private:
     bool Save();
     void MoveAside(const std::string& problem);
+    // The better of a player's stored and new score in rows; false when nothing changed.
+    static bool Keep(std::vector<Entry>& rows, const std::string& player, std::int64_t score);
 
     std::string _path;
     SaveFile _file;
     bool _savingOff = false;
+    bool _lockedOut = false;    // another running game holds the record
     std::string _problem;       // why saving is off for the run
     std::string _writeProblem;  // the last failed write's, until a write succeeds
     Boards _boards;

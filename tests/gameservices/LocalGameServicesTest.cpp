@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -104,6 +105,26 @@ TEST_F(LocalGameServicesTest, ARecordOfANewerVersionIsKeptUntouched) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), newer);
     for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("leaderboard.json.damaged-"));
+}
+
+TEST_F(LocalGameServicesTest, ASecondGameRecordsOnceTheFirstHasQuitKeepingBothGamesScores) {
+    ExpectErrorLines();
+    auto first = std::make_unique<LocalLeaderboard>(boardPath());
+    EXPECT_TRUE(first->Submit("Leaderboard", "ann", 100));
+    LocalLeaderboard second(boardPath());
+    EXPECT_EQ(second.SaveProblem(), "another copy of the game is using the leaderboard");
+    EXPECT_FALSE(second.Submit("Leaderboard", "bob", 300));
+    EXPECT_FALSE(second.Retry());
+    EXPECT_TRUE(first->Submit("Leaderboard", "ann", 200));
+    first.reset();
+
+    EXPECT_TRUE(second.Retry());
+    EXPECT_EQ(second.SaveProblem(), "");
+    const auto rows = LocalLeaderboard(boardPath()).Entries("Leaderboard");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].player, "bob");
+    EXPECT_EQ(rows[1].player, "ann");
+    EXPECT_EQ(rows[1].score, 200) << "what the first game recorded meanwhile is kept";
 }
 
 TEST_F(LocalGameServicesTest, AtStartTheLeaderboardCatchesUpWithTheSavedScores) {

@@ -142,6 +142,39 @@ TEST_F(SaveFailureTest, FullDiskIsToldAndTheProgressIsWrittenOnceThereIsRoom) {
     EXPECT_EQ(PreferenceStore(file).GetInt(std::string(8192, 'k')), 1);
 }
 
+TEST_F(SaveFailureTest, ReadOnlyDiskIsToldAndTheProgressIsWrittenOnceItIsWritable) {
+    // The save seen through a read-only view of its folder: read-only even for root.
+    const std::string folder = PathIn("saves"), view = PathIn("view");
+    fs::create_directory(folder);
+    fs::create_directory(view);
+    {
+        PreferenceStore store(folder + "/prefs.txt");
+        store.SetInt("LEVEL0", 1);
+        store.Save();
+    }
+    if (::mount(folder.c_str(), view.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount a view of a folder here (" << std::strerror(errno) << ")";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{view};
+    ASSERT_EQ(::mount(nullptr, view.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    const std::string file = view + "/prefs.txt";
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("LEVEL0"), 1);
+    store.SetInt("LEVEL0", 2);
+    store.Save();
+    EXPECT_EQ(store.SaveProblem(), "the save folder is read-only");
+    EXPECT_EQ(PreferenceStore(file).GetInt("LEVEL0"), 1);
+
+    ASSERT_EQ(::mount(nullptr, view.c_str(), nullptr, MS_REMOUNT | MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+    store.Retry();
+    EXPECT_EQ(store.SaveProblem(), "");
+    EXPECT_EQ(PreferenceStore(file).GetInt("LEVEL0"), 2);
+}
+
 TEST_F(SaveFailureTest, SecondGameSavesOnceTheFirstHasQuitKeepingBothGamesProgress) {
     auto first = std::make_unique<PreferenceStore>(path());
     first->SetInt("LEVEL0", 1);
