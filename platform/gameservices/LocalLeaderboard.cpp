@@ -124,9 +124,9 @@ void LocalLeaderboard::Load() {
                            "; left as it is, started empty, saving is off");
                 return;
             }
-            return MoveAside(read.problem);
+            return Damaged(read.problem);
         case FileStatus::TooLarge:
-            return MoveAside(read.problem);
+            return Damaged(read.problem);
         case FileStatus::Ok:
             break;
     }
@@ -142,8 +142,26 @@ void LocalLeaderboard::Load() {
     if (Parse(read.text, _boards, _achievements, problem)) {
         _file.KnownGood(std::move(read.text));
     } else {
-        MoveAside(problem);
+        Damaged(problem);
     }
+}
+
+void LocalLeaderboard::Damaged(const std::string& problem) {
+    MoveAside(problem);
+    // The generation the last write replaced is the newest good record there is.
+    FileText previous = _file.ReadPrevious();
+    Boards boards;
+    Achievements achievements;
+    std::string ignored;
+    if (previous.status != FileStatus::Ok || FormatOf(previous.text) != kFormat ||
+        !Parse(previous.text, boards, achievements, ignored))
+        return;
+    _boards = std::move(boards);
+    _achievements = std::move(achievements);
+    Log::Error("Local leaderboard '" + _path + "': restored the previous record from '" +
+               _file.previousPath() + "'");
+    _file.KnownGood(std::move(previous.text));
+    Save();
 }
 
 bool LocalLeaderboard::Parse(std::string_view text, Boards& boards, Achievements& achievements,

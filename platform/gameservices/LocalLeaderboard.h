@@ -13,7 +13,8 @@ namespace engine {
 // The local game services' record: each leaderboard's best score per player and each
 // achievement's progress, in a file of its own beside the preferences. Every change is
 // written at once (see SaveFile), so a crash keeps the old or the new record. A file that
-// cannot be read is moved aside with an error in the log; a path that is no regular file,
+// cannot be read is moved aside with an error in the log and the generation before it
+// restored; a path that is no regular file,
 // a record another running game holds, one made by a newer version of the game and one the
 // game may not read are never written. Names and identifiers are kept
 // as UTF-8: bytes that are not (a Latin-1 user name) are read as Latin-1.
@@ -57,6 +58,8 @@ public:
 
 private:
     bool Save();
+    // A record that cannot be read: moved aside, and the generation before it restored if good.
+    void Damaged(const std::string& problem);
     void MoveAside(const std::string& problem);
     // The better of a player's stored and new score in rows; false when nothing changed.
     static bool Keep(std::vector<Entry>& rows, const std::string& player, std::int64_t score);

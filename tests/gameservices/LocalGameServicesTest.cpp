@@ -91,6 +91,21 @@ TEST_F(LocalGameServicesTest, ADamagedFileIsMovedAsideAndTheBoardStartsEmpty) {
     EXPECT_EQ(kept, engine::SaveFile::kKeptBackups);
 }
 
+TEST_F(LocalGameServicesTest, ARecordDamagedOutsideTheGameIsBroughtBackFromTheGenerationBefore) {
+    ExpectErrorLines();
+    {
+        LocalLeaderboard board(boardPath());
+        EXPECT_TRUE(board.Submit("Leaderboard", "ann", 100));
+        EXPECT_TRUE(board.Submit("Leaderboard", "ann", 250));
+    }
+    std::ofstream(boardPath()) << R"({"format": 1, "leaderboards": {"Leaderboard": [{"player": "ann", "sc)";
+    log().Clear();
+    LocalLeaderboard board(boardPath());
+    ASSERT_EQ(board.Entries("Leaderboard").size(), 1u);
+    EXPECT_EQ(board.Entries("Leaderboard")[0].score, 100) << "the generation before the last write";
+    EXPECT_EQ(LocalLeaderboard(boardPath()).Entries("Leaderboard").at(0).score, 100) << "written back";
+}
+
 TEST_F(LocalGameServicesTest, ARecordOfANewerVersionIsKeptUntouched) {
     ExpectErrorLines();
     const std::string newer = R"({"format": 2, "seasons": []})";
