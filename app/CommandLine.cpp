@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <sstream>
+#include <type_traits>
 
 #include "hub/MainManager.h"
 
@@ -33,79 +36,130 @@ constexpr float kMaxSeconds = 1e6f;
 // Far above any level count; the started game checks the real one.
 constexpr int kMaxLevel = 99;
 
+// A bound as a person writes it: 1000000, not 1e+06.
 template <class T>
-bool ParseInRange(const std::string& text, T& out, T low, T high) {
-    return ParseNumber(text, out) && out >= low && out <= high;
+std::string Shown(T value) {
+    std::ostringstream text;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (value == std::floor(value) && std::abs(value) < 1e15) {
+            text << static_cast<long long>(value);
+            return text.str();
+        }
+    }
+    text << value;
+    return text.str();
+}
+
+template <class T>
+std::string Range(T low, T high) {
+    return "from " + Shown(low) + " to " + Shown(high);
+}
+
+// An option's value read into `field`, refused unless it is a number from low to high; the
+// refusal names the range.
+template <class T>
+OptionRow::Apply Number(T Options::*field, T low, T high) {
+    return [field, low, high](const std::string& value, Options& options) -> std::optional<std::string> {
+        T number{};
+        if (ParseNumber(value, number) && number >= low && number <= high) {
+            options.*field = number;
+            return std::nullopt;
+        }
+        return std::string(std::is_floating_point_v<T> ? "a number " : "a whole number ") + Range(low, high);
+    };
+}
+
+// A text option; `mayBeEmpty` false refuses "".
+OptionRow::Apply Text(std::string Options::*field, bool mayBeEmpty = false) {
+    return [field, mayBeEmpty](const std::string& value, Options& options) -> std::optional<std::string> {
+        if (value.empty() && !mayBeEmpty) return std::string("a path that is not empty");
+        options.*field = value;
+        return std::nullopt;
+    };
+}
+
+OptionRow::Apply Flag(bool Options::*field) {
+    return [field](const std::string&, Options& options) -> std::optional<std::string> {
+        options.*field = true;
+        return std::nullopt;
+    };
+}
+
+std::string UsageOf(const char* program, bool desktop) {
+    std::string text = std::string("usage: ") + program;
+    std::string details;
+    for (const OptionRow& row : OptionTable()) {
+        if (row.name == std::string("--help")) continue;
+        if ((desktop && !row.desktop) || (!desktop && !row.headless)) continue;
+        const std::string shown = std::string(row.name) + (row.value ? std::string(" ") + row.value : "");
+        text += " [" + shown + "]";
+        details +=
+            "  " + shown + std::string(shown.size() < 26 ? 26 - shown.size() : 1, ' ') + row.help + "\n";
+    }
+    return text + "\n" + details;
 }
 
 }  // namespace
 
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table = {
+        {"--help", nullptr, "show the options", true, true, Flag(&Options::help)},
+        {"--walk-through", nullptr, "play every level with the autopilot", true, false,
+         Flag(&Options::walkThrough)},
+        {"--seconds", "S", "seconds of game time to run", true, false,
+         Number(&Options::seconds, 0.0f, kMaxSeconds)},
+        {"--frame-seconds", "D", "seconds of game time per frame", true, false,
+         Number(&Options::frameSeconds, kMinFrameSeconds, kMaxFrameSeconds)},
+        {"--seed", "N", "the seed of the game's random numbers", true, true,
+         Number(&Options::seed, 0u, std::numeric_limits<unsigned>::max())},
+        {"--log", "FILE", "also write the log to FILE", true, true, Text(&Options::logFile, true)},
+        {"--prefs", "FILE", "keep the preferences in FILE", true, true, Text(&Options::prefsFile, true)},
+        {"--content", "DIR", "the folder of the game's data files", true, true, Text(&Options::contentDir)},
+        {"--capture-audio", "FILE.wav", "also write the game's sound to FILE.wav", true, true,
+         Text(&Options::audioCapturePath)},
+        {"--frames", "N", "quit after N frames", false, true,
+         Number(&Options::frames, 1LL, std::numeric_limits<long long>::max())},
+        {"--screenshot", "FILE.png", "save the picture to FILE.png and quit", false, true,
+         Text(&Options::screenshotPath)},
+        {"--screenshot-after", "S", "seconds before the screenshot", false, true,
+         Number(&Options::screenshotAfter, 0.0f, kMaxSeconds)},
+        {"--level", "N", "open level N at once, for designers", true, true, Number(&Options::level, 1, kMaxLevel)},
+        {"--unlock-all", nullptr, "open every level in the level select", true, true, Flag(&Options::unlockAll)},
+    };
+    return table;
+}
+
 const char* Usage() {
-    return "usage: skyparcel_headless [--walk-through] [--seconds S] [--frame-seconds D] [--seed N] "
-           "[--log FILE] [--prefs FILE] [--content DIR] [--capture-audio FILE.wav] [--level N] "
-           "[--unlock-all]\n";
+    static const std::string text = UsageOf("skyparcel_headless", false);
+    return text.c_str();
 }
 
 const char* DesktopUsage() {
-    return "usage: skyparcel [--seed N] [--log FILE] [--prefs FILE] [--frames N] [--screenshot FILE.png] "
-           "[--screenshot-after S] [--content DIR] [--capture-audio FILE.wav] [--level N] [--unlock-all]\n";
+    static const std::string text = UsageOf("skyparcel", true);
+    return text.c_str();
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
+        const OptionRow* row = nullptr;
+        for (const OptionRow& candidate : OptionTable()) {
+            if (name == candidate.name || (name == "-h" && candidate.name == std::string("--help")))
+                row = &candidate;
         }
-        if (name == "--walk-through") {
-            options.walkThrough = true;
-            continue;
+        if (!row) {
+            std::string known;
+            for (const OptionRow& candidate : OptionTable())
+                known += std::string(known.empty() ? "" : ", ") + candidate.name;
+            return "unknown option " + name + " (the options are " + known + ")";
         }
-        if (name == "--unlock-all") {
-            options.unlockAll = true;
-            continue;
+        std::string value;
+        if (row->value) {
+            if (i + 1 >= args.size()) return "missing value after " + name + " (expected " + row->value + ")";
+            value = args[++i];
         }
-        if (i + 1 >= args.size()) return "missing value after " + name;
-        const std::string& value = args[++i];
-        bool ok = true;
-        std::string expected;
-        if (name == "--seconds") {
-            ok = ParseInRange(value, options.seconds, 0.0f, kMaxSeconds);
-            expected = "from 0 to 1000000";
-        } else if (name == "--frame-seconds") {
-            ok = ParseInRange(value, options.frameSeconds, kMinFrameSeconds, kMaxFrameSeconds);
-            expected = "from 0.0001 to 1";
-        } else if (name == "--seed") {
-            ok = ParseNumber(value, options.seed);
-        } else if (name == "--log") {
-            options.logFile = value;
-        } else if (name == "--prefs") {
-            options.prefsFile = value;
-        } else if (name == "--content") {
-            options.contentDir = value;
-            ok = !value.empty();
-        } else if (name == "--capture-audio") {
-            options.audioCapturePath = value;
-            ok = !value.empty();
-        } else if (name == "--screenshot") {
-            options.screenshotPath = value;
-            ok = !value.empty();
-        } else if (name == "--screenshot-after") {
-            ok = ParseInRange(value, options.screenshotAfter, 0.0f, kMaxSeconds);
-            expected = "from 0 to 1000000";
-        } else if (name == "--level") {
-            ok = ParseInRange(value, options.level, 1, kMaxLevel);
-            expected = "a level number from 1";
-        } else if (name == "--frames") {
-            ok = ParseNumber(value, options.frames) && options.frames > 0;
-        } else {
-            return "unknown option " + name;
-        }
-        if (!ok) {
-            return "bad value for " + name + ": " + value +
-                   (expected.empty() ? "" : " (expected " + expected + ")");
-        }
+        if (auto expected = row->apply(value, options))
+            return "bad value for " + name + ": " + value + " (expected " + *expected + ")";
     }
     return std::nullopt;
 }

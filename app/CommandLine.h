@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,11 +33,32 @@ struct Options {
     bool unlockAll = false;
 };
 
-// Parses "--name value" pairs; returns an error message for anything it does not understand.
+// One option of the command line: everything the parser, the usage text and the error
+// messages know of it. A new option is one more row in OptionTable.
+struct OptionRow {
+    // Reads the value into the options; returns what was expected when it is refused, e.g.
+    // "a whole number from 1 to 10".
+    using Apply = std::function<std::optional<std::string>(const std::string& value, Options& options)>;
+
+    const char* name;   // "--seed"
+    const char* value;  // what follows it in the usage ("N"), or null for an option on its own
+    const char* help;   // a few words for the usage text
+    bool headless;      // offered by skyparcel_headless
+    bool desktop;       // offered by skyparcel
+    Apply apply;
+};
+
+// Every option, in the order the usage lists them.
+const std::vector<OptionRow>& OptionTable();
+
+// Parses "--name value" pairs; returns an error message for anything it does not understand:
+// "unknown option --bogus (the options are ...)", "bad value for --seed: x (expected a whole
+// number from 0 to 4294967295)".
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options);
 // Hands --level and --unlock-all to the started game's hub; an error when the game has no
 // such level.
 std::optional<std::string> ApplyDesignerOptions(const Options& options, MainManager& hub);
+// The usage line and one line per option, for the headless and the desktop program.
 const char* Usage();
 const char* DesktopUsage();
 

@@ -112,12 +112,25 @@ std::optional<FairLayout::Clash> FairLayout::FirstClash(const LevelLayout& layou
         kept.push_back({layout.pickups[i].position, "pickups[" + std::to_string(i) + "]", kPickupClearance});
 
     const Footprint corridor = Corridor(layout);
+    Footprint deck;
+    Turned(layout.startYaw, deck.across, deck.along);
+    deck.centre = {layout.platform.x, layout.platform.z};
+    deck.halfAcross = kDeckWidth * 0.5f + kDeckMargin;
+    deck.halfAlong = kDeckLength * 0.5f + kDeckMargin;
     for (size_t i = 0; i < layout.scenery.size(); ++i) {
         const SceneryPiece& piece = layout.scenery[i];
         const auto extent = SolidExtentOf(piece.kind);
-        if (!extent) continue;
         const std::string field =
             "scenery[" + std::to_string(i) + "] (" + std::string(SceneryKindName(piece.kind)) + ")";
+        // A decoration is drawn only, but on the deck it hides the aeroplane and its wheels.
+        const bool onDeck = extent ? Overlap(deck, OfPiece(piece, *extent))
+                                   : Distance({piece.position.x, piece.position.z}, deck) <= 0.0f;
+        if (onDeck) {
+            return Clash{field, "stands on the take-off platform, whose " + Whole(kDeckWidth) + " by " +
+                                    Whole(kDeckLength) + " m deck and " + Whole(kDeckMargin) +
+                                    " m round it are kept clear"};
+        }
+        if (!extent) continue;
         const Footprint footprint = OfPiece(piece, *extent);
         // A piece's height is over the ground at its own place, and the land never dips below
         // 0, so a piece given higher than the corridor's top stands above it wherever it is.

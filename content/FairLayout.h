@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "content/FlightScene.h"
 #include "content/LevelLayout.h"
 
 namespace content {
@@ -28,11 +29,17 @@ struct FairLayout {
     // A pickup's 2 m and a turn away once through it.
     static constexpr float kPickupClearance = 20.0f;
 
+    // The take-off platform's deck, turned along startYaw, and a margin round it: no scenery of
+    // any kind stands there, where the aeroplane waits and rolls.
+    static constexpr float kDeckWidth = FlightSceneLayout::kPlatformWidth;
+    static constexpr float kDeckLength = FlightSceneLayout::kPlatformLength;
+    static constexpr float kDeckMargin = 2.0f;
+
     struct Clash {
         std::string field;    // the landmark, e.g. "scenery[3] (tower)"
         std::string problem;  // what it stands in or near, e.g. "stands in the take-off corridor ..."
     };
-    // The first solid piece of scenery, in the file's order, that stands where it must not.
+    // The first piece of scenery, in the file's order, that stands where it must not.
     static std::optional<Clash> FirstClash(const LevelLayout& layout);
 };
 

@@ -1,7 +1,13 @@
 #include "content/GameData.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 
 namespace content {
 namespace {
@@ -41,12 +47,13 @@ GameData GameData::Load(const ContentRoot& root) {
         const std::filesystem::path file = root.LevelFile(i);
         std::string error;
         std::optional<LevelLayout> layout;
-        if (auto text = ReadFile(file, error))
-            layout = ParseLevelLayout(*text, file.filename().string(), error);
+        // The whole path: a player or a packager may have more than one copy of the content.
+        if (auto text = ReadFile(file, error)) layout = ParseLevelLayout(*text, file.string(), error);
         if (layout) {
             data.levels.push_back(std::move(*layout));
         } else {
-            data.problems.push_back(error + "; level " + std::to_string(i + 1) +
+            // The reader quotes the file's bytes in its messages; a damaged file's are escaped.
+            data.problems.push_back(engine::PrintableText(error) + "; level " + std::to_string(i + 1) +
                                     " uses a simple stand-in layout");
             data.levels.push_back(FallbackLayout(i));
         }
@@ -56,17 +63,24 @@ GameData GameData::Load(const ContentRoot& root) {
     if (auto shipped = ReadBindings(root.BindingsFile(), error)) {
         data.bindings = std::move(*shipped);
     } else {
-        data.problems.push_back(error + "; using the built-in input bindings");
+        data.problems.push_back(engine::PrintableText(error) + "; using the built-in input bindings");
     }
     if (const auto own = ContentRoot::PlayerBindingsFile(); !own.empty()) {
         std::error_code status;
-        if (std::filesystem::exists(own, status)) {
+        const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(own, status));
+        struct stat target {};
+        if (link && ::stat(own.c_str(), &target) != 0) {
+            // A link to a file the player moved, or a loop of links: their edit is not lost in silence.
+            engine::Log::Error(engine::PrintableText(own.string()) +
+                               ": a symbolic link that leads to no file (" + std::strerror(errno) +
+                               "); using the shipped input bindings");
+        } else if (std::filesystem::exists(own, status)) {
             if (auto players = ReadBindings(own, error)) {
                 data.bindings = std::move(*players);
                 engine::Log::Info("input bindings: " + own.string());
             } else {
                 // The player's own edit, not shipped data: it never stops the game.
-                engine::Log::Error(error + "; using the shipped input bindings");
+                engine::Log::Error(engine::PrintableText(error) + "; using the shipped input bindings");
             }
         }
     }
@@ -75,7 +89,8 @@ GameData GameData::Load(const ContentRoot& root) {
     if (auto text = ReadFile(ads, error); !text) {
         data.problems.push_back(error + "; using the house ads settings");
     } else if (std::string problem; !data.ads.Parse(*text, problem)) {
-        data.problems.push_back(ads.string() + ": " + problem + "; using the house ads settings");
+        data.problems.push_back(engine::PrintableText(ads.string() + ": " + problem) +
+                                "; using the house ads settings");
     }
     return data;
 }

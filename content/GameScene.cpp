@@ -237,6 +237,8 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelC
     soundToggle->label =
         soundButton.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
     Clicks(soundButton);
+    // Above the bottom row of buttons, across the screen: told on the first screen a player sees.
+    BuildSaveNotice(mainPanel, UiRect::At({0.5f, 0.0f}, {0, 120}, {760, 52}));
     auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
     Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
                       Call(exit, &Vantor::ExitButton::Activate)));

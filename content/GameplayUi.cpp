@@ -22,6 +22,7 @@
 #include "fuel/LowFuelWarning.h"
 #include "hub/PickupKinds.h"
 #include "menus/RestartLevelButton.h"
+#include "menus/SaveNotice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/TiltInput.h"
@@ -641,6 +642,8 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     reveal->stars = {ui.starImage1, ui.starImage2, ui.starImage3};
     reveal->audioSource = chime;
     reveal->sounds = {SoundSynth::Get("star_1"), SoundSynth::Get("star_2"), SoundSynth::Get("star_3")};
+    // Just under the card, where it covers none of the popup's words or buttons.
+    BuildSaveNotice(popup, UiRect::At(kCentre, {0, -296}, {680, 56}));
     popup.SetActive(false);
     // The popup stands alone: no counter or button of the flight shows beside it.
     popup.AddComponent<Vantor::HidesWhileShown>()->hidden = {ui.gameCanvas};
@@ -705,6 +708,16 @@ engine::AudioSource* MusicSource(GameObject& parent, const std::string& name, co
 }
 
 }  // namespace
+
+void BuildSaveNotice(GameObject& parent, const UiRect& rect) {
+    engine::Image& plate = MakeImage("SaveNotice", parent, rect, Sprite::RoundedPanel, palette::kDim);
+    engine::Text& words = MakeText("Text", plate.gameObject(), UiRect::Fill(), "", 22, palette::kAccent);
+    words.alignment = engine::TextAnchor::MiddleCenter;
+    auto* notice = parent.AddComponent<Vantor::SaveNotice>();
+    notice->label = &words;
+    notice->plate = &plate.gameObject();
+    plate.gameObject().SetActive(false);
+}
 
 GameplayUi BuildGameplayUi(GameObject& parent, bool playOnStart) {
     GameplayUi ui;

@@ -11,6 +11,8 @@ class Text;
 
 namespace content {
 
+struct UiRect;
+
 // The interface and the controllers that every level of the game scene shares: the HUD,
 // the pause panel, the level's start menu, the failure screen and the end popup, with the
 // pause, music, sound, fade and failure controllers. Levels wire their run tracker to these.
@@ -37,6 +39,10 @@ struct GameplayUi {
     engine::Ref<engine::GameObject> starEmptyImage1, starEmptyImage2, starEmptyImage3;
     engine::Ref<engine::Text> endScoreText, endTotalScoreText;
 };
+
+// The line that tells the player their progress is not being saved, and why (see
+// Vantor::SaveNotice), on a dark plate at `rect` under `parent`; it shows only while that is so.
+void BuildSaveNotice(engine::GameObject& parent, const UiRect& rect);
 
 // Builds the shared gameplay part under `parent`. Call inside an activation batch.
 // With playOnStart the level starts without waiting for the start menu's play button.

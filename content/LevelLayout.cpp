@@ -121,6 +121,44 @@ void CheckPlayable(const LevelLayout& layout) {
         check(layout.targets[i].position, "targets[" + std::to_string(i) + "].position");
 }
 
+std::string OneDecimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+// A level that loads must also be one a pilot can finish, at a cost like the shipped ones'.
+void CheckWinnable(const LevelLayout& layout) {
+    const float spacing = LevelLayout::kMinTargetSpacing;
+    const std::string rule =
+        ", closer than the " + std::to_string(static_cast<int>(spacing)) + " m that keeps drop zones apart";
+    for (size_t i = 0; i < layout.targets.size(); ++i) {
+        const std::string field = "targets[" + std::to_string(i) + "].position";
+        const engine::Vector3 at = layout.targets[i].position;
+        for (size_t j = 0; j < i; ++j) {
+            const float apart = (at - layout.targets[j].position).magnitude();
+            if (apart < spacing)
+                Fail(field, OneDecimal(apart) + " m from targets[" + std::to_string(j) + "]" + rule);
+        }
+        const float fromShop = (at - layout.shop).magnitude();
+        if (fromShop < spacing) Fail(field, OneDecimal(fromShop) + " m from the shop" + rule);
+    }
+    for (size_t i = 0; i < layout.flocks.size(); ++i) {
+        int together = 0;
+        for (const auto& other : layout.flocks) {
+            if ((other.position - layout.flocks[i].position).magnitude() <= LevelLayout::kBirdSpotRadius)
+                together += other.birds;
+        }
+        if (together > LevelLayout::kMaxBirdsAtOneSpot) {
+            Fail("flocks[" + std::to_string(i) + "]",
+                 std::to_string(together) + " birds within " +
+                     std::to_string(static_cast<int>(LevelLayout::kBirdSpotRadius)) +
+                     " m of it, more than the " + std::to_string(LevelLayout::kMaxBirdsAtOneSpot) +
+                     " that may fly together");
+        }
+    }
+}
+
 // The first flight's rings: each inside a bounds box, above the terrain's reach, facing a
 // heading and teaching a known control.
 std::vector<LevelLayout::CourseRing> ReadCourse(const json& root, const LevelLayout& layout) {
@@ -266,14 +304,10 @@ LevelLayout ReadLayout(const json& root) {
                 ReadNumber(s["reviveFuelAmount"], "settings.reviveFuelAmount", 0.0f, 1.0f);
     }
     CheckPlayable(layout);
+    CheckWinnable(layout);
     layout.course = ReadCourse(root, layout);
     CheckFair(layout);
     return layout;
-}
-
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -299,10 +333,10 @@ std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::
 std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string& error) {
     const engine::FileText file = engine::ReadRegularFile(path);
     if (file.status != engine::FileStatus::Ok) {
-        error = BaseName(path) + ": " + file.problem + " (" + path + ")";
+        error = path + ": " + file.problem;
         return std::nullopt;
     }
-    return ParseLevelLayout(file.text, BaseName(path), error);
+    return ParseLevelLayout(file.text, path, error);
 }
 
 LevelLayout FallbackLayout(int levelIndex) {

@@ -68,6 +68,14 @@ struct LevelLayout {
     static constexpr size_t kMaxBounds = 16;
     static constexpr size_t kMaxScenery = 2000;
     static constexpr size_t kMaxCourseRings = 20;
+    // Rules that keep a level winnable and its cost near the shipped ones'. Two drop zones (6 m
+    // each) or a zone and the shop closer than this overlap, and a pass through them counts
+    // wrong. Birds steer by their neighbours, so their cost grows with how many fly together:
+    // at most kMaxBirdsAtOneSpot within kBirdSpotRadius of any flock's centre (the shipped
+    // levels have at most 60).
+    static constexpr float kMinTargetSpacing = 15.0f;
+    static constexpr float kBirdSpotRadius = 60.0f;
+    static constexpr int kMaxBirdsAtOneSpot = 80;
 
     float consumptionRate = 1.0f;
     float pickupFuelAmount = 0.25f;
@@ -75,8 +83,10 @@ struct LevelLayout {
 };
 
 // Reads and checks a layout: every field in its range, every list within its limit, the
-// platform, the shop and every target above the terrain and inside a bounds box, and solid
-// scenery off the take-off line and clear of what a pilot flies to (see FairLayout.h). On any
+// platform, the shop and every target above the terrain and inside a bounds box, drop zones
+// apart from each other and from the shop, no more birds together than the rule above, and
+// scenery off the platform, solid scenery off the take-off line and clear of what a pilot
+// flies to (see FairLayout.h). On any
 // problem it returns nothing and says in `error` which file, which field and what is wrong,
 // e.g. "level_03.json: targets[1].position: expected an array of 3 numbers".
 std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName,

@@ -6,12 +6,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 
-MainManager* MainManager::Instance() {
+MainManager* MainManager::Existing() {
     if (_instance) return _instance.get();
     if (MainManager* found = engine::FindObjectOfType<MainManager>()) {
         _instance = found;
         return found;
     }
+    return nullptr;
+}
+
+MainManager* MainManager::Instance() {
+    if (MainManager* existing = Existing()) return existing;
     engine::GameObject* object = engine::GameObject::Create("Main Manager");
     MainManager* created = object->AddComponent<MainManager>();
     _instance = created;

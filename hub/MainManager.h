@@ -92,6 +92,8 @@ public:
     // The remembered hub, else the first active one in the loaded scenes, else a new
     // "Main Manager" object that survives scene loads. Never null.
     static MainManager* Instance();
+    // The remembered or found hub, or null: for readers that must not make one.
+    static MainManager* Existing();
 
     void GiveReward();
     // The revive request: asks the advertising broker (through the engine's OutsideServices)

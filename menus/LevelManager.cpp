@@ -4,6 +4,7 @@
 
 #include "hub/MainManager.h"
 #include "hub/PreferenceKeys.h"
+#include "hub/StoredProgress.h"
 #include "menus/LevelItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -42,7 +43,7 @@ void LevelManager::SetupLevels() {
         if (newIndex == -1 && item.levelState == LevelItem::LevelState::Locked)
             newIndex = static_cast<int>(i);
         if (item.levelState == LevelItem::LevelState::Played) {
-            item.SetPlayed(engine::PlayerPrefs::GetInt(prefkeys::ForLevel(prefkeys::kLevelStars, i), 0));
+            item.SetPlayed(Vantor::StoredProgress::LevelStars(i));
         } else {
             item.SetLocked();
         }

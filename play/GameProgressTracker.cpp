@@ -8,6 +8,7 @@
 #include "hub/GameplayEvents.h"
 #include "hub/MainManager.h"
 #include "hub/PreferenceKeys.h"
+#include "hub/StoredProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -52,9 +53,9 @@ void GameProgressTracker::Start() {
     hub->bReviveRequested = false;
     hub->iCurrentScore = 0;
 
-    hub->iTotalStar = engine::PlayerPrefs::GetInt(std::string(prefkeys::kTotalStars), 0);
+    hub->iTotalStar = StoredProgress::TotalStars();
     SetLabel(starsText, std::to_string(hub->iTotalStar));
-    hub->iTotalDiamond = engine::PlayerPrefs::GetInt(std::string(prefkeys::kTotalDiamonds), 0);
+    hub->iTotalDiamond = StoredProgress::TotalDiamonds();
     SetLabel(diamondsText, std::to_string(hub->iTotalDiamond));
 
     life = 3;
@@ -164,11 +165,11 @@ void GameProgressTracker::RegisterPickup() {
     engine::Log::Info("RegisterPickup: " + std::to_string(kind));
     MainManager* hub = MainManager::Instance();
     if (kind == kPickupStar) {
-        ++hub->iTotalStar;
+        hub->iTotalStar = StoredProgress::CountOneMore(hub->iTotalStar);
         SetLabel(starsText, std::to_string(hub->iTotalStar));
         hub->iCurrentScore += 100;
     } else if (kind == kPickupDiamond) {
-        ++hub->iTotalDiamond;
+        hub->iTotalDiamond = StoredProgress::CountOneMore(hub->iTotalDiamond);
         SetLabel(diamondsText, std::to_string(hub->iTotalDiamond));
         hub->iCurrentScore += 500;
     }
@@ -285,8 +286,8 @@ void GameProgressTracker::ShowEndPopup(bool status) {
         const std::string scoreKey = prefkeys::ForLevel(prefkeys::kLevelScore, level);
         const std::string starKey = prefkeys::ForLevel(prefkeys::kLevelStars, level);
         engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelCompleted, level), 1);
-        engine::PlayerPrefs::SetInt(scoreKey, std::max(score, engine::PlayerPrefs::GetInt(scoreKey, 0)));
-        engine::PlayerPrefs::SetInt(starKey, std::max(stars, engine::PlayerPrefs::GetInt(starKey, 0)));
+        engine::PlayerPrefs::SetInt(scoreKey, std::max(score, StoredProgress::LevelScore(level)));
+        engine::PlayerPrefs::SetInt(starKey, std::max(stars, StoredProgress::LevelStars(level)));
         BraskGameServicesManager::Instance()->AskForReview();
         // On disk before anything else can go wrong: a crash or a killed app must not lose a win.
         engine::PlayerPrefs::Save();
@@ -325,9 +326,7 @@ void GameProgressTracker::ShowEndPopup(bool status) {
 }
 
 void GameProgressTracker::CalculateTotalScore() {
-    int total = 0;
-    for (int i = 0; i < LevelCount(); ++i)
-        total += engine::PlayerPrefs::GetInt(prefkeys::ForLevel(prefkeys::kLevelScore, i), 0);
+    const int total = StoredProgress::TotalScore();
     engine::Log::Info("Total Score: " + std::to_string(total));
     MainManager::Instance()->iTotalScore = total;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "hub/PreferenceKeys.h"
+#include "hub/StoredProgress.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -58,7 +59,8 @@ void BraskGameServicesManager::Init() {
     const bool authenticated = IsAuthenticated();
     engine::Log::Info("BraskGameServicesManager isAvailable: " + TrueFalse(available));
     engine::Log::Info("BraskGameServicesManager isAuthenticated: " + TrueFalse(authenticated));
-    if (!available || authenticated) return;
+    if (!available) return;
+    if (authenticated) return ReconcileTotalScore();
     Sdk().Authenticate([](bool success, const engine::GameServicesSdk::Error& error) {
         if (!success) {
             engine::Log::Info("Sign-In Failed with error " + error.value_or(""));
@@ -66,7 +68,16 @@ void BraskGameServicesManager::Init() {
         }
         engine::Log::Info("Sign-In Successfully");
         engine::Log::Info("Local User Details : " + Sdk().LocalPlayerDescription());
+        ReconcileTotalScore();
     });
+}
+
+void BraskGameServicesManager::ReconcileTotalScore() {
+    // A game killed between saving a win and reporting its total leaves the leaderboard behind
+    // the saved scores. The leaderboard keeps a player's best, so reporting the saved total at
+    // every start brings the two together again and changes nothing when they already agree.
+    const int total = Vantor::StoredProgress::TotalScore();
+    if (total > 0 && Instance()) Instance()->ReportScoreWithGlobalID(kLeaderboardGID, total);
 }
 
 void BraskGameServicesManager::ShowLeaderboards() {

@@ -26,5 +26,8 @@ public:
     engine::Routine RequestStoreReview();
 
 private:
+    // Reports the total of the saved level scores, so the leaderboard never stays behind them.
+    static void ReconcileTotalScore();
+
     static inline engine::Ref<BraskGameServicesManager> _instance;
 };

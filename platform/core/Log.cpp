@@ -4,6 +4,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/core/FileSizeSignal.h"
+
 namespace engine {
 namespace {
 
@@ -67,6 +69,8 @@ bool Log::SetFile(const std::string& path) {
         state.file = nullptr;
     }
     if (path.empty()) return true;
+    // A log that outgrows a file-size limit must fail its writes, not kill the game.
+    IgnoreFileSizeSignal();
     state.file = std::fopen(path.c_str(), "a");
     return state.file != nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -71,6 +72,17 @@ double ReadPercentage(const nlohmann::json& value) {
     return value.get<double>();
 }
 
+// The format a record names, or 0 when it names none.
+int FormatOf(std::string_view text) {
+    std::string ignored;
+    const auto json = ParseJson(text, ignored);
+    if (!json || !json->is_object()) return 0;
+    const auto format = json->find("format");
+    if (format == json->end() || !format->is_number_integer()) return 0;
+    const auto value = format->get<std::int64_t>();
+    return value > 0 && value < INT_MAX ? static_cast<int>(value) : 0;
+}
+
 }  // namespace
 
 LocalLeaderboard::LocalLeaderboard(std::string path) : _path(std::move(path)), _file(_path) {
@@ -86,8 +98,12 @@ void LocalLeaderboard::Load() {
     _boards.clear();
     _achievements.clear();
     _savingOff = false;
+    _problem.clear();
+    _lockedOut = false;
     if (!_file.writable()) {
         _savingOff = true;
+        _lockedOut = true;
+        _problem = "another copy of the game is using the leaderboard";
         Log::Error("Local leaderboard '" + _path + "' is in use by another running game; saving is off");
     }
     FileText read = _file.Read();
@@ -96,17 +112,56 @@ void LocalLeaderboard::Load() {
             return;  // nothing recorded yet
         case FileStatus::NotRegular:
             _savingOff = true;
+            _problem = "the leaderboard is not a regular file";
             Log::Error("Local leaderboard '" + _path + "' " + read.problem +
                        "; started empty, saving is off");
             return;
         case FileStatus::Failed:
+            if (_file.readDenied()) {
+                _savingOff = true;
+                _problem = "the leaderboard cannot be read (no permission)";
+                Log::Error("Local leaderboard '" + _path + "' " + read.problem +
+                           "; left as it is, started empty, saving is off");
+                return;
+            }
+            return Damaged(read.problem);
         case FileStatus::TooLarge:
-            return MoveAside(read.problem);
+            return Damaged(read.problem);
         case FileStatus::Ok:
             break;
     }
+    if (const int format = FormatOf(read.text); format > kFormat) {
+        // A later version's record is kept for that version, never replaced by this one's.
+        _savingOff = true;
+        _problem = "the leaderboard was made by a newer version of the game";
+        Log::Error("Local leaderboard '" + _path + "' was made by a newer version of the game (format " +
+                   std::to_string(format) + "); left as it is, started empty, saving is off");
+        return;
+    }
     std::string problem;
-    if (!Parse(read.text, _boards, _achievements, problem)) MoveAside(problem);
+    if (Parse(read.text, _boards, _achievements, problem)) {
+        _file.KnownGood(std::move(read.text));
+    } else {
+        Damaged(problem);
+    }
+}
+
+void LocalLeaderboard::Damaged(const std::string& problem) {
+    MoveAside(problem);
+    // The generation the last write replaced is the newest good record there is.
+    FileText previous = _file.ReadPrevious();
+    Boards boards;
+    Achievements achievements;
+    std::string ignored;
+    if (previous.status != FileStatus::Ok || FormatOf(previous.text) != kFormat ||
+        !Parse(previous.text, boards, achievements, ignored))
+        return;
+    _boards = std::move(boards);
+    _achievements = std::move(achievements);
+    Log::Error("Local leaderboard '" + _path + "': restored the previous record from '" +
+               _file.previousPath() + "'");
+    _file.KnownGood(std::move(previous.text));
+    Save();
 }
 
 bool LocalLeaderboard::Parse(std::string_view text, Boards& boards, Achievements& achievements,
@@ -146,7 +201,8 @@ bool LocalLeaderboard::Parse(std::string_view text, Boards& boards, Achievements
     return true;
 }
 
-void LocalLeaderboard::MoveAside(const std::string& problem) {
+void LocalLeaderboard::MoveAside(const std::string& damage) {
+    const std::string problem = PrintableText(damage);
     if (_savingOff) {
         Log::Error("Local leaderboard '" + _path + "' could not be read (" + problem + "); started empty");
         return;
@@ -163,16 +219,7 @@ void LocalLeaderboard::MoveAside(const std::string& problem) {
 
 bool LocalLeaderboard::Submit(const std::string& leaderboardId, const std::string& player,
                               std::int64_t score) {
-    auto& rows = _boards[AsUtf8(leaderboardId)];
-    const std::string name = AsUtf8(player);
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const Entry& e) { return e.player == name; });
-    if (it == rows.end()) {
-        rows.push_back({name, score});
-    } else if (score > it->score) {
-        it->score = score;
-    } else {
-        return true;  // nothing changed
-    }
+    if (!Keep(_boards[AsUtf8(leaderboardId)], AsUtf8(player), score)) return true;  // nothing changed
     return Save();
 }
 
@@ -199,6 +246,47 @@ double LocalLeaderboard::Progress(const std::string& achievementId) const {
     return found == _achievements.end() ? 0.0 : found->second;
 }
 
+std::string LocalLeaderboard::SaveProblem() const {
+    return _problem.empty() ? _writeProblem : _problem;
+}
+
+bool LocalLeaderboard::Retry() {
+    if (_lockedOut && _file.TryLockAgain()) {
+        // The other game has quit: what it recorded is kept, with this game's better scores on top.
+        FileText read = _file.Read();
+        Boards boards;
+        Achievements achievements;
+        std::string problem;
+        if (read.status == FileStatus::Ok && FormatOf(read.text) <= kFormat &&
+            Parse(read.text, boards, achievements, problem)) {
+            for (auto& [id, rows] : boards) {
+                for (const Entry& row : rows) Keep(_boards[id], row.player, row.score);
+            }
+            for (const auto& [id, value] : achievements)
+                _achievements[id] = std::max(_achievements[id], value);
+            _file.KnownGood(std::move(read.text));
+        }
+        _lockedOut = false;
+        _savingOff = false;
+        _problem.clear();
+        return Save();
+    }
+    if (_savingOff) return false;
+    return _writeProblem.empty() || Save();
+}
+
+bool LocalLeaderboard::Keep(std::vector<Entry>& rows, const std::string& player, std::int64_t score) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const Entry& e) { return e.player == player; });
+    if (it == rows.end()) {
+        rows.push_back({player, score});
+    } else if (score > it->score) {
+        it->score = score;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool LocalLeaderboard::Save() {
     if (_savingOff) return false;
     nlohmann::json json;
@@ -216,9 +304,12 @@ bool LocalLeaderboard::Save() {
 
     std::string problem;
     if (!_file.Write(content, problem)) {
-        Log::Error("Could not save the local leaderboard to '" + _path + "': " + problem);
+        if (_file.FailureReason() != _writeProblem)
+            Log::Error("Could not save the local leaderboard to '" + _path + "': " + problem);
+        _writeProblem = _file.FailureReason();
         return false;
     }
+    _writeProblem.clear();
     return true;
 }
 

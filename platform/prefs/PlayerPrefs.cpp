@@ -1,7 +1,12 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -39,11 +44,34 @@ const char* AbsoluteEnv(const char* name) {
 
 }  // namespace
 
+// The user's home folder as the system's user database has it, or empty.
+std::string HomeOfUser() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return {};
+    const std::string home = found->pw_dir;
+    return home.starts_with('/') && home != "/" ? home : std::string();
+}
+
 std::string PlayerPrefs::DefaultPath() {
     if (const char* data = AbsoluteEnv("XDG_DATA_HOME")) return std::string(data) + "/skyparcel/prefs.txt";
     if (const char* home = AbsoluteEnv("HOME"))
         return std::string(home) + "/.local/share/skyparcel/prefs.txt";
-    return "./skyparcel-prefs.txt";
+    // Without HOME (a service, a bare container) the save still goes to a place of the user's
+    // own, and the log says where, rather than silently into whatever folder the game started in.
+    if (const std::string home = HomeOfUser(); !home.empty()) {
+        const std::string path = home + "/.local/share/skyparcel/prefs.txt";
+        Log::Warning("HOME is not set; progress is saved to '" + path + "'");
+        return path;
+    }
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    const std::string path = (ec ? std::filesystem::path(".") : here) / "skyparcel-prefs.txt";
+    Log::Warning("HOME is not set and the user has no home folder; progress is saved to '" + path + "'");
+    return path;
 }
 
 void PlayerPrefs::Open(const std::string& path) {
@@ -80,6 +108,14 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 void PlayerPrefs::Save() {
     Store().Save();
+}
+
+std::string PlayerPrefs::SaveProblem() {
+    return Store().SaveProblem();
+}
+
+void PlayerPrefs::Retry() {
+    Store().Retry();
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@ public:
     static void SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);
     static void Save();
+    // Why progress is not being kept, in the player's words; empty while saving works.
+    static std::string SaveProblem();
+    // Tries a failed save again (see PreferenceStore::Retry).
+    static void Retry();
 
     // Saves what the current store has pending, then switches to the file at path.
     static void Open(const std::string& path);
@@ -21,8 +25,9 @@ public:
     static void Close();
     static PreferenceStore& Store();
 
-    // $XDG_DATA_HOME/skyparcel/prefs.txt, else $HOME/.local/share/skyparcel/prefs.txt,
-    // else skyparcel-prefs.txt in the working folder.
+    // $XDG_DATA_HOME/skyparcel/prefs.txt, else $HOME/.local/share/skyparcel/prefs.txt, else
+    // (HOME unset) the same under the home folder the system names for the user, else
+    // skyparcel-prefs.txt in the working folder; the last two are logged with the full path.
     static std::string DefaultPath();
 };
 

@@ -11,14 +11,18 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 
 #if defined(__EMSCRIPTEN__)
 // The browser keeps the data folder in memory; only an explicit sync copies it to IndexedDB
-// (the web shell mounts the folder as IDBFS). The sync runs in the background; flushes that
-// come while one runs are folded into a single sync after it.
+// (WebStorage mounts the folder as IDBFS, and says in Module.skyparcelStorage whether that
+// worked). The sync runs in the background; flushes that come while one runs are folded into
+// a single sync after it. A failed sync is remembered (1: the storage is full, 2: any other
+// failure, 3: no answer) until one succeeds.
 // clang-format off
 EM_JS(void, skyparcel_sync_browser_storage, (), {
-    if (typeof FS === 'undefined' || !FS.syncfs) return;
+    var storage = Module.skyparcelStorage;
+    if (typeof FS === 'undefined' || !FS.syncfs || !storage || storage.state !== 'ok') return;
     var sync = Module.skyparcelStorageSync || (Module.skyparcelStorageSync = {running: false, again: false});
     if (sync.running) {
         sync.again = true;
@@ -26,17 +30,58 @@ EM_JS(void, skyparcel_sync_browser_storage, (), {
     }
     sync.running = true;
     var run = function() {
-        FS.syncfs(false, function(error) {
-            if (error) console.warn('skyparcel: saving preferences to IndexedDB failed: ' + error);
+        var over = false;
+        var watchdog = 0;
+        var finished = function(error, failure) {
+            if (over) return;  // the first answer counts: a late one after the watchdog or an abort is dropped
+            over = true;
+            clearTimeout(watchdog);
+            sync.onAbort = null;
+            if (error) {
+                var full = error.name === 'QuotaExceededError' || /quota/i.test(String(error.message || error));
+                if (!sync.failure) console.warn('skyparcel: saving preferences to IndexedDB failed: ' + (error.name || '') + ' ' + (error.message || error));
+                sync.failure = failure || (full ? 1 : 2);
+            } else {
+                if (sync.failure) console.log('skyparcel: preferences reached IndexedDB again');
+                sync.failure = 0;
+            }
             if (sync.again) {
                 sync.again = false;
                 run();
             } else {
                 sync.running = false;
             }
-        });
+        };
+        // A transaction the browser aborts (a full quota) never reaches the file system's own
+        // callback; its abort still reaches the database, and ends this sync with its reason.
+        var db = typeof IDBFS !== 'undefined' ? IDBFS.dbs[storage.path] : null;
+        if (db && !db.skyparcelWatched) {
+            db.skyparcelWatched = true;
+            db.addEventListener('abort', function(event) {
+                if (sync.onAbort) sync.onAbort(event.target && event.target.error);
+            });
+        }
+        sync.onAbort = function(error) { finished(error || {name: 'AbortError', message: 'the write was aborted'}); };
+        // 3: no answer at all.
+        watchdog = setTimeout(function() { finished({name: 'TimeoutError', message: 'no answer in 10 s'}, 3); }, 10000);
+        try {
+            FS.syncfs(false, function(error) { finished(error); });
+        } catch (error) {
+            finished(error);
+        }
     };
     run();
+});
+
+EM_JS(int, skyparcel_browser_storage_state, (), {
+    var states = {ok: 0, none: 1, failed: 2, timeout: 3, full: 4};
+    var storage = Module.skyparcelStorage;
+    return storage ? (states[storage.state] || 0) : 0;
+});
+
+EM_JS(int, skyparcel_browser_sync_failure, (), {
+    var sync = Module.skyparcelStorageSync;
+    return sync && sync.failure ? sync.failure : 0;
 });
 // clang-format on
 #endif
@@ -124,6 +169,52 @@ bool ParseInt(std::string_view text, std::int32_t& value) {
     return ec == std::errc() && ptr == end;
 }
 
+#if defined(__EMSCRIPTEN__)
+// What keeps the browser from holding the folder at all, in the player's words; empty when it does.
+std::string BrowserStorageMissing() {
+    switch (skyparcel_browser_storage_state()) {
+        case 1:
+            return "this browser keeps no saved data for the game";
+        case 2:
+            return "the browser's storage could not be opened";
+        case 3:
+            return "the browser's storage did not answer";
+        case 4:
+            return "the browser's storage is full";
+        default:
+            return {};
+    }
+}
+
+std::string BrowserSyncProblem() {
+    switch (skyparcel_browser_sync_failure()) {
+        case 1:
+            return "the browser's storage is full";
+        case 2:
+            return "the browser could not store the save";
+        case 3:
+            return "the browser's storage did not answer";
+        default:
+            return {};
+    }
+}
+
+void RetryBrowserSync() {
+    if (skyparcel_browser_sync_failure() != 0) skyparcel_sync_browser_storage();
+}
+#endif
+
+// The format version a file's header names, or 0 when it has no header of this store.
+int FormatVersion(std::string_view text) {
+    const std::string_view header = text.substr(0, text.find('\n'));
+    if (header.size() <= kMagic.size() || header.substr(0, kMagic.size()) != kMagic ||
+        header[kMagic.size()] != ' ')
+        return 0;
+    const std::string_view rest = header.substr(kMagic.size() + 1);
+    std::int32_t version = 0;
+    return ParseInt(rest.substr(0, rest.find(' ')), version) ? version : 0;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)), _file(_path) {
@@ -141,6 +232,7 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
         if (it->second == value) return;
         it->second = value;
     }
+    _changed.insert(key);
     _dirty = true;
 }
 
@@ -150,11 +242,26 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 
 void PreferenceStore::Load() {
     _entries.clear();
+    _changed.clear();
     _dirty = false;
-    _savingOff = false;
-    if (!_file.writable()) {
-        _savingOff = true;
+    _off = Off::No;
+    _offReason.clear();
+    _writeProblem.clear();
+#if defined(__EMSCRIPTEN__)
+    // Without lasting storage the file lives in the page's memory only: the game plays on, and
+    // says its progress goes with the page.
+    if (const std::string none = BrowserStorageMissing(); !none.empty()) {
+        TurnOff(Off::ForTheRun, none);
+        Log::Error("Preferences file '" + _path + "' cannot be kept: " + none + "; saving is off");
+    }
+#endif
+    if (_file.lock() == SaveFile::Lock::InUse) {
+        TurnOff(Off::Locked, "another copy of the game is using the save");
         Log::Error("Preferences file '" + _path + "' is in use by another running game; saving is off");
+    } else if (_file.lock() == SaveFile::Lock::Blocked) {
+        TurnOff(Off::Locked, "the save's lock is not a file");
+        Log::Error("Preferences file '" + _path + "' cannot be locked: '" + _file.lockPath() +
+                   "' is not a file; saving is off");
     }
 
     FileText read = _file.Read();
@@ -163,19 +270,35 @@ void PreferenceStore::Load() {
             return;
         case FileStatus::NotRegular:
             // Not ours to move or replace: whatever is there stays as it is.
-            _savingOff = true;
+            TurnOff(Off::ForTheRun, "the save is not a regular file");
             Log::Error("Preferences file '" + _path + "' " + read.problem +
                        "; started from defaults, saving is off");
             return;
         case FileStatus::Failed:
+            if (_file.readDenied()) {
+                // Not damaged, only closed to us: it is kept as it is until the player lets the
+                // game read it, and nothing is written over it meanwhile.
+                TurnOff(Off::ForTheRun, "the save cannot be read (no permission)");
+                Log::Error("Preferences file '" + _path + "' " + read.problem +
+                           "; left as it is, started from defaults, saving is off");
+                return;
+            }
+            return Damaged(read.problem);
         case FileStatus::TooLarge:
-            MoveAside(read.problem);
-            return;
+            return Damaged(read.problem);
         case FileStatus::Ok:
             break;
     }
+    if (const int version = FormatVersion(read.text); version > kVersion) {
+        // A later version's file is no damage: its player may come back to that version.
+        TurnOff(Off::ForTheRun, "the save was made by a newer version of the game");
+        Log::Error("Preferences file '" + _path + "' was made by a newer version of the game (format " +
+                   std::to_string(version) + "); left as it is, started from defaults, saving is off");
+        return;
+    }
     std::string problem;
-    if (!Parse(read.text, _entries, problem)) MoveAside(problem);
+    if (!Parse(read.text, _entries, problem)) return Damaged(problem);
+    _file.KnownGood(std::move(read.text));
 }
 
 bool PreferenceStore::Parse(std::string_view text, Entries& entries, std::string& problem) {
@@ -245,20 +368,55 @@ bool PreferenceStore::Parse(std::string_view text, Entries& entries, std::string
     return true;
 }
 
+void PreferenceStore::Damaged(const std::string& problem) {
+    MoveAside(problem);
+    // The generation the last write replaced is the newest good one there is.
+    FileText previous = _file.ReadPrevious();
+    if (previous.status != FileStatus::Ok) return;
+    Entries restored;
+    std::string ignored;
+    if (FormatVersion(previous.text) != kVersion || !Parse(previous.text, restored, ignored)) return;
+    _entries = std::move(restored);
+    Log::Error("Preferences file '" + _path + "': restored the previous save from '" + _file.previousPath() +
+               "'");
+    _file.KnownGood(std::move(previous.text));
+    for (const auto& entry : _entries) _changed.insert(entry.first);
+    _dirty = true;
+    Save();
+}
+
 void PreferenceStore::MoveAside(const std::string& problem) {
+    const std::string shown = PrintableText(problem);
     // A second game must not rename the file the first one is using.
-    if (_savingOff) {
-        Log::Error("Preferences file '" + _path + "' " + problem + "; started from defaults");
+    if (_off != Off::No) {
+        Log::Error("Preferences file '" + _path + "' " + shown + "; started from defaults");
         return;
     }
     std::string aside, failure;
     if (_file.MoveAside("corrupt", aside, failure)) {
-        Log::Error("Preferences file '" + _path + "' " + problem + "; moved it to '" + aside +
+        Log::Error("Preferences file '" + _path + "' " + shown + "; moved it to '" + aside +
                    "' and started from defaults");
     } else {
-        Log::Error("Preferences file '" + _path + "' " + problem + "; could not move it aside (" + failure +
+        Log::Error("Preferences file '" + _path + "' " + shown + "; could not move it aside (" + failure +
                    "), started from defaults");
     }
+}
+
+void PreferenceStore::TurnOff(Off off, std::string reason) {
+    // The reason that lasts the whole run is the one to tell.
+    if (_off == Off::ForTheRun) return;
+    _off = off;
+    _offReason = std::move(reason);
+}
+
+std::string PreferenceStore::SaveProblem() const {
+    if (_off != Off::No) return _offReason;
+    if (!_writeProblem.empty()) return _writeProblem;
+#if defined(__EMSCRIPTEN__)
+    return BrowserSyncProblem();
+#else
+    return {};
+#endif
 }
 
 std::string PreferenceStore::Serialize() const {
@@ -276,12 +434,44 @@ std::string PreferenceStore::Serialize() const {
     return header + body;
 }
 
+void PreferenceStore::RegainLock() {
+    if (_off != Off::Locked || !_file.TryLockAgain()) return;
+    // What the other game saved is the base; this run's own changes go on top of it.
+    FileText read = _file.Read();
+    Entries saved;
+    std::string problem;
+    if (read.status == FileStatus::Ok && FormatVersion(read.text) > kVersion) {
+        _off = Off::No;
+        TurnOff(Off::ForTheRun, "the save was made by a newer version of the game");
+        return;
+    }
+    if (read.status == FileStatus::Ok && Parse(read.text, saved, problem)) {
+        for (const std::string& key : _changed) saved[key] = _entries[key];
+        _entries = std::move(saved);
+        _file.KnownGood(std::move(read.text));
+    }
+    _off = Off::No;
+    _offReason.clear();
+    Log::Info("Preferences file '" + _path + "' is free again; saving is on");
+}
+
 void PreferenceStore::Save() {
-    if (!_dirty || _savingOff) return;
+    RegainLock();
+    if (!_dirty || _off != Off::No) return;
     std::string problem;
     if (!_file.Write(Serialize(), problem)) return SaveFailed(problem);
+    if (!_writeProblem.empty()) Log::Info("Preferences saved to '" + _path + "' again");
     _dirty = false;
+    _changed.clear();
+    _writeProblem.clear();
     AfterFlush();
+}
+
+void PreferenceStore::Retry() {
+    Save();
+#if defined(__EMSCRIPTEN__)
+    RetryBrowserSync();
+#endif
 }
 
 bool PreferenceStore::WriteTemporaryFileForTest() {
@@ -291,8 +481,16 @@ bool PreferenceStore::WriteTemporaryFileForTest() {
     return false;
 }
 
-void PreferenceStore::SaveFailed(const std::string& problem) const {
-    Log::Error("Could not save preferences to '" + _path + "': " + problem);
+void PreferenceStore::SaveFailed(const std::string& problem) {
+    const std::string reason = _file.FailureReason();
+    // The same failure again at every retry would flood the log; a new one is told.
+    if (reason != _writeProblem) Log::Error("Could not save preferences to '" + _path + "': " + problem);
+    _writeProblem = reason;
+    if (_file.lastFailure() == SaveFile::Failure::InUse) {
+        // The folder was deleted under this game and another one took the new lock.
+        _writeProblem.clear();
+        TurnOff(Off::Locked, reason);
+    }
 }
 
 #if defined(__EMSCRIPTEN__)

@@ -1,7 +1,6 @@
 #include "platform/prefs/SaveFile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +16,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/FileSizeSignal.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Room kept after the file's name for the longest suffix a file beside it gets:
+// ".tmp-<pid>-<16 hex digits>", ".corrupt-<seconds>-<n>" and their like.
+constexpr std::size_t kSuffixRoom = 48;
 
 std::string ErrnoText(int error) {
     return std::strerror(error);
@@ -35,19 +40,31 @@ std::string NameOf(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
-// A write past RLIMIT_FSIZE raises SIGXFSZ, whose default is to kill the process; ignored, the
-// write fails with EFBIG and is reported like any other failed save. A handler someone else
-// installed is left alone.
-void IgnoreFileSizeSignal() {
-#if defined(SIGXFSZ)
-    struct sigaction current {};
-    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGXFSZ, &ignore, nullptr);
-    }
-#endif
+// `path`'s folder with `name` in it.
+std::string Beside(const std::string& path, const std::string& name) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? name : (parent / name).string();
+}
+
+// The name a file beside the save starts with: the save's own, shortened where a suffix would
+// push it past the limit.
+std::string SideBase(const std::string& name) {
+    if (name.size() + kSuffixRoom <= SaveFile::kMaxNameBytes) return name;
+    // FNV-1a over the whole name, so two long names that share their start still differ.
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(hash));
+    return name.substr(0, SaveFile::kMaxNameBytes - kSuffixRoom - 9) + tail;
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "something other than a file";
 }
 
 // Follows the links of the last component; links in the folders above are the kernel's business.
@@ -85,6 +102,35 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Syncs a folder, so the names made or renamed in it survive a power cut. A few file systems
+// cannot sync a folder at all; that is no failure.
+int SyncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errno;
+    const int error = ::fsync(dir) == 0 ? 0 : errno;
+    ::close(dir);
+    return error == EINVAL || error == ENOTSUP ? 0 : error;
+}
+
+// Makes every missing folder of `folder`, syncing each new one into its parent. Returns 0 or
+// the errno of what failed, with `failed` the folder it failed on.
+int MakeFolders(const std::string& folder, std::string& failed) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+        failed = folder;
+        return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    }
+    const std::string parent = ParentOf(folder);
+    if (parent != folder && fs::path(folder).has_parent_path()) {
+        if (const int error = MakeFolders(parent, failed)) return error;
+    }
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        failed = folder;
+        return errno;
+    }
+    return SyncFolder(parent);
+}
+
 // "<seconds>" or "<seconds>-<n>", the dated part of a backup's name, in the order they were made.
 bool BackupOrder(std::string_view text, std::pair<long long, long long>& order) {
     const std::size_t dash = text.find('-');
@@ -101,6 +147,10 @@ bool BackupOrder(std::string_view text, std::pair<long long, long long>& order) 
 
 }  // namespace
 
+std::string SaveFile::SideName(const std::string& name, std::string_view suffix) {
+    return SideBase(name) + std::string(suffix);
+}
+
 SaveFile::SaveFile(std::string path) : _path(std::move(path)) {
     IgnoreFileSizeSignal();
     if (!FollowLinks(_path, _target, _resolveProblem)) _target = _path;
@@ -111,20 +161,39 @@ SaveFile::~SaveFile() {
     if (_lockFd >= 0) ::close(_lockFd);  // closing releases the lock
 }
 
+std::string SaveFile::previousPath() const {
+    return Beside(_target, SideName(NameOf(_target), ".previous"));
+}
+
+std::string SaveFile::lockPath() const {
+    return Beside(_target, SideName(NameOf(_target), ".lock"));
+}
+
 void SaveFile::TakeLock(bool createFolder) {
-    if (_lock != Lock::Unavailable || !_resolveProblem.empty()) return;
+    if (_lock == Lock::Held || _lock == Lock::InUse || !_resolveProblem.empty()) return;
     // Beside something that is no file of ours, nothing is created at all.
     struct stat info {};
     if (::lstat(_target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return;
     if (createFolder) {
-        std::error_code ignored;
-        fs::create_directories(ParentOf(_target), ignored);
+        std::string failed;
+        MakeFolders(ParentOf(_target), failed);
     }
-    const std::string lockPath = _target + ".lock";
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const std::string lock = lockPath();
+    // A folder or a link where the lock goes cannot be locked: writing regardless would let a
+    // second game write beside this one.
+    if (::lstat(lock.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        _lock = Lock::Blocked;
+        return;
+    }
+    _lock = Lock::Unavailable;
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return;  // no folder yet, or a read-only one: tried again at the next write
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat held {};
+        ::fstat(fd, &held);
         _lockFd = fd;
+        _lockDevice = held.st_dev;
+        _lockInode = held.st_ino;
         _lock = Lock::Held;
         RemoveStaleTemporaries();
         return;
@@ -135,9 +204,27 @@ void SaveFile::TakeLock(bool createFolder) {
     if (error == EWOULDBLOCK) _lock = Lock::InUse;
 }
 
+bool SaveFile::TryLockAgain() {
+    if (_lock == Lock::InUse || _lock == Lock::Blocked) _lock = Lock::Unavailable;
+    TakeLock(false);
+    return _lock == Lock::Held;
+}
+
+void SaveFile::RecheckLock() {
+    if (_lock != Lock::Held) return;
+    struct stat now {};
+    if (::lstat(lockPath().c_str(), &now) == 0 && now.st_dev == _lockDevice && now.st_ino == _lockInode)
+        return;
+    // The lock file went (its folder was deleted, or someone removed it): a game started since
+    // may hold a new one, and only the holder of the one at the path may write.
+    ::close(_lockFd);
+    _lockFd = -1;
+    _lock = Lock::Unavailable;
+}
+
 void SaveFile::RemoveStaleTemporaries() const {
     // Only the lock holder writes temporaries, so with the lock held every one is a crash's leftover.
-    const std::string stale = NameOf(_target) + ".tmp";
+    const std::string stale = SideName(NameOf(_target), ".tmp");
     std::error_code ec;
     for (fs::directory_iterator it(ParentOf(_target), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -149,54 +236,147 @@ void SaveFile::RemoveStaleTemporaries() const {
 }
 
 FileText SaveFile::Read() const {
+    _readDenied = false;
     if (!_resolveProblem.empty()) {
         FileText refused;
         refused.status = FileStatus::NotRegular;
         refused.problem = _resolveProblem;
         return refused;
     }
+    // A file the game may not open is not damaged: told apart here, before the reader calls
+    // every failure a failed read.
+    struct stat info {};
+    int error = 0;
+    if (::lstat(_target.c_str(), &info) != 0) {
+        error = errno;
+    } else if (S_ISREG(info.st_mode)) {
+        const int fd = ::open(_target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) error = errno;
+        if (fd >= 0) ::close(fd);
+    }
+    if (error == EACCES || error == EPERM) {
+        _readDenied = true;
+        FileText denied;
+        denied.status = FileStatus::Failed;
+        denied.problem = "cannot be read (" + ErrnoText(error) + ")";
+        return denied;
+    }
     // The links are followed already; whatever the target is must itself be a file.
     return ReadRegularFile(_target, kMaxBytes, false);
 }
 
+FileText SaveFile::ReadPrevious() const {
+    return ReadRegularFile(previousPath(), kMaxBytes, false);
+}
+
+bool SaveFile::Fail(Failure failure, int error, std::string& problem, std::string text) {
+    _failure = failure;
+    _errno = error;
+    problem = std::move(text);
+    return false;
+}
+
+std::string SaveFile::FailureReason() const {
+    switch (_failure) {
+        case Failure::None:
+            return {};
+        case Failure::InUse:
+            return "another copy of the game is using the save";
+        case Failure::Blocked:
+            return "the save's lock is not a file";
+        case Failure::Swapped:
+            return "the save was replaced by something that is not a file";
+        case Failure::Unresolved:
+            return "the save is a link that leads nowhere";
+        case Failure::Errno:
+            break;
+    }
+    switch (_errno) {
+        case ENOSPC:
+#if defined(EDQUOT)
+        case EDQUOT:
+#endif
+            return "the disk is full";
+        case EROFS:
+            return "the save folder is read-only";
+        case EACCES:
+        case EPERM:
+            return "the save folder cannot be written (no permission)";
+        case EFBIG:
+            return "the save is larger than this system lets a file grow";
+        case ENOTDIR:
+        case EEXIST:
+            return "a file stands where the save folder should be";
+        case EIO:
+            return "the disk reports an error";
+        default:
+            return "the save could not be written (" + ErrnoText(_errno) + ")";
+    }
+}
+
 bool SaveFile::Write(std::string_view content, std::string& problem) {
+    _failure = Failure::None;
+    _errno = 0;
+    // The generation this write replaces is kept first; a crash in between leaves the old
+    // file in place and its copy beside it.
+    if (!_known.empty() && _known != content) {
+        struct stat info {};
+        if (::lstat(_target.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            !WriteFileAt(previousPath(), _known, problem))
+            return false;
+    }
+    if (!WriteFileAt(_target, content, problem)) return false;
+    _known = std::string(content);
+    return true;
+}
+
+bool SaveFile::WriteFileAt(const std::string& destination, std::string_view content, std::string& problem) {
     std::string temporary;
-    return WriteTemporary(content, temporary, problem) && ReplaceWith(temporary, problem);
+    return WriteTemporary(content, temporary, problem) && ReplaceWith(temporary, destination, problem);
 }
 
 bool SaveFile::WriteTemporary(std::string_view content, std::string& temporary, std::string& problem) {
-    if (!_resolveProblem.empty()) {
-        problem = "the path " + _resolveProblem;
-        return false;
+    _failure = Failure::None;
+    _errno = 0;
+    if (!_resolveProblem.empty()) return Fail(Failure::Unresolved, 0, problem, "the path " + _resolveProblem);
+    // A file that was there and is now a link, a pipe or a folder was put there by someone else
+    // while the game ran: it is not replaced.
+    struct stat info {};
+    if (::lstat(_target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return Fail(Failure::Swapped, 0, problem,
+                    "'" + _target + "' is now " + KindOf(info.st_mode) + ", not a file; it is left as it is");
     }
     const std::string parent = ParentOf(_target);
-    std::error_code ec;
-    fs::create_directories(parent, ec);
-    if (ec) {
-        problem = "cannot create folder '" + parent + "' (" + ec.message() + ")";
-        return false;
+    std::string failed;
+    if (const int error = MakeFolders(parent, failed)) {
+        return Fail(Failure::Errno, error, problem,
+                    "cannot create folder '" + failed + "' (" + ErrnoText(error) + ")");
     }
+    RecheckLock();
     TakeLock(true);
-    if (_lock == Lock::InUse) {
-        problem = "the file is in use by another running game";
-        return false;
+    if (_lock == Lock::InUse)
+        return Fail(Failure::InUse, 0, problem, "the file is in use by another running game");
+    if (_lock == Lock::Blocked) {
+        return Fail(Failure::Blocked, 0, problem,
+                    "its lock '" + lockPath() + "' is not a file, so no lock keeps a second game out");
     }
 
     // A name of this write's own: two writers never truncate each other's temporary.
     std::random_device random;
     int fd = -1;
+    const std::string base = Beside(_target, SideName(NameOf(_target), ".tmp"));
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         char suffix[40];
-        std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%08x%08x", static_cast<long>(::getpid()), random(),
+        std::snprintf(suffix, sizeof suffix, "-%ld-%08x%08x", static_cast<long>(::getpid()), random(),
                       random());
-        temporary = _target + suffix;
+        temporary = base + suffix;
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
         const int error = errno;
-        problem = "cannot create '" + temporary + "' (" + ErrnoText(error) + ")";
-        return false;
+        return Fail(Failure::Errno, error, problem,
+                    "cannot create '" + temporary + "' (" + ErrnoText(error) + ")");
     }
     bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
@@ -206,41 +386,40 @@ bool SaveFile::WriteTemporary(std::string_view content, std::string& temporary, 
         error = errno;
     }
     if (!ok) {
-        problem = "writing '" + temporary + "' failed (" + ErrnoText(error) + ")";
         ::unlink(temporary.c_str());
-        return false;
+        return Fail(Failure::Errno, error, problem,
+                    "writing '" + temporary + "' failed (" + ErrnoText(error) + ")");
     }
     return true;
 }
 
-bool SaveFile::ReplaceWith(const std::string& temporary, std::string& problem) {
-    if (std::rename(temporary.c_str(), _target.c_str()) != 0) {
-        const int error = errno;
-        problem = "cannot rename '" + temporary + "' over it (" + ErrnoText(error) + ")";
+bool SaveFile::ReplaceWith(const std::string& temporary, const std::string& destination,
+                           std::string& problem) {
+    // The last look before the rename: what stands at the destination must still be a file.
+    struct stat info {};
+    if (::lstat(destination.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         ::unlink(temporary.c_str());
-        return false;
+        return Fail(
+            Failure::Swapped, 0, problem,
+            "'" + destination + "' is now " + KindOf(info.st_mode) + ", not a file; it is left as it is");
+    }
+    if (std::rename(temporary.c_str(), destination.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return Fail(Failure::Errno, error, problem,
+                    "cannot rename '" + temporary + "' over it (" + ErrnoText(error) + ")");
     }
     // The rename lives in the folder; until the folder is synced a power cut can undo it.
-    const std::string parent = ParentOf(_target);
-    const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        const int error = errno;
-        problem = "cannot open folder '" + parent + "' to sync it (" + ErrnoText(error) + ")";
-        return false;
-    }
-    const bool ok = ::fsync(dir) == 0;
-    const int error = ok ? 0 : errno;
-    ::close(dir);
-    // A few file systems cannot sync a folder at all; the content is in place regardless.
-    if (!ok && error != EINVAL && error != ENOTSUP) {
-        problem = "syncing folder '" + parent + "' failed (" + ErrnoText(error) + ")";
-        return false;
+    const std::string parent = ParentOf(destination);
+    if (const int error = SyncFolder(parent)) {
+        return Fail(Failure::Errno, error, problem,
+                    "syncing folder '" + parent + "' failed (" + ErrnoText(error) + ")");
     }
     return true;
 }
 
 bool SaveFile::MoveAside(const std::string& tag, std::string& aside, std::string& problem) {
-    const std::string prefix = NameOf(_target) + "." + tag + "-";
+    const std::string prefix = SideName(NameOf(_target), "." + tag + "-");
     std::vector<std::pair<std::pair<long long, long long>, fs::path>> backups;
     std::error_code ec;
     for (fs::directory_iterator it(ParentOf(_target), ec), end; !ec && it != end; it.increment(ec)) {
@@ -256,8 +435,8 @@ bool SaveFile::MoveAside(const std::string& tag, std::string& aside, std::string
     std::pair<long long, long long> order{static_cast<long long>(std::time(nullptr)), 0};
     if (!backups.empty() && backups.back().first >= order)
         order = {backups.back().first.first, backups.back().first.second + 1};
-    aside = _target + "." + tag + "-" + std::to_string(order.first) +
-            (order.second > 0 ? "-" + std::to_string(order.second) : std::string());
+    aside = Beside(_target, prefix + std::to_string(order.first) +
+                                (order.second > 0 ? "-" + std::to_string(order.second) : std::string()));
     while (fs::exists(fs::symlink_status(aside, ec))) aside += "-x";  // not ours: never replaced
     if (std::rename(_target.c_str(), aside.c_str()) != 0) {
         const int error = errno;

@@ -50,7 +50,7 @@ TEST_F(DesignerOptionsTest, ALevelTheGameDoesNotHaveIsRefused) {
     EXPECT_EQ(MainManager::Instance()->iTargetLevel, -1);
     app::Options options;
     EXPECT_EQ(app::ParseOptions({"--level", "0"}, options),
-              "bad value for --level: 0 (expected a level number from 1)");
+              "bad value for --level: 0 (expected a whole number from 1 to 99)");
 }
 
 TEST_F(DesignerOptionsTest, UnlockAllOpensEveryLevelOnAnEmptySave) {

@@ -71,7 +71,8 @@ TEST_F(GameDataTest, ABrokenLevelFileFailsAStrictStartAndNamesTheFileAndField) {
             R"(("targets": \[\s*\{\s*"position": \[\s*[-0-9.]+,\s*[-0-9.]+),\s*[-0-9.]+)", "$1");
     const content::GameData data = content::GameData::Load(content::ContentRoot(copy));
     ASSERT_EQ(data.problems.size(), 1u);
-    EXPECT_NE(data.problems[0].find("level_01.json"), std::string::npos) << data.problems[0];
+    EXPECT_EQ(data.problems[0].rfind((copy / "levels" / "level_01.json").string() + ": ", 0), 0u)
+        << "the full path: " << data.problems[0];
     EXPECT_NE(data.problems[0].find("targets[0].position"), std::string::npos) << data.problems[0];
 
     std::string error;
@@ -161,7 +162,35 @@ TEST_F(GameDataTest, ThePlayersOwnBindingsOverrideTheShippedOnes) {
                     line.find("using the shipped input bindings") != std::string::npos;
     EXPECT_TRUE(reported) << "the error names the player's file";
 
+    // A link to a file the player moved, and a loop of links, are said to be so.
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "a loop of links" : "a dangling link");
+        fs::remove(own);
+        fs::remove(own.parent_path() / "other.json");
+        if (loop) fs::create_symlink("InputConfig.json", own.parent_path() / "other.json");
+        fs::create_symlink(loop ? "other.json" : "moved-away.json", own);
+        log().Clear();
+        data = content::GameData::Load(content::ContentRoot(copy));
+        EXPECT_TRUE(Binds(data.bindings, "Roll"));
+        EXPECT_TRUE(
+            log().Contains(own.string() + ": a symbolic link that leads to no file (" +
+                           (loop ? "Too many levels of symbolic links" : "No such file or directory") +
+                           "); using the shipped input bindings"))
+            << testing::PrintToString(log().Texts());
+    }
+
     setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+TEST_F(GameDataTest, BytesOfADamagedLevelFileReachTheLogEscaped) {
+    ExpectErrorLines();
+    // A byte that is no UTF-8 and a terminal's escape (ESC [ 2 J clears the screen) in a text.
+    Rewrite(copy / "levels" / "level_02.json", R"("name": "[^"]*")", "\"name\": \"\xff\x1b[2J");
+    const content::GameData data = content::GameData::Load(content::ContentRoot(copy));
+    ASSERT_EQ(data.problems.size(), 1u);
+    EXPECT_EQ(data.problems[0].find('\x1b'), std::string::npos) << data.problems[0];
+    EXPECT_EQ(data.problems[0].find('\xff'), std::string::npos) << data.problems[0];
+    EXPECT_NE(data.problems[0].find("\\xff"), std::string::npos) << data.problems[0];
 }
 
 struct RootCase {

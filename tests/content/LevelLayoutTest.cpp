@@ -46,6 +46,10 @@ json Repeated(const json& item, size_t count) {
     return json(std::vector<json>(count, item));
 }
 
+json Piece(const std::string& kind, float x, float y, float z, float yaw = 0.0f, float scale = 1.0f) {
+    return {{"kind", kind}, {"position", {x, y, z}}, {"yaw", yaw}, {"scale", scale}};
+}
+
 TEST(LevelLayoutTest, EveryShippedLevelPassesItsChecks) {
     const content::ContentRoot root(kContent);
     ASSERT_GT(root.LevelCount(), 0);
@@ -115,16 +119,29 @@ TEST(LevelLayoutTest, BrokenOrUnplayableLevelsNameTheField) {
         {[](json& l) { l["pickups"][0]["type"] = 1; },
          "pickups[0].type: expected \"star\" or \"diamond\", got 1"},
         {[](json& l) { l["pickups"][0].erase("type"); }, "pickups[0].type: missing"},
+        // Levels that load but cannot be won, or cost far more than any shipped one.
+        {[&](json& l) { l["targets"] = Repeated(target, 50); },
+         "targets[1].position: 0.0 m from targets[0], closer than the 15 m that keeps drop zones apart"},
+        {[](json& l) {
+             l["targets"][0]["position"] = {-25, 20, 50};
+         },
+         "targets[0].position: 7.3 m from the shop, closer than the 15 m that keeps drop zones apart"},
+        {[&](json& l) { l["flocks"] = Repeated(flock, 3); },
+         "flocks[0]: 600 birds within 60 m of it, more than the 80 that may fly together"},
+        {[](json& l) { l["scenery"] = {Piece("pine", 2, 0, 12)}; },
+         "scenery[0] (pine): stands on the take-off platform, whose 10 by 40 m deck and 2 m round it are "
+         "kept "
+         "clear"},
+        {[](json& l) { l["scenery"] = {Piece("tower", 0, 0, 0)}; },
+         "scenery[0] (tower): stands on the take-off platform, whose 10 by 40 m deck and 2 m round it are "
+         "kept "
+         "clear"},
     };
     for (const auto& c : cases) {
         json level = SmallLevel();
         c.change(level);
         EXPECT_EQ(Parse(level.dump()), "level_07.json: " + c.error);
     }
-}
-
-json Piece(const std::string& kind, float x, float y, float z, float yaw = 0.0f, float scale = 1.0f) {
-    return {{"kind", kind}, {"position", {x, y, z}}, {"yaw", yaw}, {"scale", scale}};
 }
 
 // In the small level the aeroplane leaves the platform at the origin northwards (+z): the
@@ -226,7 +243,7 @@ TEST(LevelLayoutTest, AFolderGivenAsALevelFileIsSaidToBeOne) {
     std::filesystem::create_directory(folder);
     std::string error;
     EXPECT_FALSE(content::LoadLevelLayout(folder.string(), error).has_value());
-    EXPECT_EQ(error, "level_02.json: is a folder, not a regular file (" + folder.string() + ")");
+    EXPECT_EQ(error, folder.string() + ": is a folder, not a regular file");
     std::filesystem::remove_all(pattern);
 }
 

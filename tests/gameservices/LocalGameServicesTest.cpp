@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +14,7 @@
 #include "platform/gameservices/LocalStoreReview.h"
 #include "platform/gameservices/NativeAlertOverlay.h"
 #include "platform/gameservices/ReviewPromptOverlay.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -56,7 +59,7 @@ TEST_F(LocalGameServicesTest, ADamagedFileIsMovedAsideAndTheBoardStartsEmpty) {
     const std::string row = R"({"format": 1, "achievements": {}, "leaderboards": {"Leaderboard": [)";
     const std::vector<std::string> bad = {
         "{not json",
-        R"({"format": 99})",
+        R"({"format": 0})",
         R"({"format": 1, "leaderboards": 3})",
         row + R"({"player": "ann", "score": 1e300}]}})",
         row + R"({"player": "ann", "score": 9223372036854775808}]}})",
@@ -86,6 +89,73 @@ TEST_F(LocalGameServicesTest, ADamagedFileIsMovedAsideAndTheBoardStartsEmpty) {
     for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
         kept += entry.path().filename().string().starts_with("leaderboard.json.damaged-");
     EXPECT_EQ(kept, engine::SaveFile::kKeptBackups);
+}
+
+TEST_F(LocalGameServicesTest, ARecordDamagedOutsideTheGameIsBroughtBackFromTheGenerationBefore) {
+    ExpectErrorLines();
+    {
+        LocalLeaderboard board(boardPath());
+        EXPECT_TRUE(board.Submit("Leaderboard", "ann", 100));
+        EXPECT_TRUE(board.Submit("Leaderboard", "ann", 250));
+    }
+    std::ofstream(boardPath()) << R"({"format": 1, "leaderboards": {"Leaderboard": [{"player": "ann", "sc)";
+    log().Clear();
+    LocalLeaderboard board(boardPath());
+    ASSERT_EQ(board.Entries("Leaderboard").size(), 1u);
+    EXPECT_EQ(board.Entries("Leaderboard")[0].score, 100) << "the generation before the last write";
+    EXPECT_EQ(LocalLeaderboard(boardPath()).Entries("Leaderboard").at(0).score, 100) << "written back";
+}
+
+TEST_F(LocalGameServicesTest, ARecordOfANewerVersionIsKeptUntouched) {
+    ExpectErrorLines();
+    const std::string newer = R"({"format": 2, "seasons": []})";
+    for (int start = 0; start < engine::SaveFile::kKeptBackups + 2; ++start) {
+        std::ofstream(boardPath()) << newer;
+        LocalLeaderboard board(boardPath());
+        EXPECT_FALSE(board.SavingEnabled());
+        EXPECT_EQ(board.SaveProblem(), "the leaderboard was made by a newer version of the game");
+        EXPECT_FALSE(board.Submit("Leaderboard", "ann", 100));
+    }
+    std::ifstream in(boardPath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), newer);
+    for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("leaderboard.json.damaged-"));
+}
+
+TEST_F(LocalGameServicesTest, ASecondGameRecordsOnceTheFirstHasQuitKeepingBothGamesScores) {
+    ExpectErrorLines();
+    auto first = std::make_unique<LocalLeaderboard>(boardPath());
+    EXPECT_TRUE(first->Submit("Leaderboard", "ann", 100));
+    LocalLeaderboard second(boardPath());
+    EXPECT_EQ(second.SaveProblem(), "another copy of the game is using the leaderboard");
+    EXPECT_FALSE(second.Submit("Leaderboard", "bob", 300));
+    EXPECT_FALSE(second.Retry());
+    EXPECT_TRUE(first->Submit("Leaderboard", "ann", 200));
+    first.reset();
+
+    EXPECT_TRUE(second.Retry());
+    EXPECT_EQ(second.SaveProblem(), "");
+    const auto rows = LocalLeaderboard(boardPath()).Entries("Leaderboard");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].player, "bob");
+    EXPECT_EQ(rows[1].player, "ann");
+    EXPECT_EQ(rows[1].score, 200) << "what the first game recorded meanwhile is kept";
+}
+
+TEST_F(LocalGameServicesTest, AtStartTheLeaderboardCatchesUpWithTheSavedScores) {
+    // A game killed after saving a win and before reporting it: the saved scores make 1500,
+    // the leaderboard still holds the 1000 reported before.
+    engine::PlayerPrefs::SetInt("LEVEL_SCORE0", 1000);
+    engine::PlayerPrefs::SetInt("LEVEL_SCORE1", 500);
+    engine::PlayerPrefs::Save();
+    StartGame();
+    StepFrames(3);  // the sign-in completes on a later frame
+    auto& local =
+        dynamic_cast<engine::LocalGameServices&>(engine::GameServicesSystem::Current().GameServices());
+    const auto rows = local.leaderboard().Entries("Leaderboard");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, 1500);
+    EXPECT_EQ(LocalLeaderboard(boardPath()).Entries("Leaderboard").at(0).score, 1500) << "and on disk";
 }
 
 TEST_F(LocalGameServicesTest, APlayerNameThatIsNotUtf8IsStoredAsLatin1) {

@@ -178,10 +178,11 @@ TEST_F(LevelSelectTest, SavedProgressSetsEachButton) {
     ExpectPlayed(2, 0);
     ExpectPlayed(3, 2);
     ExpectNew(4);
+    // Stored stars outside 0 to 3 (no game of ours writes them) are read at the nearest bound.
     ExpectPlayed(5, 3);
-    EXPECT_EQ(Item(5).star_count, 7);
+    EXPECT_EQ(Item(5).star_count, 3);
     ExpectPlayed(6, 0);
-    EXPECT_EQ(Item(6).star_count, -2);
+    EXPECT_EQ(Item(6).star_count, 0);
     ExpectLocked(7);
     ExpectLocked(8);
     ExpectPlayed(9, 3);

@@ -7,6 +7,7 @@
 #include "fuel/PickupSphere.h"
 #include "hub/MainManager.h"
 #include "hub/PickupKinds.h"
+#include "hub/StoredProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -524,6 +525,31 @@ TEST_F(LevelRunTest, CompletedPopupSavesSubmitsAndPauses) {
     EXPECT_FALSE(livesGroup->activeSelf());
     EXPECT_FALSE(failed->activeSelf());
     EXPECT_TRUE(hub()->bDoPause);
+}
+
+TEST_F(LevelRunTest, StoredNumbersOutOfRangeNeitherOverflowNorGoNegative) {
+    // A save whose checksum is right but whose numbers no game of ours wrote.
+    constexpr int kMax = 2147483647;
+    PlayerPrefs::SetInt("TOTAL_STAR", kMax);
+    PlayerPrefs::SetInt("TOTAL_DIAMOND", -5);
+    for (int i = 0; i < 18; ++i) PlayerPrefs::SetInt("LEVEL_SCORE" + std::to_string(i), kMax);
+    PlayerPrefs::SetInt("LEVEL_STAR4", 1000);
+    Build({});
+    StepFrames(1);
+    EXPECT_EQ(stars->text, "999999999");
+    EXPECT_EQ(diamonds->text, "0");
+    Vantor::PickupSphere::target_pickup_type = 0;
+    Vantor::PickupSphere::OnCollectEvent.Raise();
+    EXPECT_EQ(stars->text, "999999999") << "the counter stops at its top";
+
+    hub()->iCurrentLevel = 4;
+    hub()->iCurrentScore = 2600;
+    tracker->ShowEndPopup(true);
+    EXPECT_EQ(hub()->iTotalScore, 18 * Vantor::StoredProgress::kMaxLevelScore);
+    ASSERT_EQ(services->scores.size(), 1u);
+    EXPECT_GT(services->scores[0].score, 0) << "never a negative total on the leaderboard";
+    EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_STAR4", 0), 3) << "stars are at most three";
+    EXPECT_TRUE(log().Contains("Saved TOTAL_STAR = 2147483647 is outside 0 to 999999999; read as 999999999"));
 }
 
 TEST_F(LevelRunTest, PopupWithoutScoreShowsNoBadgeAndSubmitsNothing) {

@@ -1,5 +1,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -97,20 +100,29 @@ TEST(PlayerPrefsDefaultPathTest, FollowsXdgThenHomeAndIgnoresRelativeFolders) {
         const char* home;
         const char* expected;
     };
+    // Without HOME the save goes under the home folder the user database names, and says so.
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string userHome = std::string(user->pw_dir) + "/.local/share/skyparcel/prefs.txt";
     const Case cases[] = {
         {"/data", "/home/pat", "/data/skyparcel/prefs.txt"},
         {"relative/data", "/home/pat", "/home/pat/.local/share/skyparcel/prefs.txt"},
         {"", "/home/pat", "/home/pat/.local/share/skyparcel/prefs.txt"},
         {nullptr, "/home/pat", "/home/pat/.local/share/skyparcel/prefs.txt"},
-        {nullptr, "", "./skyparcel-prefs.txt"},
-        {nullptr, "home/pat", "./skyparcel-prefs.txt"},
-        {nullptr, nullptr, "./skyparcel-prefs.txt"},
+        {nullptr, "", userHome.c_str()},
+        {nullptr, "home/pat", userHome.c_str()},
+        {nullptr, nullptr, userHome.c_str()},
     };
     for (const auto& c : cases) {
         xdg.Set(c.xdg);
         home.Set(c.home);
+        engine::LogCapture log;
         EXPECT_EQ(PlayerPrefs::DefaultPath(), c.expected)
             << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
+        const bool homeUsable = c.home && c.home[0] == '/';
+        const bool told = !log.Lines().empty() && log.Lines()[0].text.find(c.expected) != std::string::npos;
+        EXPECT_EQ(told, !homeUsable && !(c.xdg && c.xdg[0] == '/'))
+            << "the place is logged only without HOME";
     }
 }
 

@@ -249,7 +249,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideWithAnErrorAndDefaultsAreUsed
         {"truncated", valid.substr(0, valid.size() / 2), "checksum"},
         {"truncated inside the header", valid.substr(0, 20), "header"},
         {"empty", "", "header"},
-        {"unknown version", FileWithChecksum(2, "LEVEL0=1\n"), "version 2"},
+        {"unknown version", FileWithChecksum(0, "LEVEL0=1\n"), "version 0"},
         {"no separator", FileWithChecksum(1, "LEVEL0 1\n"), "line 2"},
         {"value not a number", FileWithChecksum(1, "a=1\nLEVEL0=yes\n"), "line 3"},
         {"value beyond 32 bits", FileWithChecksum(1, "LEVEL0=2147483648\n"), "line 2"},
@@ -419,28 +419,39 @@ TEST_F(PreferenceStoreTest, FailedWriteIsLoggedAndStaysDirtyUntilItSucceeds) {
     EXPECT_TRUE(store.IsDirty());
     EXPECT_TRUE(ErrorLogged("Could not save preferences", blocked));
 
+    EXPECT_EQ(store.SaveProblem(), "a file stands where the save folder should be");
+
     fs::remove(PathIn("blocker"));
     log.Clear();
-    store.Save();
+    store.Retry();
     EXPECT_FALSE(store.IsDirty());
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(store.SaveProblem(), "");
+    EXPECT_FALSE(ErrorLogged(""));
     EXPECT_EQ(PreferenceStore(blocked).GetInt("FlightControls_RollEnabled"), 1);
 }
 
 TEST_F(PreferenceStoreTest, ReadOnlyFolderIsLoggedAndStaysDirty) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     {
         PreferenceStore store(path());
         store.SetInt("k", 1);
         store.Save();
     }
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    PreferenceStore store(path());
-    store.SetInt("k", 2);
-    store.Save();
-    EXPECT_TRUE(store.IsDirty());
-    EXPECT_TRUE(ErrorLogged("Could not save preferences", path()));
-    EXPECT_EQ(PreferenceStore(path()).GetInt("k"), 1);
+    // Root writes through any mode: the save is tried by an unprivileged user instead.
+    fs::permissions(
+        dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    ::chmod(path().c_str(), 0666);
+    ::chmod((path() + ".lock").c_str(), 0666);
+    const std::string file = path();
+    EXPECT_TRUE(prefstest::RunUnprivileged([&file] {
+        engine::LogCapture capture;
+        PreferenceStore store(file);
+        store.SetInt("k", 2);
+        store.Save();
+        bool logged = false;
+        for (const auto& line : capture.Lines())
+            logged = logged || line.text.find("Could not save preferences to '" + file) != std::string::npos;
+        return store.IsDirty() && logged && PreferenceStore(file).GetInt("k") == 1;
+    }));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -80,6 +82,22 @@ inline std::string FileWithChecksum(int version, std::string_view body) {
     std::snprintf(header, sizeof header, "skyparcel-prefs %d %08x\n", version,
                   static_cast<unsigned>(Crc32(body)));
     return std::string(header) + std::string(body);
+}
+
+// Runs check in a child process that cannot override file permissions: as root (CI runs its
+// tests as root) the child becomes the unprivileged user "nobody", so a folder or file closed
+// by its mode stops it as it stops a player. The folders the check uses must let that user in.
+// True when the check returned true.
+template <class Check>
+bool RunUnprivileged(Check check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 }  // namespace prefstest

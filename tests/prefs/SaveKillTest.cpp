@@ -100,7 +100,9 @@ TEST_F(SaveKillTest, EverythingFlushedSurvivesAKillAtAnyMoment) {
         // Nothing damaged and no leftover temporaries once the next game has started.
         for (const auto& file : fs::directory_iterator(dir)) {
             const std::string name = file.path().filename().string();
-            EXPECT_TRUE(name == "prefs.txt" || name == "leaderboard.json" || name.ends_with(".lock")) << name;
+            EXPECT_TRUE(name == "prefs.txt" || name == "leaderboard.json" || name.ends_with(".lock") ||
+                        name.ends_with(".previous"))
+                << name;
         }
     }
     EXPECT_GT(flushed, 0) << "no completion was ever flushed";

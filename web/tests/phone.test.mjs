@@ -160,11 +160,13 @@ async function openFirstLevel(page) {
   await waitForLog('OnLevelClick: 0');
 }
 
-// Taps a button of the start menu until what it opens shows: its panel fades in first.
-async function tapUntil(page, name, shown, what) {
+// Taps a button of the start menu until what it opens shows: its panel fades in first. With
+// `mouse` it clicks, as a desktop browser's player does.
+async function tapUntil(page, name, shown, what, mouse = false) {
   await waitFor(what, async () => {
     const centre = await uiObjectCentre(page, name);
-    if (centre) await page.touchscreen.tap(centre.x, centre.y);
+    if (centre && mouse) await page.mouse.click(centre.x, centre.y);
+    else if (centre) await page.touchscreen.tap(centre.x, centre.y);
     await page.waitForTimeout(300);
     return shown();
   }, 20000, 200);
@@ -550,6 +552,80 @@ try {
   await desktopPage.screenshot({ path: shot('desktop-paused') });
   assertClean();
   await desktop.close();
+  // Without lasting storage the game still starts, plays with saving off and says so on its
+  // main menu: IndexedDB missing, an open that never answers, a full quota (which also shows
+  // that the notice goes and the progress is stored once there is room again).
+  console.log('browser storage missing, silent or full (desktop, 1280x720):');
+  const noticeOnMenu = (page) => waitFor('the save notice on the main menu', () => uiText(page, 'SaveNotice'), 20000, 200);
+  const startGame = async (page) => {
+    step('click to start');
+    await page.mouse.click(640, 360);
+    await waitFor('the cover to go', async () => (await page.getAttribute('#cover', 'class')) === 'hidden');
+  };
+  const playsALevel = async (page) => {
+    await clickObject(page, 'StartButton');
+    await waitForLog('LevelManager Start');
+    await clickObject(page, 'Level 1');
+    await waitForLog('OnLevelClick: 0');
+    await tapUntil(page, 'PlayButton', async () => !(await uiObjectCentre(page, 'MainMenu')), 'the level to start', true);
+  };
+  const storageCases = [
+    {
+      what: 'IndexedDB removed',
+      prepare: (page) => page.addInitScript(() => {
+        delete window.indexedDB;
+        if (window.indexedDB) Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+      }),
+      says: 'Progress is not being saved: this browser keeps no saved data for the game',
+    },
+    {
+      what: 'an open that never answers',
+      prepare: (page) => page.addInitScript(() => {
+        IDBFactory.prototype.open = function () { return {}; };
+      }),
+      says: "Progress is not being saved: the browser's storage did not answer",
+    },
+  ];
+  for (const c of storageCases) {
+    step(c.what);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const storagePage = await openGame(context, c.prepare);
+    await startGame(storagePage);
+    assert.equal(await noticeOnMenu(storagePage), c.says);
+    await storagePage.screenshot({ path: shot(`save-notice-${storageCases.indexOf(c)}`) });
+    await playsALevel(storagePage);
+    assert.deepEqual(pageErrors, [], 'the page throws nothing');
+    await context.close();
+  }
+
+  step('a full quota');
+  {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const origin = new URL(server.url).origin;
+    let cdp = null;
+    const fullPage = await openGame(context, async (page) => {
+      cdp = await context.newCDPSession(page);
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    });
+    await startGame(fullPage);
+    await playsALevel(fullPage);  // the level's start writes the tutorial flag: its sync fails
+    await waitForLog('QuotaExceededError', 20000);
+    await waitFor('the pause panel', async () => {
+      await fullPage.keyboard.press('Escape');
+      await fullPage.waitForTimeout(400);
+      return uiObjectCentre(fullPage, 'PausePanel');
+    }, 10000, 100);
+    await clickObject(fullPage, 'Menu');
+    assert.equal(await noticeOnMenu(fullPage), "Progress is not being saved: the browser's storage is full");
+    await fullPage.screenshot({ path: shot('save-notice-full') });
+    step('room again');
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    await waitFor('the notice to go', async () => !(await uiText(fullPage, 'SaveNotice')), 15000, 250);
+    const stored = await waitFor('the preferences in IndexedDB', () => storedPrefs(fullPage), 10000, 250);
+    assert.match(stored, /TUTORIAL=1/, 'the progress kept while the storage was full is stored');
+    assert.deepEqual(pageErrors, [], 'the page throws nothing');
+    await context.close();
+  }
   console.log('passed');
 } catch (error) {
   failed = true;

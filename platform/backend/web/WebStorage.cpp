@@ -6,21 +6,55 @@
 using skyparcel_storage_ready = void (*)();
 
 // clang-format off
-EM_JS(void, skyparcel_mount_storage, (const char* folder, skyparcel_storage_ready ready), {
+EM_JS(void, skyparcel_mount_storage, (const char* folder, skyparcel_storage_ready ready, int waitMs), {
     var path = UTF8ToString(folder);
-    var done = function() { wasmTable.get(ready)(); };
+    // What became of the storage, for the preference store to tell the player: "ok", "none" (no
+    // IndexedDB at all), "failed" (it would not open), "full" (no room even to open it) or
+    // "timeout" (it never answered). Anything but "ok" means the game plays with saving off.
+    var storage = Module.skyparcelStorage = {state: 'pending', path: path};
+    var finished = false;
+    var done = function(state, why) {
+        if (finished) return;  // an answer after the wait is over changes nothing any more
+        finished = true;
+        storage.state = state;
+        if (state !== 'ok') console.warn('skyparcel: no lasting storage for ' + path + ' (' + state + '): ' + why);
+        wasmTable.get(ready)();
+    };
+    var failed = function(error) {
+        var full = error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error.message || error)));
+        done(full ? 'full' : 'failed', (error && (error.name || '')) + ' ' + (error && (error.message || error)));
+    };
     try {
         FS.mkdirTree(path);
-        FS.mount(IDBFS, {}, path);
     } catch (error) {
-        console.warn('skyparcel: no lasting storage for ' + path + ': ' + error);
-        done();
+        // Already there: the folder is all the game needs, lasting or not.
+    }
+    var database = null;
+    try {
+        database = typeof indexedDB !== 'undefined' ? indexedDB : (typeof window === 'object' ? window.indexedDB : null);
+    } catch (error) {
+        database = null;  // some browsers throw on merely looking, in a private window
+    }
+    if (!database) {
+        done('none', 'this browser has no IndexedDB');
         return;
     }
-    FS.syncfs(true, function(error) {
-        if (error) console.warn('skyparcel: stored data could not be read back: ' + error);
-        done();
-    });
+    try {
+        FS.mount(IDBFS, {}, path);
+    } catch (error) {
+        failed(error);
+        return;
+    }
+    // A storage that never answers (a stuck open, a browser's broken profile) must not keep the
+    // game on "loading" for ever.
+    setTimeout(function() { done('timeout', 'no answer in ' + waitMs + ' ms'); }, waitMs);
+    try {
+        FS.syncfs(true, function(error) {
+            if (error) failed(error); else done('ok', '');
+        });
+    } catch (error) {
+        failed(error);
+    }
 });
 
 // On leaving: save() writes the files; the ordinary background sync would need several callbacks,
@@ -31,7 +65,8 @@ EM_JS(void, skyparcel_persist_on_leave, (const char* folder, skyparcel_storage_r
     var path = UTF8ToString(folder);
     var persistNow = function() {
         var db = IDBFS.dbs[path];
-        if (!db) return;  // never opened: nothing was read back, so nothing was written either
+        // Never opened, or given up on: nothing was read back, so nothing is written either.
+        if (!db || !Module.skyparcelStorage || Module.skyparcelStorage.state !== 'ok') return;
         try {
             var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
             var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
@@ -79,7 +114,7 @@ EM_JS(void, skyparcel_persist_on_leave, (const char* folder, skyparcel_storage_r
 namespace engine {
 
 void WebStorage::Mount(const std::string& folder, void (*ready)()) {
-    skyparcel_mount_storage(folder.c_str(), ready);
+    skyparcel_mount_storage(folder.c_str(), ready, kWaitMilliseconds);
 }
 
 void WebStorage::SaveOnLeave(const std::string& folder, void (*save)()) {

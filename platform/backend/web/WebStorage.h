@@ -9,9 +9,14 @@ namespace engine {
 // before the game may look at it. PreferenceStore syncs after every flush.
 class WebStorage {
 public:
+    // How long the game waits for IndexedDB to answer before it starts without it.
+    static constexpr int kWaitMilliseconds = 3000;
+
     // Mounts folder (made if missing) on IndexedDB and starts reading it back; ready is called
-    // once that has finished, also when the browser keeps nothing (a private window), in which
-    // case the folder works for this visit only and a warning says so.
+    // once, when that has finished or failed: also when the browser has no IndexedDB, when
+    // opening it fails (a full quota) and when it has not answered in kWaitMilliseconds. In
+    // those cases the game plays with saving off, a warning says why, and the preference store
+    // tells the player (see PreferenceStore::SaveProblem).
     static void Mount(const std::string& folder, void (*ready)());
     // Calls save whenever the page is hidden or left (a phone may discard a hidden page without
     // another word, and a page has no normal exit), then stores the mounted folder's files in
