@@ -123,8 +123,10 @@ const std::vector<OptionRow>& OptionTable() {
          Text(&Options::screenshotPath)},
         {"--screenshot-after", "S", "seconds before the screenshot", false, true,
          Number(&Options::screenshotAfter, 0.0f, kMaxSeconds)},
-        {"--level", "N", "open level N at once, for designers", true, true, Number(&Options::level, 1, kMaxLevel)},
-        {"--unlock-all", nullptr, "open every level in the level select", true, true, Flag(&Options::unlockAll)},
+        {"--level", "N", "open level N at once, for designers", true, true,
+         Number(&Options::level, 1, kMaxLevel)},
+        {"--unlock-all", nullptr, "open every level in the level select", true, true,
+         Flag(&Options::unlockAll)},
     };
     return table;
 }
