@@ -9,7 +9,8 @@ namespace Vantor {
 
 // The controls panel: its toggles show the stored steering choices when it starts, and the
 // toggles' value-changed notifications write the player's changes back through ControlsPrefs.
-// Showing the choices is silent, so opening the panel writes nothing; only the player's own
+// The choices are shown again each time the panel opens, so a change made on another panel
+// (the settings screen has one too) is what this one shows. Showing the choices is silent, so opening the panel writes nothing; only the player's own
 // changes are stored. Every toggle is optional.
 class ControlsSetting : public engine::Component {
 public:
@@ -24,15 +25,19 @@ public:
     engine::Ref<engine::Toggle> inversePitchMobile;
     // Whole values from ControlsPrefs::kMinTiltSensitivity to kMaxTiltSensitivity.
     engine::Ref<engine::Slider> tiltSensitivity;
+    // Where the touch stick sits.
+    engine::Ref<engine::Toggle> stickLeft;
+    engine::Ref<engine::Toggle> stickRight;
 
     void OnRollEnabledChanged(bool activated);
     void OnMouseEnabledChanged(bool activated);
     void OnInversePitchChanged(bool activated);
     void OnTiltEnabledChanged(bool activated);
     void OnTiltSensitivityChanged(float level);
+    void OnStickRightChanged(bool activated);
 
 protected:
-    void Start() override;
+    void OnEnable() override;
 };
 
 }  // namespace Vantor

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/WindowState.h"
 #include "platform/input/InputDevice.h"
 
 namespace engine {
@@ -37,6 +38,27 @@ void Application::RequestCursorCapture(bool capture) {
 bool Application::cursorCaptureRequested() {
     auto* device = Engine::Current().FindSystem<InputDevice>();
     return device && device->pointerCaptureRequested();
+}
+bool Application::fullScreen() {
+    return Engine::Current().System<WindowState>().fullScreen;
+}
+void Application::SetFullScreen(bool value) {
+    Engine::Current().System<WindowState>().fullScreen = value;
+}
+bool Application::vSync() {
+    return Engine::Current().System<WindowState>().vSync;
+}
+void Application::SetVSync(bool value) {
+    Engine::Current().System<WindowState>().vSync = value;
+}
+bool Application::hasWindowModes() {
+    return Engine::Current().System<WindowState>().hasWindowModes;
+}
+int Application::qualityRung() {
+    return Engine::Current().System<WindowState>().qualityRung;
+}
+void Application::SetQualityRung(int rung) {
+    Engine::Current().System<WindowState>().qualityRung = rung;
 }
 int Application::targetFrameRate() {
     return g_targetFrameRate;

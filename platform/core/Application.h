@@ -20,6 +20,16 @@ public:
     // handed back; the platform's backend carries it out. See InputDevice::RequestPointerCapture.
     static void RequestCursorCapture(bool capture);
     static bool cursorCaptureRequested();
+    // Full screen or a window, and vertical sync: asked for here, carried out by the desktop
+    // window (see WindowState); hasWindowModes tells whether this platform has the choice.
+    static bool fullScreen();
+    static void SetFullScreen(bool value);
+    static bool vSync();
+    static void SetVSync(bool value);
+    static bool hasWindowModes();
+    // A fixed rung of the quality ladder (RenderQuality), or -1 for the backend's own choice.
+    static int qualityRung();
+    static void SetQualityRung(int rung);
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     // The system language's English name ("English", "German", ...) from the locale
