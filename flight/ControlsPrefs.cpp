@@ -33,7 +33,8 @@ void ControlsPrefs::Load() {
         _tiltSensitivity = sensitivity;
     } else {
         engine::Log::Warning(PREF_KEY_TILT_SENSITIVITY + ": stored value " + std::to_string(sensitivity) +
-                             " is not a sensitivity, using the default " + std::to_string(kDefaultTiltSensitivity));
+                             " is not a sensitivity, using the default " +
+                             std::to_string(kDefaultTiltSensitivity));
         _tiltSensitivity = kDefaultTiltSensitivity;
     }
     // The roll key stands for all four: without it the store has never held the steering.
@@ -48,7 +49,8 @@ void ControlsPrefs::Load() {
         // Only exactly 1 means on, so a damaged value falls back to off and is rewritten as 0.
         const int value = PlayerPrefs::GetInt(row.key, 0);
         if (value != 0 && value != 1)
-            engine::Log::Warning(row.key + ": stored value " + std::to_string(value) + " is neither 0 nor 1, read as off");
+            engine::Log::Warning(row.key + ": stored value " + std::to_string(value) +
+                                 " is neither 0 nor 1, read as off");
         values[i] = value == 1;
     }
     // All read before any is written back, as a setter's write could change what is read next.

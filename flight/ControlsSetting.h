@@ -10,8 +10,8 @@ namespace Vantor {
 // The controls panel: its toggles show the stored steering choices when it starts, and the
 // toggles' value-changed notifications write the player's changes back through ControlsPrefs.
 // The choices are shown again each time the panel opens, so a change made on another panel
-// (the settings screen has one too) is what this one shows. Showing the choices is silent, so opening the panel writes nothing; only the player's own
-// changes are stored. Every toggle is optional.
+// (the settings screen has one too) is what this one shows. Showing the choices is silent, so opening the
+// panel writes nothing; only the player's own changes are stored. Every toggle is optional.
 class ControlsSetting : public engine::Component {
 public:
     // Standalone panel.

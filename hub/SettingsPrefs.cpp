@@ -50,8 +50,8 @@ int SettingsPrefs::Get(std::string_view key) {
     const int stored = PlayerPrefs::GetInt(name, row->defaultValue);
     if (stored >= row->low && stored <= row->high) return stored;
     engine::Log::Warning(name + ": stored value " + std::to_string(stored) + " is not in " +
-                         std::to_string(row->low) + ".." + std::to_string(row->high) + ", using the default " +
-                         std::to_string(row->defaultValue));
+                         std::to_string(row->low) + ".." + std::to_string(row->high) +
+                         ", using the default " + std::to_string(row->defaultValue));
     PlayerPrefs::SetInt(name, row->defaultValue);
     return row->defaultValue;
 }

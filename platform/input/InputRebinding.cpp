@@ -27,8 +27,8 @@ KeyCode InputRebinding::KeyAt(const InputConfig& config, const BindingPlace& pla
     return entry ? Slot(*entry, place) : KeyCode::None;
 }
 
-bool InputRebinding::Bind(InputConfig& config, const std::vector<BindingPlace>& places, size_t index, KeyCode key,
-                          std::optional<Clash>& clash) {
+bool InputRebinding::Bind(InputConfig& config, const std::vector<BindingPlace>& places, size_t index,
+                          KeyCode key, std::optional<Clash>& clash) {
     clash.reset();
     if (index >= places.size()) return false;
     InputAxisBinding* entry = KeyEntry(config, places[index].axis);

@@ -26,7 +26,7 @@ class InputRebinding {
 public:
     // What a rebinding did to another place.
     struct Clash {
-        size_t place = 0;            // index into the places given
+        size_t place = 0;             // index into the places given
         KeyCode now = KeyCode::None;  // the key it has now (this place's old key)
     };
 

@@ -75,7 +75,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(Engine& engine, const Settings& set
 }
 
 GlfwWindow::GlfwWindow(Engine& engine, GLFWwindow* window)
-    : _engine(engine), _input(engine.System<InputDevice>()), _ui(engine.System<UISystem>()),
+    : _engine(engine),
+      _input(engine.System<InputDevice>()),
+      _ui(engine.System<UISystem>()),
       _state(engine.System<WindowState>()),
       _window(window) {
     _state.hasWindowModes = true;
