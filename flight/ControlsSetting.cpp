@@ -23,7 +23,15 @@ void ShowOneOf(std::initializer_list<std::pair<engine::Toggle*, bool>> toggles) 
 
 }  // namespace
 
+void ControlsSetting::Start() {
+    ShowStored();
+}
+
 void ControlsSetting::OnEnable() {
+    ShowStored();
+}
+
+void ControlsSetting::ShowStored() {
     // Mouse steering needs roll, so with mouse on the mouse scheme is shown whatever roll holds.
     const bool mouse = ControlsPrefs::IsMouseEnabled();
     const bool roll = ControlsPrefs::IsRollEnabled();

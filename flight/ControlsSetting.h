@@ -37,7 +37,11 @@ public:
     void OnStickRightChanged(bool activated);
 
 protected:
+    void Start() override;
     void OnEnable() override;
+
+private:
+    void ShowStored();
 };
 
 }  // namespace Vantor
