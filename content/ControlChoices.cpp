@@ -61,14 +61,14 @@ void BuildTouchChoices(GameObject& area, Vantor::ControlsSetting& settings, RowS
         &ChoiceRow("InversePitchMobile", area, rows.Next(kRowHeight), "Inverted pitch");
     OnChange(*settings.inversePitchMobile, settings, &Vantor::ControlsSetting::OnInversePitchChanged);
 
-    // Tilt sensitivity: the label on the left, the slider on the right with its two ends named.
+    // Tilt sensitivity: the label on the left, the slider on the right, gentle to eager.
     GameObject& sensitivity = MakeNode("Sensitivity", area, rows.Next(kRowHeight));
     engine::Text& label =
         MakeText("SensitivityLabel", sensitivity, UiRect::At({0, 0.5f}, {24, 0}, {width * 0.45f, kRowHeight}),
-                 "Tilt sensitivity", 28);
+                 "Tilt: gentle to eager", 26);
     label.alignment = engine::TextAnchor::MiddleLeft;
     engine::Slider& slider =
-        MakeSlider("TiltSensitivity", sensitivity, UiRect::At({1, 0.5f}, {-24, 8}, {width * 0.45f, 44}),
+        MakeSlider("TiltSensitivity", sensitivity, UiRect::At({1, 0.5f}, {0, 0}, {width * 0.5f, kRowHeight}),
                    static_cast<float>(Vantor::ControlsPrefs::kMinTiltSensitivity),
                    static_cast<float>(Vantor::ControlsPrefs::kMaxTiltSensitivity), true);
     slider.SetValueWithoutNotify(static_cast<float>(Vantor::ControlsPrefs::kDefaultTiltSensitivity));
@@ -77,11 +77,6 @@ void BuildTouchChoices(GameObject& area, Vantor::ControlsSetting& settings, RowS
         if (ref) ref->OnTiltSensitivityChanged(level);
     });
     settings.tiltSensitivity = &slider;
-    GameObject& ends = MakeNode("Ends", slider.gameObject(), {{0, 0}, {1, 0}, {0, -2}, {0, 26}, {0.5f, 1}});
-    MakeText("Gentle", ends, UiRect::At({0, 0.5f}, {0, 0}, {120, 26}), "gentle", 20).alignment =
-        engine::TextAnchor::MiddleLeft;
-    MakeText("Eager", ends, UiRect::At({1, 0.5f}, {0, 0}, {120, 26}), "eager", 20).alignment =
-        engine::TextAnchor::MiddleRight;
 
     // The stick's side: two halves of one row.
     GameObject& side = MakeNode("StickSide", area, rows.Next(kRowHeight));

@@ -72,7 +72,7 @@ GameObject& LabelledRow(const std::string& name, GameObject& page, RowStack& row
 void VolumeRow(GameObject& page, RowStack& rows, const char* name, std::string_view key, const char* label) {
     GameObject& row = LabelledRow(std::string(name) + "Row", page, rows, label);
     engine::Slider& slider =
-        MakeSlider(name, row, UiRect::At({1, 0.5f}, {-30, 0}, {440, 48}), 0.0f, 1.0f, false);
+        MakeSlider(name, row, UiRect::At({1, 0.5f}, {0, 0}, {480, kRowHeight}), 0.0f, 1.0f, false);
     auto* control = slider.gameObject().AddComponent<SettingControl>();
     control->key = key;
     control->slider = &slider;
@@ -100,10 +100,10 @@ void BuildGraphicsPage(GameObject& page) {
     stepper->valueText =
         &MakeText("QualityValue", quality, UiRect::At({1, 0.5f}, {-120, 0}, {300, kRowHeight}), "", 28);
     engine::Ref<SettingControl> ref(stepper);
-    MakeButton("QualityDown", quality, UiRect::At({1, 0.5f}, {-430, 0}, {80, 64}), "<", [ref] {
+    MakeButton("QualityDown", quality, UiRect::At({1, 0.5f}, {-430, 0}, {84, kRowHeight}), "<", [ref] {
         if (ref) ref->Step(-1);
     });
-    MakeButton("QualityUp", quality, UiRect::At({1, 0.5f}, {-20, 0}, {80, 64}), ">", [ref] {
+    MakeButton("QualityUp", quality, UiRect::At({1, 0.5f}, {0, 0}, {84, kRowHeight}), ">", [ref] {
         if (ref) ref->Step(1);
     });
     // Only a desktop window has the choice; a page follows its browser.
@@ -155,9 +155,9 @@ void BuildKeysPage(GameObject& page, GameObject& screen) {
         MakeText("Label", row, UiRect::At({0, 0.5f}, {16, 0}, {170, kRowHeight}), action.name, 26).alignment =
             engine::TextAnchor::MiddleLeft;
         for (bool alternative : {false, true}) {
-            const float x = alternative ? -12.0f : -24.0f - kKeyWidth;
+            const float x = alternative ? 0.0f : -8.0f - kKeyWidth;
             engine::Button& key = MakeButton(name + (alternative ? "Alt" : "Key"), row,
-                                             UiRect::At({1, 0.5f}, {x, 0}, {kKeyWidth, 64}), "?", {},
+                                             UiRect::At({1, 0.5f}, {x, 0}, {kKeyWidth, kRowHeight}), "?", {},
                                              Color(0.85f, 0.9f, 1.0f, 1.0f));
             engine::Text* label =
                 key.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();

@@ -80,8 +80,11 @@ engine::Slider& MakeSlider(const std::string& name, engine::GameObject& parent, 
                            float high, bool wholeNumbers) {
     engine::Image& track =
         MakeImage(name, parent, rect, engine::Sprite::RoundedPanel, engine::Color(1, 1, 1, 0.25f));
+    // The fill runs inside the track, which is the finger's target whole.
+    engine::GameObject& fillArea =
+        MakeNode("FillArea", track.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-12, -12}, {0.5f, 0.5f}});
     engine::Image& fill =
-        MakeImage("Fill", track.gameObject(), UiRect::Fill(), engine::Sprite::RoundedPanel, palette::kAccent);
+        MakeImage("Fill", fillArea, UiRect::Fill(), engine::Sprite::RoundedPanel, palette::kAccent);
     fill.raycastTarget = false;
     engine::GameObject& handleArea = MakeNode("HandleArea", track.gameObject(), UiRect::Fill());
     engine::Image& handle =
