@@ -2,7 +2,6 @@
 
 #include "flight/ControlsPrefs.h"
 #include "flight/ControlsSetting.h"
-#include "flight/ControlsSettingHold.h"
 #include "flight/MobileInputDependentContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -112,7 +111,6 @@ engine::Toggle& ChoiceRow(const std::string& name, GameObject& parent, const UiR
 
 void BuildControlChoices(GameObject& host, GameObject& area, float top, float width) {
     auto* settings = host.AddComponent<Vantor::ControlsSetting>();
-    host.AddComponent<Vantor::ControlsSettingHold>();
     GameObject& desktop = MakeNode("DesktopChoices", area, UiRect::Fill());
     BuildDesktopChoices(desktop, *settings, RowStack(width, top, kRowGap));
     GameObject& touch = MakeNode("TouchChoices", area, UiRect::Fill());

@@ -390,6 +390,7 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
         Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {640, 620}), Color(0.09f, 0.16f, 0.29f, 1.0f));
     MakeText("Title", card, UiRect::At(kTop, {0, -16}, {560, 56}), "CONTROLS", 40, palette::kAccent);
     BuildControlChoices(screen, card, 84.0f, 590.0f);
+    screen.AddComponent<Vantor::ControlsSettingHold>();
 
     engine::Ref<GameObject> screenRef(&screen);
     MakeButton("Close", card, UiRect::At({0.5f, 0.0f}, {0, 16}, {240, 76}), "DONE", [screenRef] {

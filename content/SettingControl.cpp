@@ -31,8 +31,13 @@ void SettingControl::OnEnable() {
     Show();
 }
 
+void SettingControl::Update() {
+    if (SettingsPrefs::Get(key) != _shown) Show();
+}
+
 void SettingControl::Show() {
     const int value = SettingsPrefs::Get(key);
+    _shown = value;
     if (toggle) toggle->SetIsOnWithoutNotify(value == 1);
     if (slider) slider->SetValueWithoutNotify(static_cast<float>(value) / SettingsPrefs::kFullVolume);
     if (valueText && valueName) valueText->text = valueName(value);
@@ -49,6 +54,8 @@ void SettingControl::Step(int direction) {
 
 void SettingControl::Store(int value) {
     SettingsPrefs::Set(key, value);
+    // The control already shows the player's own change.
+    _shown = SettingsPrefs::Get(key);
     Vantor::SettingsApplier::ApplyAll();
 }
 

@@ -16,7 +16,7 @@ namespace content {
 // One setting of the settings screen bound to its key (see Vantor::SettingsPrefs): a switch, a
 // slider (a volume, in hundredths) or a stepper that shows its value by name. Each time it
 // appears it shows what is stored; each change the player makes is stored and put into effect
-// at once (Vantor::SettingsApplier).
+// at once (Vantor::SettingsApplier). A change made elsewhere meanwhile (F11) shows at once too.
 class SettingControl : public engine::Component {
 public:
     std::string_view key;
@@ -31,12 +31,16 @@ public:
     // The stepper's next (+1) or previous (-1) value, round the ends.
     void Step(int direction);
 
+    void Update() override;
+
 protected:
     void OnEnable() override;
 
 private:
     void Store(int value);
     void Show();
+
+    int _shown = 0;  // the stored value the control shows
 };
 
 }  // namespace content

@@ -169,6 +169,24 @@ TEST_F(SettingsTest, OpenedWithTheMouseItsChoicesAreKept) {
     EXPECT_TRUE(colours->GetComponent<engine::Toggle>()->isOn());
 }
 
+// F11 where the window can go full screen; the choice is kept, and shown on the page.
+TEST_F(SettingsTest, F11SwitchesFullScreenAndKeepsTheChoice) {
+    engine().System<engine::WindowState>().hasWindowModes = true;
+    OpenMainMenu();
+    Press(KeyCode::F11);
+    EXPECT_TRUE(engine::Application::fullScreen());
+    EXPECT_EQ(Pref(prefkeys::kFullscreen), 1);
+    Click("SettingsButton");
+    Click("GraphicsTab");
+    GameObject* row = GameObject::Find("Fullscreen");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->GetComponent<engine::Toggle>()->isOn());
+    Press(KeyCode::F11);
+    EXPECT_FALSE(engine::Application::fullScreen());
+    EXPECT_EQ(Pref(prefkeys::kFullscreen), 0);
+    EXPECT_FALSE(row->GetComponent<engine::Toggle>()->isOn()) << "the page follows the key";
+}
+
 TEST_F(SettingsTest, KeysAloneOpenItMoveTheMusicAndCloseIt) {
     OpenMainMenu();
     ASSERT_TRUE(FocusComesTo("StartButton"));
