@@ -26,10 +26,11 @@ bool Bindable(engine::KeyCode key) {
 
 const std::vector<KeyRebinder::Action>& KeyRebinder::Actions() {
     // "Pitch" dives on its positive side, "Roll" banks right and "Yaw" turns right on theirs.
+    // The pause key is also the menus' way back, so it says both.
     static const std::vector<Action> kActions = {
-        {"Climb", "Pitch", false},      {"Dive", "Pitch", true},     {"Roll left", "Roll", false},
-        {"Roll right", "Roll", true},   {"Turn left", "Yaw", false}, {"Turn right", "Yaw", true},
-        {"Air brakes", "Brakes", true}, {"Pause", "Cancel", true},
+        {"Climb", "Pitch", false},      {"Dive", "Pitch", true},          {"Roll left", "Roll", false},
+        {"Roll right", "Roll", true},   {"Turn left", "Yaw", false},      {"Turn right", "Yaw", true},
+        {"Air brakes", "Brakes", true}, {"Pause / back", "Cancel", true},
     };
     return kActions;
 }

@@ -1,5 +1,6 @@
 #include "content/SettingsScreen.h"
 
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -148,7 +149,8 @@ void BuildKeysPage(GameObject& page, GameObject& screen) {
         UiRect rect = rows.Next(kRowHeight);
         rect.position.x = (i < perColumn ? -1.0f : 1.0f) * (kColumn + kRowGap) * 0.5f;
         std::string name = action.name;
-        std::erase(name, ' ');
+        // Letters only: the name is also a step of a path (no spaces, no slashes).
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
         GameObject& row =
             MakeImage(name, page, rect, Sprite::RoundedPanel, Color(1, 1, 1, 0.08f)).gameObject();
         row.GetComponent<engine::Image>()->raycastTarget = false;
