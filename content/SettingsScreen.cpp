@@ -51,12 +51,13 @@ constexpr SwitchSetting kAccessSwitches[] = {
     {"LargeText", prefkeys::kLargeText, "Larger text"},
 };
 
-void SwitchRow(GameObject& page, RowStack& rows, const SwitchSetting& setting) {
+GameObject& SwitchRow(GameObject& page, RowStack& rows, const SwitchSetting& setting) {
     engine::Toggle& toggle = ChoiceRow(setting.name, page, rows.Next(kRowHeight), setting.label);
     auto* control = toggle.gameObject().AddComponent<SettingControl>();
     control->key = setting.key;
     control->toggle = &toggle;
     control->Bind();
+    return toggle.gameObject();
 }
 
 // A label on the left of a row and room on the right for its control.
@@ -107,12 +108,15 @@ void BuildGraphicsPage(GameObject& page) {
     MakeButton("QualityUp", quality, UiRect::At({1, 0.5f}, {0, 0}, {84, kRowHeight}), ">", [ref] {
         if (ref) ref->Step(1);
     });
-    // Only a desktop window has the choice; a page follows its browser.
-    if (!engine::Application::isMobilePlatform() && !engine::Application::isBrowser()) {
-        SwitchRow(page, rows, {"Fullscreen", prefkeys::kFullscreen, "Full screen (F11)"});
-        SwitchRow(page, rows, {"VSync", prefkeys::kVSync, "Vertical sync"});
-    }
     SwitchRow(page, rows, {"GhostEnabled", prefkeys::kGhostEnabled, "Ghost of the best flight"});
+    // Only a desktop window has the choice; a page follows its browser. The rows exist on every
+    // platform (the scene is the same everywhere) and show where they mean something.
+    const bool windowModes = !engine::Application::isMobilePlatform() && !engine::Application::isBrowser();
+    for (const SwitchSetting& setting :
+         {SwitchSetting{"Fullscreen", prefkeys::kFullscreen, "Full screen (F11)"},
+          SwitchSetting{"VSync", prefkeys::kVSync, "Vertical sync"}}) {
+        SwitchRow(page, rows, setting).SetActive(windowModes);
+    }
 }
 
 void BuildAccessPage(GameObject& page) {
