@@ -86,7 +86,9 @@ engine::Slider& MakeSlider(const std::string& name, engine::GameObject& parent, 
     engine::Image& fill =
         MakeImage("Fill", fillArea, UiRect::Fill(), engine::Sprite::RoundedPanel, palette::kAccent);
     fill.raycastTarget = false;
-    engine::GameObject& handleArea = MakeNode("HandleArea", track.gameObject(), UiRect::Fill());
+    // The handle's centre runs short of the ends by its radius, so it never overhangs the track.
+    engine::GameObject& handleArea =
+        MakeNode("HandleArea", track.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-rect.size.y, 0}, {0.5f, 0.5f}});
     engine::Image& handle =
         MakeImage("Handle", handleArea, UiRect::At({0.5f, 0.5f}, {0, 0}, {rect.size.y, 0}),
                   engine::Sprite::Circle, engine::Color::white());
