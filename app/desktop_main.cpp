@@ -55,10 +55,16 @@ int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer
     const double loopStart = previousStart + pacer.period();
     pacer.Start(loopStart);
     long long frames = 0;
+    // The desktop has no governor: its own choice is the renderer's best, which it starts with.
+    int appliedRung = -1;
 
     while (!game.QuitRequested()) {
         window.PollEvents();
         if (window.closeRequested()) break;
+        if (const int rung = engine::Application::qualityRung(); rung != appliedRung) {
+            appliedRung = rung;
+            renderer.SetQuality(rung < 0 ? engine::RenderQuality{} : engine::RenderQuality::Rung(rung));
+        }
 
         const double start = glfwGetTime();
         game.Step(engine::FramePacer::FrameDelta(previousStart, start));

@@ -22,6 +22,7 @@
 #include "platform/core/FrameCallbackPacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/WindowState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -43,6 +44,13 @@ EM_JS(void, skyparcel_mark, (const char* name), {
 // The page covers the game with a prompt (to turn the phone sideways).
 EM_JS(int, skyparcel_page_covered, (), {
     return Module.skyparcelCovered ? 1 : 0;
+});
+// Leaving the page for a call or another app may end in pagehide with no visibility change
+// first (some phone browsers): the game hears of it through skyparcel_looked_away.
+EM_JS(void, skyparcel_watch_pagehide, (), {
+    window.addEventListener('pagehide', function() {
+        if (Module._skyparcel_looked_away) Module._skyparcel_looked_away();
+    });
 });
 // clang-format on
 
@@ -130,6 +138,7 @@ bool BuildGame() {
     if (game->canvas->width() > 0) renderer.SetViewport(game->canvas->width(), game->canvas->height());
     skyparcel_mark("renderer");
     g_game = game.release();
+    skyparcel_watch_pagehide();
     skyparcel_report_state("ready", "");
     return true;
 }
@@ -187,6 +196,11 @@ void Frame() {
 }
 
 }  // namespace
+
+// The page was hidden or left (see skyparcel_watch_pagehide): the game pauses as for a lost focus.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_looked_away() {
+    if (g_game) g_game->engine->System<engine::WindowState>().ReportLookedAway();
+}
 
 // Called by the page from the player's first tap, click or key press. Returns 1 once the game
 // runs (also when it already did), 0 while it is still being built.

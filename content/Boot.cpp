@@ -14,6 +14,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UISystem.h"
+#include "presentation/SettingsApplier.h"
 #include "services/BraskGameServicesManager.h"
 #include "services/BraskPrimeAdsManager.h"
 #include "services/BraskVideoAdsManager.h"
@@ -59,6 +60,8 @@ std::unique_ptr<engine::Engine> CreateEngine(unsigned seed, const GameData& data
 
 void StartGame(engine::Engine& engine, const GameData& data) {
     RegisterScenes(engine, data);
+    // The player's volumes and picture choices, before the first sound or frame.
+    Vantor::SettingsApplier::ApplyAll();
     StartHub(engine)->iLevelCount = static_cast<int>(data.levels.size());
 }
 

@@ -10,6 +10,7 @@
 #include "content/LevelOnDemand.h"
 #include "content/MenuFlyby.h"
 #include "content/MenuFocus.h"
+#include "content/SettingsScreen.h"
 #include "content/SoundSynth.h"
 #include "content/SoundsMadeAhead.h"
 #include "content/UiBuilder.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "presentation/ButtonSound.h"
 #include "presentation/CameraShake.h"
+#include "presentation/SettingsApplier.h"
 #include "presentation/SoundButton.h"
 #include "presentation/SoundToggle.h"
 
@@ -211,6 +213,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelC
     titleMusic->clip = SoundSynth::Get("title");
     titleMusic->loop = true;
     titleMusic->volume = 0.7f;
+    titleMusic->bus = engine::AudioBus::Music;
     auto* menu = menuRoot.AddComponent<MenuManager>();
     menu->sndStart = SoundSynth::Get("start");
 
@@ -239,6 +242,11 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelC
     Clicks(soundButton);
     // Above the bottom row of buttons, across the screen: told on the first screen a player sees.
     BuildSaveNotice(mainPanel, UiRect::At({0.5f, 0.0f}, {0, 120}, {760, 52}));
+    engine::Ref<GameObject> settings = BuildSettingsScreen(canvas);
+    Clicks(MakeButton("SettingsButton", mainPanel, UiRect::At(kCentre, {0, -150}, {300, 76}), "SETTINGS",
+                      [settings] {
+                          if (settings) settings->SetActive(true);
+                      }));
     auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
     Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
                       Call(exit, &Vantor::ExitButton::Activate)));
@@ -288,6 +296,7 @@ void BuildSplashScene(engine::Scene&) {
 void BuildGameScene(engine::Scene&, const std::vector<LevelLayout>& layouts, bool levelPending) {
     const int levelCount = static_cast<int>(layouts.size());
     BuildCamera();
+    GameObject::Create("Settings")->AddComponent<Vantor::SettingsApplier>();
     BuildSharedSound();
     GameObject* menuRoot = GameObject::Create("MenuRoot");
     GameObject* gameRoot = GameObject::Create("GameRoot");

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "content/ControlChoices.h"
 #include "content/MenuFocus.h"
+#include "content/SettingsScreen.h"
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AirBrakeButton.h"
@@ -16,6 +18,7 @@
 #include "flight/KeyButton.h"
 #include "flight/MobileInputDependentContent.h"
 #include "flight/MobileInputUIActivator.h"
+#include "flight/StickSidePlacement.h"
 #include "flight/TiltInputCalibration.h"
 #include "flight/TiltInputSensitivity.h"
 #include "fuel/FuelProgressBarCircle.h"
@@ -383,27 +386,13 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
     calibration->delayAfterStartPlay = 0.5f;
     AddTiltPitch(tiltHint, touchUi, prompt.gameObject());
     BuildBrakeButton(mobile);
-}
-
-// A choice on the controls panel: its label on the left, its box on the right, and the whole
-// row a target for the finger.
-engine::Toggle& ChoiceRow(const std::string& name, GameObject& parent, float y, const std::string& label) {
-    engine::Image& row = MakeImage(name, parent, UiRect::At(kTop, {0, y}, {590, 66}), Sprite::RoundedPanel,
-                                   Color(1, 1, 1, 0.08f));
-    engine::Text& text =
-        MakeText("Label", row.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-130, 0}, {0, 0.5f}}, label, 28);
-    text.alignment = engine::TextAnchor::MiddleLeft;
-    RectOf(text.gameObject()).SetAnchoredPosition({24, 0});
-    engine::Image& box = MakeImage("Box", row.gameObject(), UiRect::At({1, 0.5f}, {-24, 0}, {50, 50}),
-                                   Sprite::RoundedPanel, Color::white());
-    box.raycastTarget = false;
-    engine::Image& check = MakeImage("Check", box.gameObject(), UiRect::At(kCentre, {0, 0}, {32, 32}),
-                                     Sprite::Circle, palette::kGreen);
-    check.raycastTarget = false;
-    auto* toggle = row.gameObject().AddComponent<engine::Toggle>();
-    toggle->graphic = &check;
-    toggle->targetGraphic = &row;
-    return *toggle;
+    // Laid out for the stick on the left; the player may want it on the right.
+    auto* side = mobile.AddComponent<Vantor::StickSidePlacement>();
+    for (const char* path :
+         {"TouchUI/TouchStick", "TouchUI/TouchStick/Base", "TouchUI/TiltHint", "FlightOnly/BrakeButton"}) {
+        if (engine::Transform* found = mobile.transform().Find(path))
+            side->mirrored.emplace_back(&RectOf(found->gameObject()));
+    }
 }
 
 // The controls panel over everything: an opaque card on a backdrop that takes every press
@@ -413,84 +402,13 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
         MakeImage("ControlsSettings", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.6f))
             .gameObject();
     GameObject& card =
-        Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {640, 600}), Color(0.09f, 0.16f, 0.29f, 1.0f));
-    MakeText("Title", card, UiRect::At(kTop, {0, -20}, {560, 56}), "CONTROLS", 40, palette::kAccent);
-    auto* settings = screen.AddComponent<Vantor::ControlsSetting>();
+        Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {640, 620}), Color(0.09f, 0.16f, 0.29f, 1.0f));
+    MakeText("Title", card, UiRect::At(kTop, {0, -16}, {560, 56}), "CONTROLS", 40, palette::kAccent);
+    BuildControlChoices(screen, card, 84.0f, 590.0f);
     screen.AddComponent<Vantor::ControlsSettingHold>();
-    engine::Ref<Vantor::ControlsSetting> settingsRef(settings);
-
-    GameObject& desktop = MakeNode("DesktopChoices", card, UiRect::Fill());
-    auto* schemes = desktop.AddComponent<engine::ToggleGroup>();
-    schemes->allowSwitchOff = false;
-    settings->classicControls = &ChoiceRow("ClassicControls", desktop, -96, "Classic (A / D roll)");
-    settings->mouseControls = &ChoiceRow("MouseControls", desktop, -172, "Mouse steering");
-    settings->casualControls = &ChoiceRow("CasualControls", desktop, -248, "Casual (no roll)");
-    settings->inversePitchStandalone = &ChoiceRow("InversePitch", desktop, -340, "Inverted pitch");
-    for (auto* t :
-         {settings->classicControls.get(), settings->mouseControls.get(), settings->casualControls.get()}) {
-        t->SetGroup(schemes);
-    }
-    // A scheme leaving hands over to the one arriving: the mouse toggle carries the mouse flag,
-    // the casual toggle carries "roll off", and classic is what remains.
-    settings->mouseControls->onValueChanged.AddListener([settingsRef](bool on) {
-        if (settingsRef) settingsRef->OnMouseEnabledChanged(on);
-    });
-    settings->casualControls->onValueChanged.AddListener([settingsRef](bool on) {
-        if (settingsRef) settingsRef->OnRollEnabledChanged(!on);
-    });
-    settings->inversePitchStandalone->onValueChanged.AddListener([settingsRef](bool on) {
-        if (settingsRef) settingsRef->OnInversePitchChanged(on);
-    });
-
-    GameObject& touch = MakeNode("TouchChoices", card, UiRect::Fill());
-    auto* steering = touch.AddComponent<engine::ToggleGroup>();
-    steering->allowSwitchOff = false;
-    settings->touchControls = &ChoiceRow("TouchControls", touch, -96, "Touch stick");
-    settings->tiltControls = &ChoiceRow("TiltControls", touch, -172, "Tilt the device");
-    settings->touchControls->SetGroup(steering);
-    settings->tiltControls->SetGroup(steering);
-    settings->inversePitchMobile = &ChoiceRow("InversePitchMobile", touch, -248, "Inverted pitch");
-    settings->tiltControls->onValueChanged.AddListener([settingsRef](bool on) {
-        if (settingsRef) settingsRef->OnTiltEnabledChanged(on);
-    });
-    settings->inversePitchMobile->onValueChanged.AddListener([settingsRef](bool on) {
-        if (settingsRef) settingsRef->OnInversePitchChanged(on);
-    });
-    engine::Text& sensitivityLabel = MakeText(
-        "SensitivityLabel", touch, UiRect::At(kTop, {-150, -350}, {280, 60}), "Tilt sensitivity", 28);
-    sensitivityLabel.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Image& track = MakeImage("TiltSensitivity", touch, UiRect::At(kTop, {150, -350}, {260, 44}),
-                                     Sprite::RoundedPanel, Color(1, 1, 1, 0.25f));
-    engine::Image& fill =
-        MakeImage("Fill", track.gameObject(), UiRect::Fill(), Sprite::RoundedPanel, palette::kAccent);
-    fill.raycastTarget = false;
-    GameObject& handleArea = MakeNode("HandleArea", track.gameObject(), UiRect::Fill());
-    engine::Image& handle =
-        MakeImage("Handle", handleArea, UiRect::At(kCentre, {0, 0}, {44, 0}), Sprite::Circle, Color::white());
-    handle.raycastTarget = false;
-    auto* slider = track.gameObject().AddComponent<engine::Slider>();
-    slider->targetGraphic = &track;
-    slider->SetFillRect(&RectOf(fill.gameObject()));
-    slider->SetHandleRect(&RectOf(handle.gameObject()));
-    slider->SetMinValue(static_cast<float>(Vantor::ControlsPrefs::kMinTiltSensitivity));
-    slider->SetMaxValue(static_cast<float>(Vantor::ControlsPrefs::kMaxTiltSensitivity));
-    slider->SetWholeNumbers(true);
-    slider->SetValueWithoutNotify(static_cast<float>(Vantor::ControlsPrefs::kDefaultTiltSensitivity));
-    slider->onValueChanged.AddListener([settingsRef](float level) {
-        if (settingsRef) settingsRef->OnTiltSensitivityChanged(level);
-    });
-    settings->tiltSensitivity = slider;
-    MakeText("Gentle", touch, UiRect::At(kTop, {60, -396}, {120, 30}), "gentle", 22);
-    MakeText("Eager", touch, UiRect::At(kTop, {240, -396}, {120, 30}), "eager", 22);
-
-    auto* standaloneOnly = card.AddComponent<Vantor::MobileInputDependentContent>();
-    standaloneOnly->_content = {&desktop};
-    auto* mobileOnly = card.AddComponent<Vantor::MobileInputDependentContent>();
-    mobileOnly->_inputMode = Vantor::MobileInputDependentContent::InputMode::MobileInput;
-    mobileOnly->_content = {&touch};
 
     engine::Ref<GameObject> screenRef(&screen);
-    MakeButton("Close", card, UiRect::At({0.5f, 0.0f}, {0, 30}, {240, 70}), "DONE", [screenRef] {
+    MakeButton("Close", card, UiRect::At({0.5f, 0.0f}, {0, 16}, {240, 76}), "DONE", [screenRef] {
         if (screenRef) screenRef->SetActive(false);
     });
     screen.SetActive(false);
@@ -547,16 +465,21 @@ void BuildPausePanel(GameObject& canvas, GameplayUi& ui, Vantor::PauseController
     // reaches it (its pause button among them) while the game is paused.
     GameObject& screen =
         MakeImage("PausePanel", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.45f)).gameObject();
-    GameObject& panel = Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {480, 400}));
+    GameObject& panel = Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {480, 490}));
     MakeText("Title", panel, UiRect::At(kTop, {0, -30}, {400, 60}), "PAUSED", 48, palette::kAccent);
-    MakeButton("Resume", panel, UiRect::At(kCentre, {0, 40}, {280, 70}), "RESUME",
+    MakeButton("Resume", panel, UiRect::At(kCentre, {0, 85}, {280, 70}), "RESUME",
                Call(pause, &Vantor::PauseController::Unpause));
     auto* restart = panel.AddComponent<Vantor::RestartLevelButton>();
-    MakeButton("Restart", panel, UiRect::At(kCentre, {0, -50}, {280, 70}), "RESTART",
+    MakeButton("Restart", panel, UiRect::At(kCentre, {0, -5}, {280, 70}), "RESTART",
                OnActiveTracker(&Vantor::GameProgressTracker::Restart));
     (void)restart;
-    MakeButton("Menu", panel, UiRect::At(kCentre, {0, -140}, {280, 70}), "MAIN MENU",
+    MakeButton("Menu", panel, UiRect::At(kCentre, {0, -95}, {280, 70}), "MAIN MENU",
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
+    // Over the pause card, which stays beneath with the game paused.
+    engine::Ref<GameObject> settings = BuildSettingsScreen(canvas);
+    MakeButton("Settings", panel, UiRect::At(kCentre, {0, -185}, {280, 70}), "SETTINGS", [settings] {
+        if (settings) settings->SetActive(true);
+    });
     screen.SetActive(false);
     ui.pausePanel = &screen;
 }
@@ -704,6 +627,7 @@ engine::AudioSource* MusicSource(GameObject& parent, const std::string& name, co
     source->loop = loop;
     source->volume = volume;
     source->playOnAwake = false;
+    source->bus = engine::AudioBus::Music;
     return source;
 }
 

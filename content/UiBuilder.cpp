@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -73,6 +74,39 @@ engine::CanvasGroup& AddCanvasGroup(engine::GameObject& object, float alpha) {
     if (!group) group = object.AddComponent<engine::CanvasGroup>();
     group->SetAlpha(alpha);
     return *group;
+}
+
+engine::Slider& MakeSlider(const std::string& name, engine::GameObject& parent, const UiRect& rect, float low,
+                           float high, bool wholeNumbers) {
+    engine::Image& track =
+        MakeImage(name, parent, rect, engine::Sprite::RoundedPanel, engine::Color(1, 1, 1, 0.25f));
+    // The fill runs inside the track, which is the finger's target whole.
+    engine::GameObject& fillArea =
+        MakeNode("FillArea", track.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-12, -12}, {0.5f, 0.5f}});
+    engine::Image& fill =
+        MakeImage("Fill", fillArea, UiRect::Fill(), engine::Sprite::RoundedPanel, palette::kAccent);
+    fill.raycastTarget = false;
+    // The handle's centre runs short of the ends by its radius, so it never overhangs the track.
+    engine::GameObject& handleArea =
+        MakeNode("HandleArea", track.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-rect.size.y, 0}, {0.5f, 0.5f}});
+    engine::Image& handle =
+        MakeImage("Handle", handleArea, UiRect::At({0.5f, 0.5f}, {0, 0}, {rect.size.y, 0}),
+                  engine::Sprite::Circle, engine::Color::white());
+    handle.raycastTarget = false;
+    auto* slider = track.gameObject().AddComponent<engine::Slider>();
+    slider->targetGraphic = &track;
+    slider->SetFillRect(&RectOf(fill.gameObject()));
+    slider->SetHandleRect(&RectOf(handle.gameObject()));
+    slider->SetMinValue(low);
+    slider->SetMaxValue(high);
+    slider->SetWholeNumbers(wholeNumbers);
+    return *slider;
+}
+
+UiRect RowStack::Next(float height) {
+    const UiRect rect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, _y}, {_width, height}, {0.5f, 1.0f}};
+    _y -= height + _gap;
+    return rect;
 }
 
 }  // namespace content

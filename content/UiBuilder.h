@@ -14,6 +14,7 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -58,6 +59,26 @@ engine::Button& MakeButton(const std::string& name, engine::GameObject& parent, 
                            const std::string& label, std::function<void()> onClick,
                            engine::Color color = palette::kAccent);
 engine::CanvasGroup& AddCanvasGroup(engine::GameObject& object, float alpha = 1.0f);
+// A slider on a rounded track with an accent fill and a round handle, from low to high.
+engine::Slider& MakeSlider(const std::string& name, engine::GameObject& parent, const UiRect& rect, float low,
+                           float high, bool wholeNumbers);
+
+// Rows stacked down a panel from its top: each row takes the next place below the last, so a
+// panel's rows are a list, and one more row is one more line.
+class RowStack {
+public:
+    // Rows are `width` wide (centred), starting `top` below the parent's top edge, `gap` apart.
+    RowStack(float width, float top, float gap) : _width(width), _y(-top), _gap(gap) {}
+    // The next row's place, `height` tall.
+    UiRect Next(float height);
+    // Where the next row would start, below the parent's top edge.
+    float used() const { return -_y; }
+
+private:
+    float _width;
+    float _y;
+    float _gap;
+};
 
 // A click action that calls a component's method while the component lives.
 template <class T>

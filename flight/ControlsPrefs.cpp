@@ -1,7 +1,11 @@
 #include "flight/ControlsPrefs.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
+#include "hub/SettingsPrefs.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace Vantor {
@@ -15,28 +19,42 @@ void ControlsPrefs::EnsureLoaded() {
     Load();
 }
 
+const ControlsPrefs::Switch ControlsPrefs::kSwitches[4] = {
+    {PREF_KEY_ROLL_ENABLED, true, &ControlsPrefs::SetIsRollEnabled},
+    {PREF_KEY_MOUSE_ENABLED, false, &ControlsPrefs::SetIsMouseEnabled},
+    {PREF_KEY_TILT_ENABLED, false, &ControlsPrefs::SetIsTiltEnabled},
+    {PREF_KEY_INVERSE_PITCH, false, &ControlsPrefs::SetIsInversePitch},
+};
+
 void ControlsPrefs::Load() {
     // Read without writing back: a level nobody picked stays unstored.
     const int sensitivity = PlayerPrefs::GetInt(PREF_KEY_TILT_SENSITIVITY, kDefaultTiltSensitivity);
-    _tiltSensitivity = sensitivity >= kMinTiltSensitivity && sensitivity <= kMaxTiltSensitivity
-                           ? sensitivity
-                           : kDefaultTiltSensitivity;
-    if (PlayerPrefs::HasKey(PREF_KEY_ROLL_ENABLED)) {
-        // Only exactly 1 means on, so a damaged value falls back to off and is rewritten as 0.
-        const bool roll = PlayerPrefs::GetInt(PREF_KEY_ROLL_ENABLED, 0) == 1;
-        const bool mouse = PlayerPrefs::GetInt(PREF_KEY_MOUSE_ENABLED, 0) == 1;
-        const bool tilt = PlayerPrefs::GetInt(PREF_KEY_TILT_ENABLED, 0) == 1;
-        const bool inversePitch = PlayerPrefs::GetInt(PREF_KEY_INVERSE_PITCH, 0) == 1;
-        SetIsRollEnabled(roll);
-        SetIsMouseEnabled(mouse);
-        SetIsTiltEnabled(tilt);
-        SetIsInversePitch(inversePitch);
+    if (sensitivity >= kMinTiltSensitivity && sensitivity <= kMaxTiltSensitivity) {
+        _tiltSensitivity = sensitivity;
     } else {
-        SetIsRollEnabled(true);
-        SetIsMouseEnabled(false);
-        SetIsTiltEnabled(false);
-        SetIsInversePitch(false);
+        engine::Log::Warning(PREF_KEY_TILT_SENSITIVITY + ": stored value " + std::to_string(sensitivity) +
+                             " is not a sensitivity, using the default " +
+                             std::to_string(kDefaultTiltSensitivity));
+        _tiltSensitivity = kDefaultTiltSensitivity;
     }
+    // The roll key stands for all four: without it the store has never held the steering.
+    const bool stored = PlayerPrefs::HasKey(PREF_KEY_ROLL_ENABLED);
+    bool values[std::size(kSwitches)];
+    for (size_t i = 0; i < std::size(kSwitches); ++i) {
+        const Switch& row = kSwitches[i];
+        if (!stored) {
+            values[i] = row.defaultValue;
+            continue;
+        }
+        // Only exactly 1 means on, so a damaged value falls back to off and is rewritten as 0.
+        const int value = PlayerPrefs::GetInt(row.key, 0);
+        if (value != 0 && value != 1)
+            engine::Log::Warning(row.key + ": stored value " + std::to_string(value) +
+                                 " is neither 0 nor 1, read as off");
+        values[i] = value == 1;
+    }
+    // All read before any is written back, as a setter's write could change what is read next.
+    for (size_t i = 0; i < std::size(kSwitches); ++i) kSwitches[i].set(values[i]);
 }
 
 void ControlsPrefs::ForgetForNewRun() {
@@ -124,6 +142,14 @@ float ControlsPrefs::FullTiltAngle() {
     // default.
     static constexpr float kAngles[] = {40.0f, 32.0f, 25.0f, 19.0f, 14.0f};
     return kAngles[TiltSensitivity() - kMinTiltSensitivity];
+}
+
+ControlsPrefs::Side ControlsPrefs::StickSide() {
+    return SettingsPrefs::Get(prefkeys::kStickSide) == 1 ? Side::Right : Side::Left;
+}
+
+void ControlsPrefs::SetStickSide(Side side) {
+    SettingsPrefs::Set(prefkeys::kStickSide, static_cast<int>(side));
 }
 
 }  // namespace Vantor

@@ -65,6 +65,10 @@ public:
     static void SetTiltSensitivity(int level);
     // The tilt, in degrees, that gives a full bank at the chosen sensitivity.
     static float FullTiltAngle();
+    // Which side of the screen the touch stick sits on (the brake button takes the other).
+    enum class Side { Left = 0, Right = 1 };
+    static Side StickSide();
+    static void SetStickSide(Side side);
 
     // Forgets the loaded choices, so that the next use loads them from the store again as at
     // the start of a new run (tests use it to play several launches in one process).
@@ -74,6 +78,15 @@ private:
     static void EnsureLoaded();
     static void Load();
     static void Write(const std::string& key, bool value);
+
+    // A steering switch: its key, the value a fresh store starts with, and its setter. Loaded
+    // and first written in this order.
+    struct Switch {
+        const std::string& key;
+        bool defaultValue;
+        void (*set)(bool);
+    };
+    static const Switch kSwitches[4];
 
     static inline bool _loaded = false;
     static inline bool _isRollEnabled = false;

@@ -1,30 +1,51 @@
 #include "flight/ControlsSetting.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "flight/ControlsPrefs.h"
 
 namespace Vantor {
 
-void ControlsSetting::Start() {
-    // Mouse steering needs roll, so with mouse on the mouse scheme is shown whatever roll holds.
-    if (ControlsPrefs::IsMouseEnabled()) {
-        if (mouseControls) mouseControls->SetIsOnWithoutNotify(true);
-    } else if (ControlsPrefs::IsRollEnabled()) {
-        if (classicControls) classicControls->SetIsOnWithoutNotify(true);
-    } else {
-        if (casualControls) casualControls->SetIsOnWithoutNotify(true);
-    }
-    if (inversePitchStandalone) inversePitchStandalone->SetIsOnWithoutNotify(ControlsPrefs::IsInversePitch());
+namespace {
 
-    if (ControlsPrefs::IsTiltEnabled()) {
-        if (tiltControls) tiltControls->SetIsOnWithoutNotify(true);
-    } else {
-        if (touchControls) touchControls->SetIsOnWithoutNotify(true);
+// Shows exactly one of a group's toggles on, silently: the one coming on first, so a group that
+// may not be empty never sees none on and turns one back.
+void ShowOneOf(std::initializer_list<std::pair<engine::Toggle*, bool>> toggles) {
+    for (const auto& [toggle, on] : toggles) {
+        if (toggle && on) toggle->SetIsOnWithoutNotify(true);
     }
+    for (const auto& [toggle, on] : toggles) {
+        if (toggle && !on) toggle->SetIsOnWithoutNotify(false);
+    }
+}
+
+}  // namespace
+
+void ControlsSetting::Start() {
+    ShowStored();
+}
+
+void ControlsSetting::OnEnable() {
+    ShowStored();
+}
+
+void ControlsSetting::ShowStored() {
+    // Mouse steering needs roll, so with mouse on the mouse scheme is shown whatever roll holds.
+    const bool mouse = ControlsPrefs::IsMouseEnabled();
+    const bool roll = ControlsPrefs::IsRollEnabled();
+    ShowOneOf({{mouseControls.get(), mouse},
+               {classicControls.get(), !mouse && roll},
+               {casualControls.get(), !mouse && !roll}});
+    if (inversePitchStandalone) inversePitchStandalone->SetIsOnWithoutNotify(ControlsPrefs::IsInversePitch());
+    const bool tilt = ControlsPrefs::IsTiltEnabled();
+    ShowOneOf({{tiltControls.get(), tilt}, {touchControls.get(), !tilt}});
     if (inversePitchMobile) inversePitchMobile->SetIsOnWithoutNotify(ControlsPrefs::IsInversePitch());
     if (tiltSensitivity)
         tiltSensitivity->SetValueWithoutNotify(static_cast<float>(ControlsPrefs::TiltSensitivity()));
+    const bool right = ControlsPrefs::StickSide() == ControlsPrefs::Side::Right;
+    ShowOneOf({{stickRight.get(), right}, {stickLeft.get(), !right}});
 }
 
 void ControlsSetting::OnRollEnabledChanged(bool activated) {
@@ -47,6 +68,10 @@ void ControlsSetting::OnTiltEnabledChanged(bool activated) {
 
 void ControlsSetting::OnTiltSensitivityChanged(float level) {
     ControlsPrefs::SetTiltSensitivity(static_cast<int>(std::lround(level)));
+}
+
+void ControlsSetting::OnStickRightChanged(bool activated) {
+    ControlsPrefs::SetStickSide(activated ? ControlsPrefs::Side::Right : ControlsPrefs::Side::Left);
 }
 
 }  // namespace Vantor

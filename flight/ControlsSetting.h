@@ -9,8 +9,9 @@ namespace Vantor {
 
 // The controls panel: its toggles show the stored steering choices when it starts, and the
 // toggles' value-changed notifications write the player's changes back through ControlsPrefs.
-// Showing the choices is silent, so opening the panel writes nothing; only the player's own
-// changes are stored. Every toggle is optional.
+// The choices are shown again each time the panel opens, so a change made on another panel
+// (the settings screen has one too) is what this one shows. Showing the choices is silent, so opening the
+// panel writes nothing; only the player's own changes are stored. Every toggle is optional.
 class ControlsSetting : public engine::Component {
 public:
     // Standalone panel.
@@ -24,15 +25,23 @@ public:
     engine::Ref<engine::Toggle> inversePitchMobile;
     // Whole values from ControlsPrefs::kMinTiltSensitivity to kMaxTiltSensitivity.
     engine::Ref<engine::Slider> tiltSensitivity;
+    // Where the touch stick sits.
+    engine::Ref<engine::Toggle> stickLeft;
+    engine::Ref<engine::Toggle> stickRight;
 
     void OnRollEnabledChanged(bool activated);
     void OnMouseEnabledChanged(bool activated);
     void OnInversePitchChanged(bool activated);
     void OnTiltEnabledChanged(bool activated);
     void OnTiltSensitivityChanged(float level);
+    void OnStickRightChanged(bool activated);
 
 protected:
     void Start() override;
+    void OnEnable() override;
+
+private:
+    void ShowStored();
 };
 
 }  // namespace Vantor

@@ -23,6 +23,19 @@ inline constexpr std::string_view kTiltControls = "FlightControls_TiltEnabled";
 inline constexpr std::string_view kInversePitch = "FlightControls_InversePitch";
 inline constexpr std::string_view kTiltSensitivity = "FlightControls_TiltSensitivity";
 
+// The settings screen's choices.
+inline constexpr std::string_view kMusicVolume = "MusicVolume";
+inline constexpr std::string_view kEffectsVolume = "EffectsVolume";
+inline constexpr std::string_view kStickSide = "StickSide";
+inline constexpr std::string_view kGraphicsQuality = "GraphicsQuality";
+inline constexpr std::string_view kFullscreen = "Fullscreen";
+inline constexpr std::string_view kVSync = "VSync";
+inline constexpr std::string_view kColorBlindScheme = "ColorBlindScheme";
+inline constexpr std::string_view kReducedMotion = "ReducedMotion";
+inline constexpr std::string_view kCaptions = "Captions";
+inline constexpr std::string_view kLargeText = "LargeText";
+inline constexpr std::string_view kGhostEnabled = "GhostEnabled";
+
 inline std::string ForLevel(std::string_view key, int levelIndex) {
     return std::string(key) + std::to_string(levelIndex);
 }

@@ -4,10 +4,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/WindowState.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/ui/SelectionScope.h"
+#include "platform/ui/UISystem.h"
 #include "presentation/MusicController.h"
 
 namespace Vantor {
+
+void PauseController::OnEnable() {
+    // Only what happens while a level is played pauses it: not a look-away on the menus.
+    _lookAwaysSeen = engine::Engine::Current().System<engine::WindowState>().lookAwayCount();
+}
 
 void PauseController::Start() {
     _musicController = engine::FindObjectOfType<MusicController>();
@@ -15,6 +23,13 @@ void PauseController::Start() {
 
 bool PauseController::PanelActive() const {
     return pausePanelObject && pausePanelObject->activeSelf();
+}
+
+bool PauseController::ScreenAbovePanel() const {
+    // The back key belongs to the screen on top (settings opened from the pause card), which
+    // closes itself with it; the game stays paused beneath.
+    const engine::SelectionScope* top = engine::UISystem::Current().focus().screen();
+    return top && pausePanelObject && &top->gameObject() != pausePanelObject.get();
 }
 
 void PauseController::Update() {
@@ -25,10 +40,16 @@ void PauseController::Update() {
         hub->bDoPause = false;
         hub->bPaused = true;
     }
+    const int lookAways = engine::Engine::Current().System<engine::WindowState>().lookAwayCount();
+    if (lookAways != _lookAwaysSeen) {
+        _lookAwaysSeen = lookAways;
+        // Pause itself stays out of the way of a screen that already stopped time.
+        if (!_paused) Pause();
+    }
     if (engine::VirtualInput::GetButtonDown("Cancel")) {
         if (!_paused && !PanelActive()) {
             Pause();
-        } else if (_paused && PanelActive()) {
+        } else if (_paused && PanelActive() && !ScreenAbovePanel()) {
             Unpause();
         }
     }

@@ -22,5 +22,11 @@ bool AudioListener::pause() {
 void AudioListener::SetPause(bool value) {
     Mixer().listenerPause = value;
 }
+float AudioListener::busVolume(AudioBus bus) {
+    return Mixer().busVolume[static_cast<size_t>(bus)];
+}
+void AudioListener::SetBusVolume(AudioBus bus, float value) {
+    Mixer().busVolume[static_cast<size_t>(bus)] = value;
+}
 
 }  // namespace engine

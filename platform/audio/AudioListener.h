@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ public:
     static void SetVolume(float value);
     static bool pause();
     static void SetPause(bool value);
+    // One bus's volume (0..1), under the listener's.
+    static float busVolume(AudioBus bus);
+    static void SetBusVolume(AudioBus bus, float value);
 };
 
 }  // namespace engine

@@ -71,7 +71,10 @@ void AudioMixer::Limit(float* interleaved, size_t frames) {
 void AudioMixer::Mix(float* interleaved, size_t frames) {
     std::fill(interleaved, interleaved + frames * kChannels, 0.0f);
     const float listenerGain = std::max(0.0f, listenerVolume);
-    for (AudioSource* source : _sources) source->MixInto(interleaved, frames, _sampleRate, listenerGain);
+    for (AudioSource* source : _sources) {
+        const float busGain = std::max(0.0f, busVolume[static_cast<size_t>(source->bus)]);
+        source->MixInto(interleaved, frames, _sampleRate, listenerGain * busGain);
+    }
     Limit(interleaved, frames);
     _framesMixed += static_cast<long long>(frames);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -30,6 +32,8 @@ public:
     // The listener's global volume scales the whole mix; its pause holds every source.
     float listenerVolume = 1.0f;
     bool listenerPause = false;
+    // Per bus, under the listener's volume (see AudioBus).
+    std::array<float, kAudioBusCount> busVolume{1.0f, 1.0f};
 
     // The output the stream goes to; the null output until a backend installs a device.
     void SetOutput(std::unique_ptr<AudioOutput> output);

@@ -10,6 +10,11 @@ namespace engine {
 
 class AudioMixer;
 
+// The mix a source is heard in: each has its own volume on top of the listener's, so the
+// player can turn the music down and keep the effects.
+enum class AudioBus { Effects, Music };
+inline constexpr int kAudioBusCount = 2;
+
 // Plays clips into the engine's mix. Playback advances on real time in the mixer, so a source
 // keeps playing while the time scale is 0; only Pause (or the listener's pause) holds it.
 class AudioSource : public Component {
@@ -20,6 +25,7 @@ public:
     bool loop = false;
     bool playOnAwake = true;  // plays the clip whenever the source becomes enabled
     bool mute = false;        // silent, but playback still advances
+    AudioBus bus = AudioBus::Effects;
 
     ~AudioSource() override;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/WindowState.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,27 @@ bool Application::isBrowser() {
 }
 bool Application::hasAppStore() {
     return isMobilePlatform() && !isBrowser();
+}
+bool Application::fullScreen() {
+    return Engine::Current().System<WindowState>().fullScreen;
+}
+void Application::SetFullScreen(bool value) {
+    Engine::Current().System<WindowState>().fullScreen = value;
+}
+bool Application::vSync() {
+    return Engine::Current().System<WindowState>().vSync;
+}
+void Application::SetVSync(bool value) {
+    Engine::Current().System<WindowState>().vSync = value;
+}
+bool Application::hasWindowModes() {
+    return Engine::Current().System<WindowState>().hasWindowModes;
+}
+int Application::qualityRung() {
+    return Engine::Current().System<WindowState>().qualityRung;
+}
+void Application::SetQualityRung(int rung) {
+    Engine::Current().System<WindowState>().qualityRung = rung;
 }
 int Application::targetFrameRate() {
     return g_targetFrameRate;

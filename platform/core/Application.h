@@ -16,6 +16,16 @@ public:
     // Whether the game was installed from an app store it can send the player to: a phone app,
     // not the desktop and not the browser.
     static bool hasAppStore();
+    // Full screen or a window, and vertical sync: asked for here, carried out by the desktop
+    // window (see WindowState); hasWindowModes tells whether this platform has the choice.
+    static bool fullScreen();
+    static void SetFullScreen(bool value);
+    static bool vSync();
+    static void SetVSync(bool value);
+    static bool hasWindowModes();
+    // A fixed rung of the quality ladder (RenderQuality), or -1 for the backend's own choice.
+    static int qualityRung();
+    static void SetQualityRung(int rung);
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     // The system language's English name ("English", "German", ...) from the locale

@@ -25,6 +25,21 @@ constexpr std::array<RenderQuality, 11> kLadder = {{
     {0, false, false, false, false, 0.5f, 1.0},
 }};
 
+// One per rung of the ladder above, best first.
+constexpr std::array<const char*, kLadder.size()> kNames = {{
+    "Best",
+    "Very high",
+    "High",
+    "High, sharp edges",
+    "Medium",
+    "Medium, no glow",
+    "Low",
+    "Lower",
+    "Very low",
+    "Minimal",
+    "Lowest",
+}};
+
 // While a rung climbed to is on trial, this long of keeping time makes it the rung.
 constexpr double kTrialMs = 4000.0;
 constexpr int kSettleFrames = 3;
@@ -37,6 +52,10 @@ int RenderQuality::RungCount() {
 
 RenderQuality RenderQuality::Rung(int index) {
     return kLadder[static_cast<size_t>(std::clamp(index, 0, RungCount() - 1))];
+}
+
+const char* RenderQuality::Name(int index) {
+    return kNames[static_cast<size_t>(std::clamp(index, 0, RungCount() - 1))];
 }
 
 int RenderQuality::BestRung(bool multisampling) {

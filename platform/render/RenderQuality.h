@@ -26,6 +26,8 @@ struct RenderQuality {
     // The rungs, 0 the best: edges smoothed, soft shadows, glow, every pixel.
     static int RungCount();
     static RenderQuality Rung(int index);
+    // A short name for the player ("Best" ... "Lowest"), for a rung chosen in the settings.
+    static const char* Name(int index);
     // The best rung whose picture differs from the one below it. A renderer that cannot
     // multisample (a software rasteriser smooths edges afterwards instead) draws the top rungs,
     // which differ only in samples, alike: climbing to them would cost frames and show nothing.

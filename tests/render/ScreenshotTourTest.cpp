@@ -17,9 +17,11 @@
 #include "content/GameScenes.h"
 #include "fuel/FuelController.h"
 #include "hub/MainManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputDevice.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISystem.h"
@@ -166,6 +168,41 @@ TEST_F(ScreenshotTourTest, MainMenuAndLevelSelect) {
     StepSeconds(1.0f);
     Take("screen_level_select");
     Check().ExpectTheWorld("screen_level_select", kScreenShare, kScreenDifference);
+}
+
+// Every page of the settings screen, on the desktop's window and on a phone held sideways.
+TEST_F(ScreenshotTourTest, SettingsOnTheDesktop) {
+    StartGame();
+    engine::SceneManager::LoadScene("Game");
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("SettingsButton") != nullptr; }, 12.0f));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(Click("SettingsButton"));
+    StepFrames(2);
+    for (const char* page : {"Sound", "Controls", "Keys", "Graphics", "Access"}) {
+        ASSERT_TRUE(Click((std::string(page) + "Tab").c_str())) << page;
+        StepFrames(2);
+        const std::string name = std::string("screen_settings_") + page;
+        Take(name);
+        Check().ExpectTheWorld(name, kScreenShare, kScreenDifference);
+    }
+}
+
+TEST_F(ScreenshotTourTest, SettingsOnAPhone) {
+    testsupport::GlShot phone{844, 390};
+    StartGame();
+    engine::Application::SetMobilePlatform(true);
+    engine::VirtualInput::SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
+    engine::UISystem::Current().SetScreenSize(844, 390);
+    engine::SceneManager::LoadScene("Game");
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("SettingsButton") != nullptr; }, 12.0f));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(Click("SettingsButton"));
+    StepFrames(2);
+    for (const char* page : {"Sound", "Controls", "Keys", "Graphics", "Access"}) {
+        ASSERT_TRUE(Click((std::string(page) + "Tab").c_str())) << page;
+        StepFrames(2);
+        phone.Take(engine(), tempDir(), std::string("phone_settings_") + page);
+    }
 }
 
 TEST_F(ScreenshotTourTest, Controls) {

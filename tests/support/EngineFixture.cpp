@@ -40,7 +40,16 @@ EngineTest::EngineTest() {
 }
 
 void EngineTest::StartGame() {
-    content::StartGame(*_engine, gameData());
+    content::StartGame(*_engine, _restartedData ? *_restartedData : gameData());
+}
+
+void EngineTest::Restart() {
+    _engine.reset();
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::Open(prefsPath());
+    _restartedData = std::make_unique<content::GameData>(content::GameData::Load(gameData().root));
+    _engine = content::CreateEngine(1234u, *_restartedData);
+    StartGame();
 }
 
 MainManager* EngineTest::StartHub() {

@@ -39,6 +39,9 @@ protected:
     static const content::GameData& gameData();
     // The rest of the game's start-up: scenes, the game state hub and the outside services.
     void StartGame();
+    // The game closed and started again on the same preference file: its data files (the
+    // player's own bindings among them) read anew, then StartGame.
+    void Restart();
     // Only the hub (knowing the shipped levels' count) and its outside services, for tests that
     // build their own scenes.
     MainManager* StartHub();
@@ -70,6 +73,8 @@ private:
     std::unique_ptr<engine::LogCapture> _errorWatch;
     std::unique_ptr<engine::LogCapture> _log;
     std::unique_ptr<engine::Engine> _engine;
+    // The data a restarted game read (the shipped data until a restart).
+    std::unique_ptr<content::GameData> _restartedData;
     bool _errorLinesExpected = false;
 };
 

@@ -626,6 +626,49 @@ try {
     assert.deepEqual(pageErrors, [], 'the page throws nothing');
     await context.close();
   }
+
+  // The settings screen on a phone held sideways: every page by touch, the stick moved to the
+  // right (it flies from there), and a hidden tab pausing the flight until the player resumes.
+  console.log('settings on a phone (844x390):');
+  const settingsPhone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+  const settingsPage = await openGame(settingsPhone);
+  step('tap to start');
+  await settingsPage.touchscreen.tap(422, 195);
+  await waitFor('the cover to go', async () => (await settingsPage.getAttribute('#cover', 'class')) === 'hidden');
+  await tapObject(settingsPage, 'SettingsButton');
+  await waitFor('the settings screen', () => uiObjectCentre(settingsPage, 'SoundTab'));
+  for (const page of ['Sound', 'Controls', 'Keys', 'Graphics', 'Access']) {
+    await tapObject(settingsPage, `${page}Tab`);
+    await settingsPage.waitForTimeout(300);
+    await settingsPage.screenshot({ path: shot(`settings-phone-${page.toLowerCase()}`) });
+  }
+  await tapObject(settingsPage, 'ControlsTab');
+  await tapObject(settingsPage, 'StickRight');
+  await waitFor('the stick side in IndexedDB', async () => /StickSide/.test((await storedPrefs(settingsPage)) || ''), 10000, 250);
+  await tapObject(settingsPage, 'Close');
+  await tapObject(settingsPage, 'StartButton');
+  await waitForLog('LevelManager Start');
+  await tapObject(settingsPage, 'Level 1');
+  await waitForLog('OnLevelClick: 0');
+  await pressPlay(settingsPage);
+  const stickBase = await waitFor('the touch stick', () => uiObjectCentre(settingsPage, 'Base'));
+  assert.ok(stickBase.x > 844 * 0.6, `the stick sits on the right (x ${stickBase.x.toFixed(0)})`);
+  await settingsPage.waitForTimeout(2000);
+  step('the tab is hidden and shown again');
+  const setHidden = (hidden) => settingsPage.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await settingsPage.waitForTimeout(300);
+  await setHidden(false);
+  await waitFor('the pause card', () => uiObjectCentre(settingsPage, 'PausePanel'), 5000);
+  await settingsPage.waitForTimeout(1500);
+  assert.ok(await uiObjectCentre(settingsPage, 'Resume'), 'it stays paused until the player resumes');
+  await settingsPage.screenshot({ path: shot('settings-phone-paused-after-hidden') });
+  assertClean();
+  await settingsPhone.close();
   console.log('passed');
 } catch (error) {
   failed = true;

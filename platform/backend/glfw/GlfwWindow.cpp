@@ -7,6 +7,7 @@
 #include "platform/backend/glfw/GlfwKeyMap.h"
 #include "platform/backend/glfw/WindowCoordinates.h"
 #include "platform/core/Log.h"
+#include "platform/core/WindowState.h"
 #include "platform/input/InputDevice.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UISystem.h"
@@ -64,6 +65,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(Engine& engine, const Settings& set
     glfwSwapInterval(settings.vsync ? 1 : 0);
 
     std::unique_ptr<GlfwWindow> result(new GlfwWindow(engine, window));
+    result->_vSync = settings.vsync;
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool egl = glfwGetWindowAttrib(window, GLFW_CONTEXT_CREATION_API) == GLFW_EGL_CONTEXT_API;
@@ -73,12 +75,18 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(Engine& engine, const Settings& set
 }
 
 GlfwWindow::GlfwWindow(Engine& engine, GLFWwindow* window)
-    : _engine(engine), _input(engine.System<InputDevice>()), _ui(engine.System<UISystem>()), _window(window) {
+    : _engine(engine),
+      _input(engine.System<InputDevice>()),
+      _ui(engine.System<UISystem>()),
+      _state(engine.System<WindowState>()),
+      _window(window) {
+    _state.hasWindowModes = true;
     glfwSetWindowUserPointer(_window, this);
     glfwSetKeyCallback(_window, OnKey);
     glfwSetMouseButtonCallback(_window, OnMouseButton);
     glfwSetCursorPosCallback(_window, OnCursorPos);
     glfwSetWindowFocusCallback(_window, OnFocus);
+    glfwSetWindowIconifyCallback(_window, OnIconify);
     glfwSetWindowCloseCallback(_window, OnClose);
     glfwSetFramebufferSizeCallback(_window, OnFramebufferSize);
     glfwSetWindowSizeCallback(_window, OnWindowSize);
@@ -98,6 +106,7 @@ GlfwWindow::~GlfwWindow() {
     glfwSetMouseButtonCallback(_window, nullptr);
     glfwSetCursorPosCallback(_window, nullptr);
     glfwSetWindowFocusCallback(_window, nullptr);
+    glfwSetWindowIconifyCallback(_window, nullptr);
     glfwSetWindowCloseCallback(_window, nullptr);
     glfwSetFramebufferSizeCallback(_window, nullptr);
     glfwSetWindowSizeCallback(_window, nullptr);
@@ -110,6 +119,7 @@ GlfwWindow& GlfwWindow::From(GLFWwindow* window) {
 }
 
 void GlfwWindow::PollEvents() {
+    FollowWindowRequests();
     FollowCaptureRequest();
     glfwPollEvents();
     PollGamepad();
@@ -134,6 +144,32 @@ void GlfwWindow::FollowCaptureRequest() {
     // Handed back, the cursor reappears where it was taken: no movement for the pointer axes.
     _input.PlacePointer(_lastPointer);
     if (!capture) _ui.PointerMove(kLeftMousePointer, _lastPointer);
+}
+
+void GlfwWindow::FollowWindowRequests() {
+    if (_state.vSync != _vSync) {
+        _vSync = _state.vSync;
+        glfwSwapInterval(_vSync ? 1 : 0);
+    }
+    if (_state.fullScreen == _fullScreen) return;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (_state.fullScreen && !mode) {
+        // No monitor to fill (a virtual display without one): the window stays as it is.
+        Log::Warning("full screen is not available here; staying in a window");
+        _state.fullScreen = false;
+        return;
+    }
+    _fullScreen = _state.fullScreen;
+    if (_fullScreen) {
+        glfwGetWindowPos(_window, &_windowedX, &_windowedY);
+        glfwGetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+        glfwSetWindowMonitor(_window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    } else {
+        glfwSetWindowMonitor(_window, nullptr, _windowedX, _windowedY, _windowedWidth, _windowedHeight, 0);
+    }
+    // Changing monitors may reset the swap interval on some drivers.
+    glfwSwapInterval(_vSync ? 1 : 0);
 }
 
 void GlfwWindow::SwapBuffers() {
@@ -198,6 +234,7 @@ void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
     GlfwWindow& self = From(window);
     self._focused = focused == GLFW_TRUE;
     if (self._focused) return;
+    self._state.ReportLookedAway();
     // Releases happening in another window never reach this one: without this, a key held
     // while switching away would stay down for good.
     self._input.ReleaseAll();
@@ -207,6 +244,11 @@ void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
         self._leftPointerDown = false;
         self._ui.PointerUp(kLeftMousePointer, Vector2(-1.0e6f, -1.0e6f));
     }
+}
+
+void GlfwWindow::OnIconify(GLFWwindow* window, int iconified) {
+    // Minimised without losing the focus first (a window manager's shortcut can do that).
+    if (iconified == GLFW_TRUE) From(window)._state.ReportLookedAway();
 }
 
 void GlfwWindow::OnClose(GLFWwindow* window) {

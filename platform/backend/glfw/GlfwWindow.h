@@ -14,6 +14,7 @@ namespace engine {
 
 class InputDevice;
 class UISystem;
+class WindowState;
 
 // The desktop window with its OpenGL 3.3 core context, and the pump that turns its events into
 // the engine's input: keys, mouse buttons and position (also routed to the UI as the mouse
@@ -57,6 +58,7 @@ private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursorPos(GLFWwindow* window, double x, double y);
     static void OnFocus(GLFWwindow* window, int focused);
+    static void OnIconify(GLFWwindow* window, int iconified);
     static void OnClose(GLFWwindow* window);
     static void OnFramebufferSize(GLFWwindow* window, int width, int height);
     static void OnWindowSize(GLFWwindow* window, int width, int height);
@@ -65,14 +67,21 @@ private:
     void PollGamepad();
     void ReleaseGamepad();
     void FollowCaptureRequest();
+    // Full screen and vertical sync as the game asks for them (see WindowState).
+    void FollowWindowRequests();
 
     Engine& _engine;
     InputDevice& _input;
     UISystem& _ui;
+    WindowState& _state;
     GLFWwindow* _window;
     int _windowWidth = 0, _windowHeight = 0;
     int _framebufferWidth = 0, _framebufferHeight = 0;
     bool _focused = true;
+    bool _fullScreen = false;
+    bool _vSync = true;
+    // Where the window was before it went full screen, to return there.
+    int _windowedX = 0, _windowedY = 0, _windowedWidth = 1280, _windowedHeight = 720;
     bool _leftPointerDown = false;
     // The cursor is disabled: GLFW keeps it in the window and reports unbounded positions, of
     // which only the movement counts; the UI sees none of it.

@@ -9,6 +9,7 @@
 
 #include "platform/backend/web/WebKeyMap.h"
 #include "platform/core/Log.h"
+#include "platform/core/WindowState.h"
 #include "platform/input/InputDevice.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -218,6 +219,11 @@ int WebCanvas::OnPointerLockError(int /*type*/, const void* /*reserved*/, void* 
 
 void WebCanvas::FollowFrameTime() {
     const double now = emscripten_get_now();
+    // A rung the player chose holds the picture there; -1 hands it back to the governor.
+    if (const int chosen = _engine.System<WindowState>().qualityRung; chosen != _chosenRung) {
+        _chosenRung = chosen;
+        _quality.Pin(chosen);
+    }
     if (_lastFrameAt > 0.0) _quality.OnFrame(now, now - _lastFrameAt);
     _lastFrameAt = now;
     ApplyQuality();
@@ -405,13 +411,18 @@ int WebCanvas::OnMotion(int /*type*/, const EmscriptenDeviceMotionEvent* event, 
 int WebCanvas::OnBlur(int /*type*/, const EmscriptenFocusEvent* /*event*/, void* userData) {
     // Releases happening in another window or tab never reach this page: without this, a key
     // held while switching away would stay down for good.
-    static_cast<WebCanvas*>(userData)->ReleaseEverything();
+    auto& self = *static_cast<WebCanvas*>(userData);
+    self.ReleaseEverything();
+    // Another window, a call or another app has the player's eyes.
+    self._engine.System<WindowState>().ReportLookedAway();
     return EM_FALSE;
 }
 
 int WebCanvas::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* userData) {
     if (!event->hidden) return EM_FALSE;
-    static_cast<WebCanvas*>(userData)->ReleaseEverything();
+    auto& self = *static_cast<WebCanvas*>(userData);
+    self.ReleaseEverything();
+    self._engine.System<WindowState>().ReportLookedAway();
     return EM_FALSE;
 }
 

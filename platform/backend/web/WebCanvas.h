@@ -113,6 +113,7 @@ private:
     std::string _underlyingRenderer;
     double _pixelRatioCap = 2.0;
     QualityGovernor _quality;
+    int _chosenRung = -1;  // the player's fixed rung last applied (WindowState::qualityRung)
     int _appliedRung = -1;
     double _lastFrameAt = 0.0;  // milliseconds
     // Where the canvas sits on the page, in CSS pixels.
