@@ -23,6 +23,12 @@ inline constexpr std::string_view kTiltControls = "FlightControls_TiltEnabled";
 inline constexpr std::string_view kInversePitch = "FlightControls_InversePitch";
 inline constexpr std::string_view kTiltSensitivity = "FlightControls_TiltSensitivity";
 
+// Accessibility options, each 0 (off, the default) or 1 (on).
+inline constexpr std::string_view kColorBlindScheme = "ColorBlindScheme";
+inline constexpr std::string_view kReducedMotion = "ReducedMotion";
+inline constexpr std::string_view kCaptions = "Captions";
+inline constexpr std::string_view kLargeText = "LargeText";
+
 inline std::string ForLevel(std::string_view key, int levelIndex) {
     return std::string(key) + std::to_string(levelIndex);
 }
