@@ -230,8 +230,7 @@ void FollowCamera::LateUpdate() {
         wantedElevation = Mathf::Lerp(baseElevation, Mathf::Clamp(asked, baseElevation, 85.0f), goalWeight);
     }
     const bool snap = newTarget || _elevation < 0.0f;
-    _elevation =
-        snap ? wantedElevation : Mathf::Lerp(_elevation, wantedElevation, Ease(framing, dt));
+    _elevation = snap ? wantedElevation : Mathf::Lerp(_elevation, wantedElevation, Ease(framing, dt));
     const float rise = _elevation * Mathf::Deg2Rad;
     const Vector3 wanted =
         position - _heading * (reach * Mathf::Cos(rise)) + Vector3::up() * (reach * Mathf::Sin(rise));
@@ -246,7 +245,8 @@ void FollowCamera::LateUpdate() {
     place = Unblocked(position, place);
 
     // Aim where the turn is taking the target, not only where its nose points now.
-    const float lead = Mathf::Clamp(_turnRate * (_steady ? turnLead * steadyTurnLead : turnLead), -45.0f, 45.0f);
+    const float lead =
+        Mathf::Clamp(_turnRate * (_steady ? turnLead * steadyTurnLead : turnLead), -45.0f, 45.0f);
     const Vector3 ahead = Quaternion::Euler(0.0f, lead, 0.0f) * _heading;
     const Vector3 aim = position + ahead * lookAhead + Vector3::up() * aimHeight;
     const Vector3 look = aim - place;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/AccessibilityUi.h"
 #include "content/MenuFocus.h"
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
@@ -248,6 +249,7 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
                                       OnActiveTracker(&Vantor::GameProgressTracker::ShowControls));
     ui.controlsBack = &help.gameObject();
     BuildWarnings(hud);
+    BuildAccessibilityUi(hud);
 }
 
 // The "?" card: how to fly with the controls in force. It lies over everything the flight and

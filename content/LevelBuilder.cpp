@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ColorBlindLevelLook.h"
 #include "content/FlightLessonPrefab.h"
 #include "content/FlightScene.h"
 #include "content/FlockPrefab.h"
@@ -774,6 +775,8 @@ void FillLevel(GameObject& root, const LevelLayout& layout, const GameplayUi& ui
     arrow->turnAtOnce = true;
     aeroplane->AddComponent<AimHelp>();
     BuildGroundRings(*level, *aeroplane, *arrow);
+    // Last, so it finds every zone and pickup built above.
+    level->AddComponent<ColorBlindLevelLook>();
 
     if (!layout.course.empty()) {
         std::vector<LevelLayout::CourseRing> course = layout.course;

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/LargeText.h"
 
 namespace content {
 
@@ -17,6 +18,8 @@ engine::GameObject& MakeCanvas(const std::string& name, engine::GameObject* pare
     canvas->sortingOrder = sortingOrder;
     canvas->matchWidthOrHeight = 0.5f;
     RectOf(*object);
+    // Every canvas's labels follow the player's choice of larger text.
+    object->AddComponent<Vantor::LargeText>();
     return *object;
 }
 
