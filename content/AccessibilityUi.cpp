@@ -1,6 +1,7 @@
 #include "content/AccessibilityUi.h"
 
 #include "content/ColorBlindHudLook.h"
+#include "content/ColorBlindPalette.h"
 #include "content/UiBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -56,7 +57,7 @@ ColorBlindHudLook::Banner SchemeBanner(GameObject* card, Sprite sprite, const ch
         text.raycastTarget = false;
     }
     icon.SetActive(false);
-    if (GameObject* words = Below(*card, "Text")) banner.words = words->GetComponent<engine::RectTransform>();
+    if (GameObject* words = Below(*card, "Text")) banner.words = words->GetComponent<engine::Text>();
     return banner;
 }
 

@@ -29,17 +29,19 @@ void ColorBlindHudLook::ReadOptions() {
     Apply(Vantor::AccessibilityOptions::IsOn(Vantor::AccessibilityOptions::Option::ColorBlindScheme));
 }
 
-void ColorBlindHudLook::ApplyBanner(Banner& banner, bool on, engine::Color& kept) {
+void ColorBlindHudLook::ApplyBanner(Banner& banner, bool on, Kept& kept) {
+    const float grow = on ? banner.room : -banner.room;
     if (banner.card) {
-        if (on) kept = banner.card->color;
-        banner.card->color = on ? colorblind::kWarning : kept;
+        if (on) kept.card = banner.card->color;
+        banner.card->color = on ? colorblind::kWarning : kept.card;
         engine::RectTransform& card = banner.card->rectTransform();
-        const float grow = on ? banner.room : -banner.room;
         card.SetSizeDelta(card.sizeDelta() + engine::Vector2{grow, 0.0f});
     }
     if (banner.words) {
-        const float shift = on ? banner.room : -banner.room;
-        banner.words->SetOffsetMin(banner.words->offsetMin() + engine::Vector2{shift, 0.0f});
+        if (on) kept.words = banner.words->color;
+        banner.words->color = on ? colorblind::kWarningWords : kept.words;
+        engine::RectTransform& words = banner.words->rectTransform();
+        words.SetOffsetMin(words.offsetMin() + engine::Vector2{grow, 0.0f});
     }
     if (banner.icon) banner.icon->SetActive(on);
 }
@@ -47,8 +49,8 @@ void ColorBlindHudLook::ApplyBanner(Banner& banner, bool on, engine::Color& kept
 void ColorBlindHudLook::Apply(bool on) {
     if (on == _applied) return;
     _applied = on;
-    ApplyBanner(lowFuel, on, _lowFuelColor);
-    ApplyBanner(turnBack, on, _turnBackColor);
+    ApplyBanner(lowFuel, on, _lowFuel);
+    ApplyBanner(turnBack, on, _turnBack);
     if (shopHint) {
         if (on) _shopHint = shopHint->text;
         shopHint->text = on ? shopHintInScheme : _shopHint;

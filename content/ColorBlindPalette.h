@@ -22,8 +22,9 @@ inline constexpr float kColumnAlpha = 0.7f;
 
 inline const engine::Color kStar{0.94f, 0.89f, 0.26f, 1.0f};     // yellow
 inline const engine::Color kDiamond{0.34f, 0.71f, 0.91f, 1.0f};  // sky blue, with white facets
-// Both warning banners, each with its own icon and words; darker than the usual cards so the
-// white words read at 4.5:1.
-inline const engine::Color kWarning{0.7f, 0.28f, 0.0f, 0.95f};  // vermilion
+// Both warning banners, each with its own icon and words: a hazard yellow with dark words, far
+// from every dark plate of the HUD over any sky and from the sunset's orange alike.
+inline const engine::Color kWarning{1.0f, 0.9f, 0.2f, 0.95f};
+inline const engine::Color kWarningWords{0.1f, 0.1f, 0.1f, 1.0f};
 
 }  // namespace content::colorblind
