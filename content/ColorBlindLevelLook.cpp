@@ -1,5 +1,6 @@
 #include "content/ColorBlindLevelLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,6 +40,13 @@ int Band(const Vector3& point, int count) {
     return static_cast<int>(std::floor((point.y + 0.5f) * static_cast<float>(count)));
 }
 
+// Which of `count` bands of latitude of a unit sphere a point lies in: the sphere's rings of
+// triangles are even in latitude, so with a count that divides them every band is whole.
+int LatitudeBand(const Vector3& point, int count) {
+    const float along = std::asin(Mathf::Clamp(point.y / std::max(point.magnitude(), 1e-6f), -1.0f, 1.0f));
+    return static_cast<int>(std::floor((along / Mathf::PI + 0.5f) * static_cast<float>(count)));
+}
+
 bool StartsWith(const std::string& name, const char* prefix) {
     return name.rfind(prefix, 0) == 0;
 }
@@ -47,14 +55,14 @@ bool StartsWith(const std::string& name, const char* prefix) {
 
 std::shared_ptr<const Mesh> ColorBlindLevelLook::RingedSphere(Color colour, int bands) {
     return Patterned(Mesh::Sphere(32, 16), colour,
-                     [bands](Vector3 c, size_t) { return Band(c, bands) % 2 == 1; });
+                     [bands](Vector3 c, size_t) { return LatitudeBand(c, bands) % 2 == 1; });
 }
 
 std::shared_ptr<const Mesh> ColorBlindLevelLook::ChequeredSphere(Color colour, int cells) {
     return Patterned(Mesh::Sphere(32, 16), colour, [cells](Vector3 c, size_t) {
         const float turn = (Mathf::Atan2(c.z, c.x) + Mathf::PI) / (2.0f * Mathf::PI);
         const int across = static_cast<int>(std::floor(turn * static_cast<float>(cells)));
-        return (across + Band(c, cells / 2)) % 2 == 1;
+        return (across + LatitudeBand(c, cells / 2)) % 2 == 1;
     });
 }
 

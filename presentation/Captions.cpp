@@ -1,5 +1,6 @@
 #include "presentation/Captions.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -8,8 +9,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/AccessibilityOptions.h"
+#include "presentation/HudCover.h"
 
 namespace Vantor {
 
@@ -65,21 +68,49 @@ void Captions::ReadOptions() {
 }
 
 void Captions::Show(std::string_view words) {
-    if (line) line->text = std::string(words);
-    if (plate) plate->SetActive(true);
-    _left = holdSeconds;
     engine::Log::Info("Caption: " + std::string(words));
+    // The same sound again (the alarm's beeps) keeps its line; a new one goes below.
+    for (auto it = _lines.begin(); it != _lines.end(); ++it)
+        if (it->words == words) {
+            _lines.erase(it);
+            break;
+        }
+    _lines.push_back({std::string(words), holdSeconds});
+    if (_lines.size() > 2) _lines.erase(_lines.begin());
+    Lay();
+}
+
+std::string Captions::Words() const {
+    std::string words;
+    for (const Line& line : _lines) words += (words.empty() ? "" : "\n") + line.words;
+    return words;
+}
+
+void Captions::Lay() {
+    if (line) line->text = Words();
+    if (!plate) return;
+    auto* rect = plate->GetComponent<engine::RectTransform>();
+    if (rect && _plateHeight < 0.0f) _plateHeight = rect->sizeDelta().y;
+    if (rect) {
+        const float lines = static_cast<float>(std::max<size_t>(_lines.size(), 1));
+        rect->SetSizeDelta({rect->sizeDelta().x, _plateHeight + lineHeight * (lines - 1.0f)});
+    }
+    const bool show = !_lines.empty() && !FlightIsCovered();
+    if (plate->activeSelf() != show) plate->SetActive(show);
 }
 
 void Captions::Hide() {
-    _left = 0.0f;
-    if (plate) plate->SetActive(false);
+    _lines.clear();
+    Lay();
 }
 
 void Captions::Update() {
-    if (_left <= 0.0f) return;
-    _left -= engine::Time::unscaledDeltaTime();
-    if (_left <= 0.0f) Hide();
+    if (_lines.empty()) return;
+    const float dt = engine::Time::unscaledDeltaTime();
+    const size_t before = _lines.size();
+    for (Line& l : _lines) l.left -= dt;
+    std::erase_if(_lines, [](const Line& l) { return l.left <= 0.0f; });
+    if (_lines.size() != before || (plate && plate->activeSelf() == FlightIsCovered())) Lay();
 }
 
 }  // namespace Vantor

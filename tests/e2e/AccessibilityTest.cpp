@@ -95,8 +95,7 @@ TEST_F(AccessibilityTest, CaptionsPutWordsToTheLowFuelAlarmAndACrash) {
     EXPECT_EQ(Caption(), "[fuel alarm beeping]");
 
     TakeOffAndDive();
-    EXPECT_EQ(Caption(), "[crash]");
-    EXPECT_TRUE(log().Contains("Caption: [thud: hit something]")) << "the hit came with the crash";
+    EXPECT_EQ(Caption(), "[thud: hit something]\n[crash]") << "the last two sounds, newest below";
     // Clear of the marker, which keeps off the caption's plate as off the rest of the HUD.
     StepFrames(3);
     GameObject* marker = GameObject::Find("TargetMarker");
