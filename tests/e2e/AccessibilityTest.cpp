@@ -121,6 +121,76 @@ TEST_F(AccessibilityTest, WithoutCaptionsNothingIsWritten) {
     EXPECT_FALSE(log().Contains("Caption:"));
 }
 
+TEST_F(AccessibilityTest, ABrokenStoredChoiceCountsAsOffWithALogLine) {
+    Returning({{prefkeys::kColorBlindScheme, 7}, {prefkeys::kLargeText, -1}, {prefkeys::kCaptions, 1}});
+    Open(0);
+    EXPECT_TRUE(log().Contains("Preference ColorBlindScheme holds 7, not 0 or 1: using 0 (off)"));
+    EXPECT_TRUE(log().Contains("Preference LargeText holds -1, not 0 or 1: using 0 (off)"));
+    EXPECT_FALSE(log().Contains("Preference Captions holds")) << "a sound value is not reported";
+    auto* level = engine::FindObjectOfType<content::ColorBlindLevelLook>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->applied());
+    EXPECT_TRUE(Vantor::AccessibilityOptions::Read().captions);
+    PressPlay();
+    StepSeconds(1.0f);
+    EXPECT_FALSE(MainManager::Instance()->bFailed) << "the level plays on";
+}
+
+// The choice changed mid-run, as the settings page stores it: the level and the HUD take the
+// scheme at once, and switched off again every part is exactly as it was built.
+TEST_F(AccessibilityTest, TheSchemeComesAndGoesWithTheChoice) {
+    Open(2);  // past the first flight's course, which holds the drop zones back
+    PressPlay();
+    StepSeconds(1.0f);
+    struct Look {
+        const engine::MeshRenderer* renderer;
+        const engine::Mesh* mesh;
+        engine::Color color, emission;
+    };
+    auto looks = [] {
+        std::vector<Look> all;
+        for (auto* renderer : engine::FindObjectsOfType<engine::MeshRenderer>())
+            all.push_back(
+                {renderer, &renderer->mesh(), renderer->material.color, renderer->material.emission});
+        return all;
+    };
+    auto same = [](const std::vector<Look>& a, const std::vector<Look>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].renderer != b[i].renderer || a[i].mesh != b[i].mesh || !(a[i].color == b[i].color) ||
+                !(a[i].emission == b[i].emission))
+                return false;
+        return true;
+    };
+    const std::vector<Look> usual = looks();
+    GameObject* hudCanvas = GameObject::Find("GameCanvas");
+    ASSERT_NE(hudCanvas, nullptr);
+    engine::Transform* card = hudCanvas->transform().Find("LowFuelWarning/LowFuel");
+    ASSERT_NE(card, nullptr);
+    const engine::Vector2 cardSize = card->gameObject().GetComponent<engine::RectTransform>()->sizeDelta();
+
+    Vantor::AccessibilityOptions::Set(Option::ColorBlindScheme, true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(prefkeys::kColorBlindScheme)), 1) << "stored";
+    auto* level = engine::FindObjectOfType<content::ColorBlindLevelLook>();
+    auto* hud = engine::FindObjectOfType<content::ColorBlindHudLook>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(level->applied());
+    EXPECT_TRUE(hud->applied());
+    EXPECT_FALSE(same(usual, looks())) << "nothing in the level changed";
+    GameObject* zone = GameObject::Find("GreenZone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(zone->GetComponent<engine::MeshRenderer>()->mesh().colors.size(), 0u)
+        << "the zone is patterned";
+    EXPECT_GT(card->gameObject().GetComponent<engine::RectTransform>()->sizeDelta().x, cardSize.x)
+        << "the low-fuel card makes room for its icon";
+
+    Vantor::AccessibilityOptions::Set(Option::ColorBlindScheme, false);
+    EXPECT_FALSE(level->applied());
+    EXPECT_TRUE(same(usual, looks())) << "switched off, the level is not as it was";
+    EXPECT_EQ(card->gameObject().GetComponent<engine::RectTransform>()->sizeDelta().x, cardSize.x);
+}
+
 // The camera through the moments after a crash, before the aeroplane is put back: how often
 // its sideways and up-and-down motion turns back (a jolt wobbles it to and fro many times a
 // second; the chase alone turns it once or twice), and whether the screen noise came on.
