@@ -1,9 +1,11 @@
 // The accessibility options as a returning player meets them: the choices are in the
 // preference file when the game starts, and the flight is flown with the keyboard after PLAY.
-// Captions put words to the low-fuel alarm and a crash; reduced motion keeps the camera from
-// jolting and the screen from flashing at a crash; a broken stored value counts as off.
+// Captions put words to the low-fuel alarm and a crash; reduced motion keeps the horizon level
+// in a turn and the camera from jolting and the screen from flashing at a crash; a broken stored
+// value counts as off; the colour-blind scheme comes and goes with the choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -195,6 +197,7 @@ TEST_F(AccessibilityTest, TheSchemeComesAndGoesWithTheChoice) {
 // its sideways and up-and-down motion turns back (a jolt wobbles it to and fro many times a
 // second; the chase alone turns it once or twice), and whether the screen noise came on.
 struct CrashView {
+    float lean = 0.0f;  // degrees the view leaned at most in a banked turn before the dive
     int wobbles = 0;
     bool shook = false;
     bool noise = false;
@@ -205,8 +208,18 @@ protected:
         CrashView view;
         Open(0);
         PressPlay();
-        TakeOffAndDive();
+        EXPECT_TRUE(StepUntil([&] { return aeroplane->transform().position().y > 12.0f; }, 20.0f))
+            << "took off";
         const engine::Camera* camera = engine::Camera::main();
+        // A turn to the right, wings banked: how far the horizon tilts in the view.
+        Hold(KeyCode::D, true);
+        for (int frame = 0; frame < 60 && camera; ++frame) {
+            StepFrames(1);
+            const float roll = std::asin(std::clamp(camera->transform().right().y, -1.0f, 1.0f)) * 57.29578f;
+            view.lean = std::max(view.lean, std::abs(roll));
+        }
+        Hold(KeyCode::D, false);
+        TakeOffAndDive();
         auto* shake = engine::FindObjectOfType<Vantor::CameraShake>();
         auto* noise = engine::FindObjectOfType<engine::NoiseAndScratches>();
         EXPECT_NE(camera, nullptr);
@@ -232,18 +245,22 @@ protected:
     }
 };
 
-TEST_F(ReducedMotionTest, UsuallyACrashJoltsTheCameraAndFlashesTheScreen) {
+TEST_F(ReducedMotionTest, UsuallyTheViewLeansIntoTurnsAndACrashJoltsAndFlashesIt) {
     const CrashView usual = FlyIntoACrash();
-    std::printf("usual view at a crash: %d turns\n", usual.wobbles);
+    std::printf("usual view: leans %.1f degrees in a turn, %d turns at a crash\n",
+                static_cast<double>(usual.lean), usual.wobbles);
+    EXPECT_GT(usual.lean, 2.0f) << "the view leans into a bank";
     EXPECT_TRUE(usual.shook);
     EXPECT_TRUE(usual.noise);
     EXPECT_GE(usual.wobbles, 6) << "the jolt shows in the camera's motion";
 }
 
-TEST_F(ReducedMotionTest, WithReducedMotionTheCameraHoldsSteadyAndTheScreenDoesNotFlash) {
+TEST_F(ReducedMotionTest, WithReducedMotionTheViewStaysLevelSteadyAndUnflashed) {
     Returning({{prefkeys::kReducedMotion, 1}});
     const CrashView steady = FlyIntoACrash();
-    std::printf("reduced motion at a crash: %d turns\n", steady.wobbles);
+    std::printf("reduced motion: leans %.1f degrees in a turn, %d turns at a crash\n",
+                static_cast<double>(steady.lean), steady.wobbles);
+    EXPECT_LT(steady.lean, 0.5f) << "the horizon stays level";
     EXPECT_FALSE(steady.shook);
     EXPECT_FALSE(steady.noise);
     EXPECT_LE(steady.wobbles, 3) << "the camera wobbles at the crash";
