@@ -23,6 +23,7 @@
 #include "hub/PreferenceKeys.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -251,6 +252,29 @@ protected:
     engine::GlFont font;
 };
 
+void ExpectLargerAndClear(const std::vector<Sizes>& screens) {
+    for (const Sizes& s : screens) {
+        int larger = 0, matched = 0;
+        for (const Label& big : s.large)
+            for (const Label& small : s.usual)
+                if (big.name == small.name && big.text == small.text && big.box.x == small.box.x &&
+                    big.box.y == small.box.y) {
+                    ++matched;
+                    EXPECT_GE(big.fontSize, small.fontSize) << s.screen << ": " << big.name;
+                    if (big.fontSize > small.fontSize) ++larger;
+                }
+        std::printf("%s: %d of %d labels larger\n", s.screen.c_str(), larger, matched);
+        EXPECT_GT(matched, 0) << s.screen;
+        EXPECT_GE(larger * 4, matched * 3) << s.screen << ": most labels should grow";
+        // Larger text may not make a problem the usual size does not have.
+        const std::vector<std::string> before = LayoutProblems(s.usual);
+        for (const std::string& problem : before) std::printf("  usual size already: %s\n", problem.c_str());
+        for (const std::string& problem : LayoutProblems(s.large))
+            EXPECT_NE(std::find(before.begin(), before.end(), problem), before.end())
+                << s.screen << ": " << problem;
+    }
+}
+
 TEST_P(LargerTextTest, EveryLabelIsLargerAndNoneSpillsOrOverlaps) {
     std::string error;
     ASSERT_TRUE(font.Load(std::string(), error)) << error;
@@ -277,26 +301,33 @@ TEST_P(LargerTextTest, EveryLabelIsLargerAndNoneSpillsOrOverlaps) {
     StepSeconds(0.5f);
     screens.push_back(Measure("pause"));
 
-    for (const Sizes& s : screens) {
-        int larger = 0, matched = 0;
-        for (const Label& big : s.large)
-            for (const Label& small : s.usual)
-                if (big.name == small.name && big.text == small.text && big.box.x == small.box.x &&
-                    big.box.y == small.box.y) {
-                    ++matched;
-                    EXPECT_GE(big.fontSize, small.fontSize) << s.screen << ": " << big.name;
-                    if (big.fontSize > small.fontSize) ++larger;
-                }
-        std::printf("%s: %d of %d labels larger\n", s.screen.c_str(), larger, matched);
-        EXPECT_GT(matched, 0) << s.screen;
-        EXPECT_GE(larger * 4, matched * 3) << s.screen << ": most labels should grow";
-        // Larger text may not make a problem the usual size does not have.
-        const std::vector<std::string> before = LayoutProblems(s.usual);
-        for (const std::string& problem : before) std::printf("  usual size already: %s\n", problem.c_str());
-        for (const std::string& problem : LayoutProblems(s.large))
-            EXPECT_NE(std::find(before.begin(), before.end(), problem), before.end())
-                << s.screen << ": " << problem;
+    ExpectLargerAndClear(screens);
+}
+
+// The main menu and the level select, reached as a player reaches them.
+TEST_P(LargerTextTest, TheMenusLabelsAreLargerAndNoneSpillsOrOverlaps) {
+    std::string error;
+    ASSERT_TRUE(font.Load(std::string(), error)) << error;
+    // Some levels flown already, so the level select shows their numbers and stars.
+    for (int level = 0; level < 9; ++level) {
+        engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelCompleted, level), 1);
+        engine::PlayerPrefs::SetInt(prefkeys::ForLevel(prefkeys::kLevelStars, level), 1 + level % 3);
     }
+    Returning({{prefkeys::kLargeText, 1}});
+    if (GetParam()) {
+        engine::Application::SetMobilePlatform(true);
+        engine::VirtualInput::SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
+    }
+    StartGame();
+    engine::SceneManager::LoadScene("Game");
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("StartButton") != nullptr; }, 12.0f));
+    StepSeconds(1.5f);  // its buttons have come in
+    std::vector<Sizes> screens;
+    screens.push_back(Measure("main_menu"));
+    ASSERT_TRUE(Click("StartButton"));
+    StepSeconds(1.0f);
+    screens.push_back(Measure("level_select"));
+    ExpectLargerAndClear(screens);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LargerTextTest, ::testing::Bool(),
