@@ -45,18 +45,18 @@ ColorBlindHudLook::Banner SchemeBanner(GameObject* card, Sprite sprite, const ch
     if (!card) return banner;
     banner.card = card->GetComponent<engine::Image>();
     banner.room = room;
-    GameObject& icon =
-        MakeImage("SchemeIcon", *card, UiRect::At({0.0f, 0.5f}, {10, 0}, {40, 40}), sprite, Color::white())
-            .gameObject();
+    GameObject& icon = MakeImage("SchemeIcon", *card, UiRect::At({0.0f, 0.5f}, {10, 0}, {40, 40}), sprite,
+                                 colorblind::kWarningWords)
+                           .gameObject();
     icon.GetComponent<engine::Image>()->raycastTarget = false;
     icon.GetComponent<engine::RectTransform>()->SetPivot({0.0f, 0.5f});
     if (*mark) {
-        engine::Text& text =
-            MakeText("Mark", icon, UiRect::Fill(), mark, 30, Color(0.35f, 0.12f, 0.0f, 1.0f));
+        engine::Text& text = MakeText("Mark", icon, UiRect::Fill(), mark, 30, colorblind::kWarning);
         text.alignment = engine::TextAnchor::MiddleCenter;
         text.raycastTarget = false;
     }
     icon.SetActive(false);
+    banner.icon = &icon;
     if (GameObject* words = Below(*card, "Text")) banner.words = words->GetComponent<engine::Text>();
     return banner;
 }

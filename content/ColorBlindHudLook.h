@@ -37,7 +37,7 @@ public:
     Banner lowFuel;
     Banner turnBack;
     engine::Ref<engine::Text> shopHint;
-    std::string shopHintInScheme = "Package delivered! Fly back to the shop's chequered zone.";
+    std::string shopHintInScheme = "Delivered! Fly back to the shop's chequered zone.";
 
     bool applied() const { return _applied; }
 

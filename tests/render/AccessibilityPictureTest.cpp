@@ -148,7 +148,7 @@ TEST_F(AccessibilityPictureTest, TheColourBlindSchemeRedrawsTheZonesAndPutsThemB
 }
 
 // For the pictures: a returning player with the scheme and captions on, at a drop zone, with
-// the words of the delivery, then on the way to the shop's chequered zone.
+// the words of the delivery, on the way to the shop's chequered zone, and low on fuel.
 TEST_F(AccessibilityPictureTest, SchemeAndCaptionsOnTheWay) {
     Returning({{prefkeys::kColorBlindScheme, 1}, {prefkeys::kCaptions, 1}});
     OpenLevel(2, 1u);
@@ -161,6 +161,14 @@ TEST_F(AccessibilityPictureTest, SchemeAndCaptionsOnTheWay) {
     Take("access_captions_delivery");
     EXPECT_TRUE(StepUntil([] { return Near("Shop", 70.0f); }, 60.0f)) << "on the way to the shop";
     Take("access_scheme_shop");
+    // Low on fuel: the warning in hazard yellow with its icon, the alarm's words below.
+    engine::FindObjectOfType<Vantor::FuelController>()->SetFuelAmount(0.2f);
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("LowFuel") != nullptr; }, 2.0f));
+    engine::Transform* icon = GameObject::Find("LowFuel")->transform().Find("SchemeIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject().activeInHierarchy()) << "the warning's icon";
+    StepSeconds(0.3f);
+    Take("access_scheme_low_fuel");
 }
 
 // Every label drawn, as its glyphs' ink lies on the screen.
