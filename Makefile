@@ -125,12 +125,13 @@ first-frame: deps build-release
 	RUNS=$(RUNS) ./scripts/first-frame.sh
 
 # A picture of every level (at the start and in flight) and of every screen, through the GL
-# renderer, each checked for sky, ground and no flat stretch of one colour.
+# renderer, each checked for sky, ground and no flat stretch of one colour; and the pictures of
+# the accessibility options (access_*).
 .PHONY: screenshots
 screenshots: deps build-release
 	rm -rf build/screenshots && mkdir -p build/screenshots
 	SKYPARCEL_SHOT_DIR=$(CURDIR)/build/screenshots ./build/release/tests/test_render \
-		--gtest_filter='ScreenshotTourTest.*:Levels/LevelPictureTest.*'
+		--gtest_filter='ScreenshotTourTest.*:Levels/LevelPictureTest.*:AccessibilityPictureTest.*:Screens/LargerTextTest.*'
 	@echo "The pictures are in build/screenshots"
 
 # Our physics against other engines (Bullet natively; Rapier and Jolt as WebAssembly under node),

@@ -11,6 +11,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "play/WaypointArrow.h"
+#include "presentation/AccessibilityOptions.h"
 #include "presentation/CameraShake.h"
 
 namespace content {
@@ -49,6 +50,19 @@ float Ease(float rate, float dt) {
 }
 
 }  // namespace
+
+void FollowCamera::OnEnable() {
+    Vantor::AccessibilityOptions::Changed.Attach(this, &FollowCamera::ReadOptions);
+    ReadOptions();
+}
+
+void FollowCamera::OnDisable() {
+    Vantor::AccessibilityOptions::Changed.Detach(this, &FollowCamera::ReadOptions);
+}
+
+void FollowCamera::ReadOptions() {
+    _steady = Vantor::AccessibilityOptions::IsOn(Vantor::AccessibilityOptions::Option::ReducedMotion);
+}
 
 bool FollowCamera::FindTarget() {
     if (_target && _target->activeInHierarchy()) return false;
@@ -159,6 +173,7 @@ void FollowCamera::LateUpdate() {
     const engine::Transform& followed = _target->transform();
     const Vector3 position = followed.position();
     const float dt = engine::Time::deltaTime();
+    const float framing = _steady ? framingSmoothing * steadyFraming : framingSmoothing;
 
     // The heading over the ground, so rolling and pitching do not swing the camera about; a
     // target pointing straight up or down keeps the last one.
@@ -201,7 +216,7 @@ void FollowCamera::LateUpdate() {
     if (goal) {
         goalWeight = GoalWeight(position, goal->position());
         const float seen = Vector3::Distance(plainSeat, position);
-        const Vector3 soon = position + _velocity / Mathf::Max(framingSmoothing, 0.1f);
+        const Vector3 soon = position + _velocity / Mathf::Max(framing, 0.1f);
         const float radius = GoalRadius(*goal);
         const float needed = Mathf::Min(Mathf::Max(NeededElevation(position, goal->position(), radius, seen),
                                                    NeededElevation(soon, goal->position(), radius, seen)),
@@ -215,8 +230,7 @@ void FollowCamera::LateUpdate() {
         wantedElevation = Mathf::Lerp(baseElevation, Mathf::Clamp(asked, baseElevation, 85.0f), goalWeight);
     }
     const bool snap = newTarget || _elevation < 0.0f;
-    _elevation =
-        snap ? wantedElevation : Mathf::Lerp(_elevation, wantedElevation, Ease(framingSmoothing, dt));
+    _elevation = snap ? wantedElevation : Mathf::Lerp(_elevation, wantedElevation, Ease(framing, dt));
     const float rise = _elevation * Mathf::Deg2Rad;
     const Vector3 wanted =
         position - _heading * (reach * Mathf::Cos(rise)) + Vector3::up() * (reach * Mathf::Sin(rise));
@@ -231,7 +245,8 @@ void FollowCamera::LateUpdate() {
     place = Unblocked(position, place);
 
     // Aim where the turn is taking the target, not only where its nose points now.
-    const float lead = Mathf::Clamp(_turnRate * turnLead, -45.0f, 45.0f);
+    const float lead =
+        Mathf::Clamp(_turnRate * (_steady ? turnLead * steadyTurnLead : turnLead), -45.0f, 45.0f);
     const Vector3 ahead = Quaternion::Euler(0.0f, lead, 0.0f) * _heading;
     const Vector3 aim = position + ahead * lookAhead + Vector3::up() * aimHeight;
     const Vector3 look = aim - place;
@@ -253,9 +268,9 @@ void FollowCamera::LateUpdate() {
     // Only a goal in front of the camera can be brought into the picture by tilting.
     if (goal && (Quaternion::Inverse(base) * (goal->position() - place)).z > 0.1f)
         goalTilt = goalWeight * GoalTilt(DropInView(base, place, goal->position()) - liftTilt, aeroplaneDrop);
-    _goalTilt = snap ? goalTilt : Mathf::Lerp(_goalTilt, goalTilt, Ease(framingSmoothing, dt));
+    _goalTilt = snap ? goalTilt : Mathf::Lerp(_goalTilt, goalTilt, Ease(framing, dt));
 
-    const float lean = Mathf::Clamp(Bank(followed) * leanFactor, -maxLean, maxLean);
+    const float lean = Mathf::Clamp(Bank(followed) * (_steady ? 0.0f : leanFactor), -maxLean, maxLean);
     _lean = newTarget ? lean : Mathf::Lerp(_lean, lean, ease);
     // A positive bank lowers the right wing; the view leans the same way about its own axis.
     const Quaternion view = base * Quaternion::Euler(liftTilt + _goalTilt, 0.0f, -_lean);

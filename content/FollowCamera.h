@@ -21,6 +21,8 @@ namespace content {
 // snapDistance (a reset, a new level) is followed at once instead of swept across the map. It
 // runs on scaled time, so the view holds still while the game is paused; with no target it
 // leaves the camera where it is. A CameraShake on the same object jolts the view on top.
+// A player who asked for reduced motion gets a steadier view: level with the horizon whatever
+// the bank, aiming less far into turns and lifting more gently over a goal.
 //
 // The picture keeps the aeroplane and its goal (the waypoint arrow's target) apart: a goal that
 // lies below the aeroplane's line from the camera would hide behind it as the aeroplane closes
@@ -40,6 +42,9 @@ public:
     float turnLead = 0.6f;     // seconds of the current turn the aim runs ahead
     float leanFactor = 0.25f;  // share of the target's bank the view leans with
     float maxLean = 10.0f;     // degrees
+    // With reduced motion: the share of turnLead and of framingSmoothing kept (the view never leans).
+    float steadyTurnLead = 0.3f;
+    float steadyFraming = 0.6f;
 
     // Solid things the camera keeps out of, and how far from them it stays (more than the reach
     // of its near plane's corners, so no surface is cut open on the screen).
@@ -67,10 +72,14 @@ public:
     float turnRate() const { return _turnRate; }
     // Degrees above the target's heading the camera stands now (before any obstacle pulls it in).
     float elevation() const { return _elevation; }
+    bool steady() const { return _steady; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
+    void ReadOptions();
     bool FindTarget();
     engine::Transform* Goal();
     static float GoalRadius(const engine::Transform& goal);
@@ -91,6 +100,7 @@ private:
     engine::Vector3 _lastPosition;
     engine::Vector3 _velocity;      // of the target, smoothed
     engine::Vector3 _shakeApplied;  // world offset of the shake in the pose last set
+    bool _steady = false;           // reduced motion
 };
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ControlChoices.h"
+#include "content/AccessibilityUi.h"
 #include "content/MenuFocus.h"
 #include "content/SettingsScreen.h"
 #include "content/SoundSynth.h"
@@ -266,6 +267,7 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
                                       OnActiveTracker(&Vantor::GameProgressTracker::ShowControls));
     ui.controlsBack = &help.gameObject();
     BuildWarnings(hud);
+    BuildAccessibilityUi(hud);
 }
 
 // The "?" card: how to fly with the controls in force. It lies over everything the flight and
@@ -465,19 +467,20 @@ void BuildPausePanel(GameObject& canvas, GameplayUi& ui, Vantor::PauseController
     // reaches it (its pause button among them) while the game is paused.
     GameObject& screen =
         MakeImage("PausePanel", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.45f)).gameObject();
-    GameObject& panel = Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {480, 490}));
-    MakeText("Title", panel, UiRect::At(kTop, {0, -30}, {400, 60}), "PAUSED", 48, palette::kAccent);
-    MakeButton("Resume", panel, UiRect::At(kCentre, {0, 85}, {280, 70}), "RESUME",
+    // Low enough to leave the HUD's score and the hint band above it clear, at any text size.
+    GameObject& panel = Panel("Card", screen, UiRect::At(kCentre, {0, -20}, {480, 400}));
+    MakeText("Title", panel, UiRect::At(kTop, {0, -26}, {400, 52}), "PAUSED", 44, palette::kAccent);
+    MakeButton("Resume", panel, UiRect::At(kCentre, {0, 105}, {280, 70}), "RESUME",
                Call(pause, &Vantor::PauseController::Unpause));
     auto* restart = panel.AddComponent<Vantor::RestartLevelButton>();
-    MakeButton("Restart", panel, UiRect::At(kCentre, {0, -5}, {280, 70}), "RESTART",
+    MakeButton("Restart", panel, UiRect::At(kCentre, {0, 27}, {280, 70}), "RESTART",
                OnActiveTracker(&Vantor::GameProgressTracker::Restart));
     (void)restart;
-    MakeButton("Menu", panel, UiRect::At(kCentre, {0, -95}, {280, 70}), "MAIN MENU",
+    MakeButton("Menu", panel, UiRect::At(kCentre, {0, -51}, {280, 70}), "MAIN MENU",
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
     // Over the pause card, which stays beneath with the game paused.
     engine::Ref<GameObject> settings = BuildSettingsScreen(canvas);
-    MakeButton("Settings", panel, UiRect::At(kCentre, {0, -185}, {280, 70}), "SETTINGS", [settings] {
+    MakeButton("Settings", panel, UiRect::At(kCentre, {0, -129}, {280, 70}), "SETTINGS", [settings] {
         if (settings) settings->SetActive(true);
     });
     screen.SetActive(false);

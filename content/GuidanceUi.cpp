@@ -22,8 +22,9 @@ void BuildGuidanceUi(GameObject& root) {
     // The flight interface's corners and top: lives, fuel, delivery counter, score, star and
     // diamond counters, pause, the help button and the touch stick; and the hint band while a
     // lesson or a hint shows in it.
-    guide->keepClearOf = {"Lives",       "Fuel",         "ItemPlate",       "ScoreText",  "CountersPlate",
-                          "PauseButton", "ControlsBack", "TouchStick/Base", "LessonBand", "EmptyInfo"};
+    guide->keepClearOf = {"Lives",         "Fuel",        "ItemPlate",    "ScoreText",
+                          "CountersPlate", "PauseButton", "ControlsBack", "TouchStick/Base",
+                          "LessonBand",    "EmptyInfo",   "CaptionPlate"};
 
     const engine::Vector2 centre{0.5f, 0.5f};
     constexpr float kSize = 104.0f;
@@ -36,8 +37,10 @@ void BuildGuidanceUi(GameObject& root) {
     engine::Image& ring = MakeImage("Ring", marker, UiRect::At(centre, {0, 0}, {kSize - 4, kSize - 4}),
                                     engine::Sprite::Ring, palette::kAccent);
     ring.raycastTarget = false;
-    MakeImage("Icon", marker, UiRect::At(centre, {0, 22}, {34, 34}), engine::Sprite::Parcel, palette::kAccent)
-        .raycastTarget = false;
+    engine::Image& icon = MakeImage("Icon", marker, UiRect::At(centre, {0, 22}, {34, 34}),
+                                    engine::Sprite::Parcel, palette::kAccent);
+    icon.raycastTarget = false;
+    guide->icon = &icon;
     engine::Image& pointer = MakeImage("Pointer", marker, UiRect::At(centre, {0, 0}, {24, 24}),
                                        engine::Sprite::Circle, palette::kAccent);
     pointer.raycastTarget = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/BuildParts.h"
+#include "content/ColorBlindLevelLook.h"
 #include "content/FlightLessonPrefab.h"
 #include "content/FlockPrefab.h"
 #include "content/GoalBuilder.h"
@@ -179,6 +180,8 @@ void FillLevel(GameObject& root, const LevelLayout& layout, const GameplayUi& ui
     Vantor::WaypointArrow* arrow = &BuildWaypointArrow(*aeroplane);
     aeroplane->AddComponent<AimHelp>();
     BuildGroundRings(*level, *aeroplane, *arrow);
+    // Last of the goals and pickups, so it finds every zone and pickup built above.
+    level->AddComponent<ColorBlindLevelLook>();
 
     if (!layout.course.empty()) {
         std::vector<LevelLayout::CourseRing> course = layout.course;

@@ -7,6 +7,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/AccessibilityOptions.h"
 #include "presentation/SettingsApplier.h"
 
 namespace content {
@@ -57,6 +58,14 @@ void SettingControl::Store(int value) {
     // The control already shows the player's own change.
     _shown = SettingsPrefs::Get(key);
     Vantor::SettingsApplier::ApplyAll();
+    // What follows an accessibility option (colours, camera, captions, text) restyles at once.
+    using Option = Vantor::AccessibilityOptions::Option;
+    for (Option option :
+         {Option::ColorBlindScheme, Option::ReducedMotion, Option::Captions, Option::LargeText}) {
+        if (Vantor::AccessibilityOptions::KeyOf(option) != key) continue;
+        if (Vantor::AccessibilityOptions::Changed.HasHandlers())
+            Vantor::AccessibilityOptions::Changed.Raise();
+    }
 }
 
 }  // namespace content

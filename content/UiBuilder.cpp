@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presentation/LargeText.h"
 
 namespace content {
 
@@ -18,6 +19,8 @@ engine::GameObject& MakeCanvas(const std::string& name, engine::GameObject* pare
     canvas->sortingOrder = sortingOrder;
     canvas->matchWidthOrHeight = 0.5f;
     RectOf(*object);
+    // Every canvas's labels follow the player's choice of larger text.
+    object->AddComponent<Vantor::LargeText>();
     return *object;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/ParticleSystem.h"
+#include "presentation/Captions.h"
 
 namespace Vantor {
 
@@ -42,6 +43,7 @@ void Collectible::Collect() {
         if (auto& chosen = PickupSounds[static_cast<size_t>(index)]) {
             chosen->gameObject().SetActive(true);
             chosen->Play();
+            Captions::Heard(chosen->clip);
         }
     }
     if (MeshObject) MeshObject->SetActive(false);

@@ -30,6 +30,7 @@ inline constexpr std::string_view kStickSide = "StickSide";
 inline constexpr std::string_view kGraphicsQuality = "GraphicsQuality";
 inline constexpr std::string_view kFullscreen = "Fullscreen";
 inline constexpr std::string_view kVSync = "VSync";
+// Accessibility options, each 0 (off, the default) or 1 (on).
 inline constexpr std::string_view kColorBlindScheme = "ColorBlindScheme";
 inline constexpr std::string_view kReducedMotion = "ReducedMotion";
 inline constexpr std::string_view kCaptions = "Captions";

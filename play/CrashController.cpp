@@ -16,6 +16,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/NoiseAndScratches.h"
 #include "play/ObjectResetter.h"
+#include "presentation/AccessibilityOptions.h"
+#include "presentation/Captions.h"
 #include "presentation/FlightFeedback.h"
 
 namespace Vantor {
@@ -133,11 +135,16 @@ void CrashController::Scrape(engine::Vector3 point) {
 
 void CrashController::RegisterHit() {
     engine::Log::Info("RegisterHit");
-    if (_soundSource && _soundSource->isActiveAndEnabled()) _soundSource->PlayOneShot(crash);
+    if (_soundSource && _soundSource->isActiveAndEnabled()) {
+        _soundSource->PlayOneShot(crash);
+        Captions::Heard(crash);
+    }
     StartCoroutine(CollisionCameraAnimation());
 }
 
 engine::Routine CrashController::CollisionCameraAnimation() {
+    // Screen noise is a flash of the whole picture: not for a player who asked for reduced motion.
+    if (AccessibilityOptions::IsOn(AccessibilityOptions::Option::ReducedMotion)) co_return;
     engine::Ref<engine::NoiseAndScratches> noise(engine::FindObjectOfType<engine::NoiseAndScratches>());
     if (!noise) co_return;
     noise->SetEnabled(true);
@@ -150,7 +157,10 @@ void CrashController::RegisterCrash() {
     MainManager* hub = m_MainManager ? m_MainManager.get() : MainManager::Instance();
     if (hub->bCrashed) return;
     hub->bCrashed = true;
-    if (_soundSource) _soundSource->PlayOneShot(hit);
+    if (_soundSource) {
+        _soundSource->PlayOneShot(hit);
+        Captions::Heard(hit);
+    }
     if (auto* resetter = GetComponent<ObjectResetter>()) resetter->DelayedReset(0.4f);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/WaypointArrow.h"
+#include "presentation/Captions.h"
 #include "services/BraskGameServicesManager.h"
 
 namespace Vantor {
@@ -232,7 +233,9 @@ void GameProgressTracker::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip
     if (!source) return;
     source->clip = clip;
     source->loop = false;
-    if (!source->isPlaying()) source->Play();
+    if (source->isPlaying()) return;
+    source->Play();
+    Captions::Heard(clip);
 }
 
 // --- Completion and the end popup -------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Bloom.h"
 #include "play/ObjectResetter.h"
+#include "presentation/Captions.h"
 
 namespace Vantor {
 
@@ -31,7 +32,10 @@ void LevelBroundsTracker::OnTriggerExit(engine::Collider& other) {
 }
 
 void LevelBroundsTracker::RegisterAbandonedLevel() {
-    if (_soundSource && resetSound) _soundSource->PlayOneShot(resetSound);
+    if (_soundSource && resetSound) {
+        _soundSource->PlayOneShot(resetSound);
+        Captions::Heard(resetSound);
+    }
     if (auto* trails = GetComponent<AirplaneTrails>()) {
         trails->DeactivateTrails();
         trails->ClearTrails();

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GoalBearing.h"
@@ -176,7 +177,9 @@ void TargetMarker::LateUpdate() {
         distanceText->text = std::to_string(static_cast<int>(std::lround(metres))) + " m";
     }
     if (heightText) heightText->text = HeightCue(goal.y - flyer.y);
-    if (tinted) tinted->color = MainManager::Instance()->bEmpty ? shopColor : targetColor;
+    const bool toShop = MainManager::Instance()->bEmpty;
+    if (tinted) tinted->color = toShop ? shopColor : targetColor;
+    if (icon) icon->sprite = toShop ? shopIcon : targetIcon;
 }
 
 }  // namespace Vantor

@@ -8,10 +8,12 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/Sprite.h"
 
 namespace engine {
 class Canvas;
 class Graphic;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -37,6 +39,10 @@ public:
     engine::Ref<engine::Graphic> tinted;  // takes the colour of the kind of goal
     engine::Color targetColor{1.0f, 0.72f, 0.2f, 1.0f};
     engine::Color shopColor{1.0f, 0.35f, 0.8f, 1.0f};  // while the aeroplane is empty
+    // Optional: an icon that takes the sprite of the kind of goal, so the kinds differ in shape too.
+    engine::Ref<engine::Image> icon;
+    engine::Sprite targetIcon = engine::Sprite::Parcel;
+    engine::Sprite shopIcon = engine::Sprite::Parcel;
     // Scene objects of the flight interface the marker keeps off, by name or path.
     std::vector<std::string> keepClearOf;
     float margin = 70.0f;          // canvas units between the marker's centre and the screen edge

@@ -5,11 +5,26 @@
 
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
+#include "presentation/AccessibilityOptions.h"
 
 namespace Vantor {
 
+void CameraShake::OnEnable() {
+    AccessibilityOptions::Changed.Attach(this, &CameraShake::ReadOptions);
+    ReadOptions();
+}
+
+void CameraShake::OnDisable() {
+    AccessibilityOptions::Changed.Detach(this, &CameraShake::ReadOptions);
+}
+
+void CameraShake::ReadOptions() {
+    _still = AccessibilityOptions::IsOn(AccessibilityOptions::Option::ReducedMotion);
+    if (_still) _elapsed = _duration;
+}
+
 void CameraShake::Shake(float amplitude, float seconds) {
-    if (amplitude <= 0.0f || seconds <= 0.0f) return;
+    if (_still || amplitude <= 0.0f || seconds <= 0.0f) return;
     // What is left of the running shake, so a small knock does not cut a big one short.
     const float left = shaking() ? _amplitude * (1.0f - _elapsed / _duration) : 0.0f;
     if (amplitude < left) return;

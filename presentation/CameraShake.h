@@ -9,6 +9,7 @@ namespace Vantor {
 // the camera adds Offset() after it has placed the view, so the shake never builds up in the
 // camera's own smoothing. It runs on scaled time: a paused game holds the picture still.
 // The wobble is a sum of fixed sines, not random numbers, so it never shifts the game's draws.
+// A player who asked for reduced motion gets no shake at all.
 class CameraShake : public engine::Component {
 public:
     float frequency = 14.0f;    // wobbles per second
@@ -21,9 +22,14 @@ public:
     // Where the shake puts the camera now, in the camera's own axes (x right, y up).
     engine::Vector3 Offset() const { return _offset; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    void ReadOptions();
+
+    bool _still = false;  // reduced motion
     float _amplitude = 0.0f;
     float _duration = 0.0f;
     float _elapsed = 0.0f;

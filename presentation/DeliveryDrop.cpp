@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/ParticleSystem.h"
+#include "presentation/Captions.h"
 
 namespace Vantor {
 
@@ -47,7 +48,10 @@ void DeliveryDrop::Land() {
         burst->transform().SetPosition(landingPoint);
         burst->Play();
     }
-    if (audioSource && landSound) audioSource->PlayOneShot(landSound);
+    if (audioSource && landSound) {
+        audioSource->PlayOneShot(landSound);
+        Captions::Heard(landSound);
+    }
 }
 
 }  // namespace Vantor

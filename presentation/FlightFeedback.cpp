@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/CameraShake.h"
+#include "presentation/Captions.h"
 
 namespace Vantor {
 
@@ -30,7 +31,10 @@ void FlightFeedback::Update() {
     // Only the shop turns a delivered (empty) aeroplane back into a loaded one.
     if (_wasEmpty && !hub->bEmpty) {
         if (refuelSparkle) refuelSparkle->Play();
-        if (audioSource && refuelSound) audioSource->PlayOneShot(refuelSound);
+        if (audioSource && refuelSound) {
+            audioSource->PlayOneShot(refuelSound);
+            Captions::Heard(refuelSound);
+        }
     }
     _wasCrashed = hub->bCrashed;
     _wasEmpty = hub->bEmpty;

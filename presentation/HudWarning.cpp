@@ -7,17 +7,26 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "presentation/AccessibilityOptions.h"
+#include "presentation/Captions.h"
 #include "presentation/HudCover.h"
 
 namespace Vantor {
 
 void HudWarning::OnEnable() {
+    AccessibilityOptions::Changed.Attach(this, &HudWarning::ReadOptions);
+    ReadOptions();
     Show(false);
     if (glow) glow->SetAlpha(0.0f);
 }
 
 void HudWarning::OnDisable() {
+    AccessibilityOptions::Changed.Detach(this, &HudWarning::ReadOptions);
     Show(false);
+}
+
+void HudWarning::ReadOptions() {
+    _steady = AccessibilityOptions::IsOn(AccessibilityOptions::Option::ReducedMotion);
 }
 
 void HudWarning::Show(bool on) {
@@ -44,11 +53,14 @@ void HudWarning::Update() {
     }
     if (!_showing) return;
     _clock += dt;
-    if (banner) banner->SetAlpha(0.85f + 0.15f * std::cos(6.2831853f * pulsesPerSecond * _clock));
+    if (banner && !_steady) banner->SetAlpha(0.85f + 0.15f * std::cos(6.2831853f * pulsesPerSecond * _clock));
     _sinceReminder += engine::Time::deltaTime();
     if (_sinceReminder >= reminderInterval) {
         _sinceReminder -= reminderInterval;
-        if (audioSource && reminder) audioSource->PlayOneShot(reminder);
+        if (audioSource && reminder) {
+            audioSource->PlayOneShot(reminder);
+            Captions::Heard(reminder);
+        }
     }
 }
 

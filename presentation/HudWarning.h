@@ -16,7 +16,8 @@ namespace Vantor {
 // A warning on the HUD that shows for as long as its condition holds: a pulsing banner, an
 // optional glow that fades in and out around it, and an optional reminder sound repeated while
 // it shows. It keeps out of sight while the flight is covered (pause, failure, end popup,
-// tutorial). Kinds of warning say when they are wanted.
+// tutorial). Kinds of warning say when they are wanted. With reduced motion the banner holds
+// steady instead of pulsing.
 class HudWarning : public engine::Component {
 public:
     engine::Ref<engine::CanvasGroup> banner;       // switched on while the warning shows
@@ -38,10 +39,12 @@ protected:
 
 private:
     void Show(bool on);
+    void ReadOptions();
 
     bool _showing = false;
     float _clock = 0.0f;
     float _sinceReminder = 0.0f;
+    bool _steady = false;
 };
 
 }  // namespace Vantor

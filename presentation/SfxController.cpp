@@ -2,6 +2,7 @@
 
 #include "hub/GameplayEvents.h"
 #include "platform/audio/AudioSource.h"
+#include "presentation/Captions.h"
 
 namespace Vantor {
 
@@ -22,7 +23,9 @@ void SfxController::OnDisable() {
 }
 
 void SfxController::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (clip && audioSource) audioSource->PlayOneShot(clip);
+    if (!clip || !audioSource) return;
+    audioSource->PlayOneShot(clip);
+    Captions::Heard(clip);
 }
 
 void SfxController::HandleFuelLow() {
