@@ -3,6 +3,7 @@
 #include "content/LevelBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "play/RunRecorder.h"
 
 namespace content {
 
@@ -12,6 +13,7 @@ void LevelOnDemand::Awake() {
     // level been built with the rest of the scene.
     engine::ActivationBatch batch;
     FillLevel(gameObject(), *layout, ui);
+    gameObject().AddComponent<Vantor::RunRecorder>();
 }
 
 }  // namespace content

@@ -23,6 +23,8 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // At the very start of a frame, before any clock moves: the real seconds the frame was given.
+    virtual void BeginFrame(float /*realDeltaSeconds*/) {}
     // Inside each fixed step, after every FixedUpdate: simulate and deliver contacts.
     virtual void FixedStep(float /*dt*/) {}
     // Once per frame before the per-frame steps: sample devices.
