@@ -37,12 +37,15 @@ bool ParseInRange(const std::string& text, T& out, T low, T high) {
 
 const char* Usage() {
     return "usage: skyparcel_headless [--walk-through] [--seconds S] [--frame-seconds D] [--seed N] "
-           "[--log FILE] [--prefs FILE] [--content DIR] [--capture-audio FILE.wav]\n";
+           "[--log FILE] [--prefs FILE] [--content DIR] [--capture-audio FILE.wav]\n"
+           "       skyparcel_headless --verify-replay FILE [--content DIR]\n"
+           "       skyparcel_headless --export-replay FILE [--prefs FILE]\n";
 }
 
 const char* DesktopUsage() {
     return "usage: skyparcel [--seed N] [--log FILE] [--prefs FILE] [--frames N] [--screenshot FILE.png] "
-           "[--screenshot-after S] [--content DIR] [--capture-audio FILE.wav]\n";
+           "[--screenshot-after S] [--content DIR] [--capture-audio FILE.wav] [--replay FILE] "
+           "[--export-replay FILE]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -86,6 +89,15 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             expected = "from 0 to 1000000";
         } else if (name == "--frames") {
             ok = ParseNumber(value, options.frames) && options.frames > 0;
+        } else if (name == "--verify-replay") {
+            options.verifyReplay = value;
+            ok = !value.empty();
+        } else if (name == "--replay") {
+            options.replayFile = value;
+            ok = !value.empty();
+        } else if (name == "--export-replay") {
+            options.exportReplay = value;
+            ok = !value.empty();
         } else {
             return "unknown option " + name;
         }

@@ -24,6 +24,12 @@ struct Options {
     float screenshotAfter = 3.0f;
     // Desktop only: quit after this many frames; negative runs until the window closes.
     long long frames = -1;
+    // Headless: flies this replay file again and says whether it ends as it claims.
+    std::string verifyReplay;
+    // Desktop: opens this replay file to watch.
+    std::string replayFile;
+    // Writes the last recorded run to this file (and, with nothing else to do, quits).
+    std::string exportReplay;
 };
 
 // Parses "--name value" pairs; returns an error message for anything it does not understand.
