@@ -41,7 +41,8 @@ int VerifyReplay(const app::Options& options) {
     } cleanup{scratch};
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
     std::string error;
-    const auto root = content::ContentRoot::Resolve({options.contentDir, content::ContentRoot::RunningProgram()}, error);
+    const auto root =
+        content::ContentRoot::Resolve({options.contentDir, content::ContentRoot::RunningProgram()}, error);
     if (!root) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -54,7 +55,8 @@ int VerifyReplay(const app::Options& options) {
     engine::PlayerPrefs::Open((scratch / "prefs.txt").string());
     const content::ReplayCheck check = content::CheckReplay(data, *replay);
     engine::PlayerPrefs::Close();
-    std::printf("replay %s\n%s", options.verifyReplay.c_str(), content::DescribeCheck(*replay, check).c_str());
+    std::printf("replay %s\n%s", options.verifyReplay.c_str(),
+                content::DescribeCheck(*replay, check).c_str());
     return check.asRecorded ? 0 : 1;
 }
 

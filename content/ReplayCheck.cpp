@@ -11,9 +11,12 @@ namespace {
 
 const char* EndWord(engine::ReplayEnd end) {
     switch (end) {
-        case engine::ReplayEnd::Completed: return "completed";
-        case engine::ReplayEnd::Failed: return "failed";
-        case engine::ReplayEnd::Left: return "left";
+        case engine::ReplayEnd::Completed:
+            return "completed";
+        case engine::ReplayEnd::Failed:
+            return "failed";
+        case engine::ReplayEnd::Left:
+            return "left";
     }
     return "?";
 }
@@ -38,16 +41,17 @@ ReplayCheck CheckReplay(const GameData& data, const engine::Replay& replay) {
 
 std::string DescribeResult(int level, const engine::ReplayResult& result) {
     char text[160];
-    std::snprintf(text, sizeof text, "level %d, score %d, stars %d, time %.2f s, lives left %d, %s", level + 1,
-                  result.score, result.stars, static_cast<double>(result.seconds), result.livesLeft,
-                  EndWord(result.end));
+    std::snprintf(text, sizeof text, "level %d, score %d, stars %d, time %.2f s, lives left %d, %s",
+                  level + 1, result.score, result.stars, static_cast<double>(result.seconds),
+                  result.livesLeft, EndWord(result.end));
     return text;
 }
 
 std::string DescribeCheck(const engine::Replay& replay, const ReplayCheck& check) {
     char pose[40];
     std::snprintf(pose, sizeof pose, "%016llx", static_cast<unsigned long long>(replay.result.poseHash));
-    std::string out = "recorded:    " + DescribeResult(replay.level, replay.result) + ", final pose " + pose + "\n";
+    std::string out =
+        "recorded:    " + DescribeResult(replay.level, replay.result) + ", final pose " + pose + "\n";
     if (check.ended) {
         std::snprintf(pose, sizeof pose, "%016llx", static_cast<unsigned long long>(check.flown.poseHash));
         out += "flown again: " + DescribeResult(replay.level, check.flown) + ", final pose " + pose + "\n";

@@ -99,4 +99,38 @@ TEST_F(ReplayTest, ACompletedRunOnTheTouchStickFliesAgainToTheSameEnd) {
     EXPECT_TRUE(pilot->EndsAsRecorded()) << pilot->Differences();
 }
 
+// A shared replay that was tampered with does not fly to what it claims: one key flipped in
+// one frame sends the aeroplane elsewhere (another end, another frame, another pose); a score written over
+// does not match the score the flight earns.
+TEST_F(ReplayTest, ATamperedRunDoesNotEndAsItClaims) {
+    const engine::Replay run = FlyOnKeys(0, 3);
+    ASSERT_EQ(run.result.end, engine::ReplayEnd::Completed);
+
+    engine::Replay flipped = run;
+    const int keys[] = {static_cast<int>(engine::KeyCode::A), static_cast<int>(engine::KeyCode::D),
+                        static_cast<int>(engine::KeyCode::W), static_cast<int>(engine::KeyCode::S)};
+    bool done = false;
+    for (size_t i = flipped.frames.size() / 3; i < flipped.frames.size() && !done; ++i) {
+        for (int key : keys) {
+            if (!flipped.frames[i].input.KeyHeld(key)) continue;
+            flipped.frames[i].input.SetKeyHeld(key, false);
+            done = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(done) << "the novice never held a steering key";
+    const auto flippedFlight = FlyAgain(flipped);
+    EXPECT_FALSE(flippedFlight->EndsAsRecorded());
+    EXPECT_FALSE(flippedFlight->Differences().empty());
+
+    engine::Replay edited = run;
+    edited.result.score += 1000;
+    const auto editedFlight = FlyAgain(edited);
+    EXPECT_FALSE(editedFlight->EndsAsRecorded());
+    EXPECT_NE(editedFlight->Differences().find("score"), std::string::npos) << editedFlight->Differences();
+
+    // Untouched, the same recording still flies true after both.
+    EXPECT_TRUE(FlyAgain(run)->EndsAsRecorded());
+}
+
 }  // namespace

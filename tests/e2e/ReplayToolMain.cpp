@@ -41,7 +41,8 @@ int Usage() {
 struct ScratchFolder {
     std::filesystem::path path;
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyparcel-replay-tool-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "skyparcel-replay-tool-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) path = made;
     }
     ~ScratchFolder() {
@@ -123,7 +124,8 @@ int Record(engine::Engine& game, const content::GameData& data, int level, const
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    std::printf("recorded %s: %s\n", file.c_str(), content::DescribeResult(last->level, last->result).c_str());
+    std::printf("recorded %s: %s\n", file.c_str(),
+                content::DescribeResult(last->level, last->result).c_str());
     return 0;
 }
 
