@@ -30,10 +30,21 @@ long long RunRecorder::FramesOpen() const {
 
 void RunRecorder::OnEnable() {
     UIEvents::OnPlayEvent.Attach(this, &RunRecorder::HandlePlay);
+    ControlsPrefs::OnTiltEnabledEvent.Attach(this, &RunRecorder::HandleTiltChoice);
+    ControlsPrefs::OnTiltDisabledEvent.Attach(this, &RunRecorder::HandleTiltChoice);
 }
 
 void RunRecorder::OnDisable() {
     UIEvents::OnPlayEvent.Detach(this, &RunRecorder::HandlePlay);
+    ControlsPrefs::OnTiltEnabledEvent.Detach(this, &RunRecorder::HandleTiltChoice);
+    ControlsPrefs::OnTiltDisabledEvent.Detach(this, &RunRecorder::HandleTiltChoice);
+}
+
+// Tilt steering switched on or off in the pause menu's settings: its readings are kept from
+// the next frame on, or no longer.
+void RunRecorder::HandleTiltChoice() {
+    if (auto* recorder = engine::Engine::Current().FindSystem<engine::InputRecorder>())
+        recorder->recordTilt = ControlsPrefs::IsTiltEnabled();
 }
 
 // Leaving the level through the menu reloads the scene, which ends the run here.
@@ -57,6 +68,7 @@ void RunRecorder::HandlePlay() {
     start.present = PickupsPresent();
     start.framesBeforePlay = static_cast<std::uint32_t>(FramesOpen());
     engine::Random::InitState(start.seed);
+    recorder.recordTilt = ControlsPrefs::IsTiltEnabled();
     recorder.Begin(std::move(start));
     _running = true;
 }

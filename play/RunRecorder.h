@@ -40,6 +40,7 @@ public:
 
 private:
     void HandlePlay();
+    void HandleTiltChoice();
     void Finish(engine::ReplayEnd end, int score, int stars, int livesLeft);
 
     bool _running = false;

@@ -38,6 +38,10 @@ public:
     const std::optional<Replay>& lastRun() const { return _last; }
     void SetLastRun(Replay replay) { _last = std::move(replay); }
 
+    // Whether the tilt sensor's readings steer: only then are they kept. A phone reports a new
+    // reading every frame, which would be most of a recording's size for nothing.
+    bool recordTilt = true;
+
     // A recording is being flown again (watched or checked): its run is no new one of the
     // player's, to be kept as a best.
     bool flyingBack = false;

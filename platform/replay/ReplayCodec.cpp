@@ -5,6 +5,10 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -15,17 +19,35 @@ namespace {
 
 // Frame flags: which parts of a frame differ from the frame before (the first frame is
 // compared with an empty one).
+// The parts that change in most frames take the low bits, so the flags mostly fit one byte.
 enum FrameBits : std::uint32_t {
     kDelta = 1 << 0,
-    kKeys = 1 << 1,
-    kPointer = 1 << 2,
-    kPointerDelta = 1 << 3,
-    kAxes = 1 << 4,
-    kTilt = 1 << 5,
-    kTouches = 1 << 6,
-    kScreen = 1 << 7,
-    kPointerEvents = 1 << 8,
+    kTouches = 1 << 1,
+    kPointerEvents = 1 << 2,
+    kTilt = 1 << 3,
+    kKeys = 1 << 4,
+    kPointer = 1 << 5,
+    kPointerDelta = 1 << 6,
+    kAxes = 1 << 7,
+    kScreen = 1 << 8,
+    kLastBit = kScreen,
 };
+
+// Whole pixels and other whole numbers are written as the step from the last value.
+constexpr float kLargestExactWhole = 16777216.0f;
+bool IsWhole(float value, std::int64_t& whole) {
+    if (!(value >= -kLargestExactWhole && value <= kLargestExactWhole) || value != static_cast<float>(static_cast<std::int64_t>(value)))
+        return false;
+    if (value == 0.0f && std::signbit(value)) return false;
+    whole = static_cast<std::int64_t>(value);
+    return true;
+}
+std::uint64_t ZigZag(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
+std::int64_t UnZigZag(std::uint64_t v) {
+    return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
+}
 
 std::uint32_t Bits(float value) {
     std::uint32_t bits;
@@ -58,12 +80,20 @@ public:
         }
         U8(static_cast<std::uint8_t>(v));
     }
-    void SignedVar(std::int64_t v) {
-        Var((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
+    void SignedVar(std::int64_t v) { Var(ZigZag(v)); }
+    // A float as its step from the last value of the same field: between whole numbers (pixels)
+    // the whole step, else the step of its bit pattern, so a value that moves a little costs a
+    // byte or three and the file stays exact to the bit. The low bit tells which.
+    void FloatAfter(float previous, float value) {
+        std::int64_t from, to;
+        if (IsWhole(previous, from) && IsWhole(value, to)) {
+            Var(ZigZag(to - from) << 1);
+        } else {
+            const std::int64_t step = static_cast<std::int64_t>(static_cast<std::int32_t>(Bits(value))) -
+                                      static_cast<std::int32_t>(Bits(previous));
+            Var(ZigZag(step) << 1 | 1);
+        }
     }
-    // A float as the bits that changed since the last value of the same field: a value that
-    // moves a little costs a byte or three, and the file stays exact to the bit.
-    void FloatAfter(float previous, float value) { Var(Bits(previous) ^ Bits(value)); }
     void Text(const std::string& text) {
         Var(text.size());
         out += text;
@@ -117,14 +147,29 @@ public:
         Fail("a number in it is longer than any this format writes");
         return 0;
     }
-    std::int64_t SignedVar() {
-        const std::uint64_t v = Var();
-        return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
-    }
+    std::int64_t SignedVar() { return UnZigZag(Var()); }
     float FloatAfter(float previous) {
-        const std::uint64_t change = Var();
-        if (change > 0xffffffffu) Fail("a value in it is not a 32-bit number");
-        return FromBits(Bits(previous) ^ static_cast<std::uint32_t>(change));
+        const std::uint64_t coded = Var();
+        if (coded >> 62) {
+            Fail("a value in it is not a 32-bit number");
+            return 0.0f;
+        }
+        const std::int64_t step = UnZigZag(coded >> 1);
+        if (!(coded & 1)) {
+            std::int64_t from;
+            if (!IsWhole(previous, from) || std::abs(step) > 2 * static_cast<std::int64_t>(kLargestExactWhole) ||
+                std::abs(from + step) > static_cast<std::int64_t>(kLargestExactWhole)) {
+                Fail("a value in it is not a 32-bit number");
+                return 0.0f;
+            }
+            return static_cast<float>(from + step);
+        }
+        const std::int64_t bits = static_cast<std::int32_t>(Bits(previous)) + step;
+        if (bits < INT32_MIN || bits > INT32_MAX) {
+            Fail("a value in it is not a 32-bit number");
+            return 0.0f;
+        }
+        return FromBits(static_cast<std::uint32_t>(static_cast<std::int32_t>(bits)));
     }
     std::string Text(const char* what) {
         const std::uint64_t size = Var();
@@ -155,7 +200,7 @@ private:
     std::string _problem;
 };
 
-void WriteFrame(Writer& w, const ReplayFrame& previous, const ReplayFrame& frame) {
+void WriteFrame(Writer& w, const ReplayFrame& previous, const ReplayFrame& frame, Vector2& lastEvent) {
     const DeviceFrame& was = previous.input;
     const DeviceFrame& now = frame.input;
     std::uint32_t bits = 0;
@@ -206,12 +251,17 @@ void WriteFrame(Writer& w, const ReplayFrame& previous, const ReplayFrame& frame
             const Touch& t = now.touches[i];
             // Each finger is compared with the one in its place a frame before.
             const Touch before = i < was.touches.size() ? was.touches[i] : Touch{};
+            // A finger's movement is mostly the step from where the one before it was.
+            const Vector2 step = t.position - before.position;
+            const bool derived = Bits(step.x) == Bits(t.deltaPosition.x) && Bits(step.y) == Bits(t.deltaPosition.y);
+            w.Var(static_cast<std::uint64_t>(t.phase) << 1 | (derived ? 1u : 0u));
             w.SignedVar(t.fingerId);
-            w.U8(static_cast<std::uint8_t>(t.phase));
             w.FloatAfter(before.position.x, t.position.x);
             w.FloatAfter(before.position.y, t.position.y);
-            w.FloatAfter(before.deltaPosition.x, t.deltaPosition.x);
-            w.FloatAfter(before.deltaPosition.y, t.deltaPosition.y);
+            if (!derived) {
+                w.FloatAfter(before.deltaPosition.x, t.deltaPosition.x);
+                w.FloatAfter(before.deltaPosition.y, t.deltaPosition.y);
+            }
         }
     }
     if (bits & kScreen) {
@@ -220,23 +270,22 @@ void WriteFrame(Writer& w, const ReplayFrame& previous, const ReplayFrame& frame
     }
     if (bits & kPointerEvents) {
         w.Var(frame.pointerEvents.size());
-        Vector2 at;
         for (const UIPointerEvent& e : frame.pointerEvents) {
             w.U8(static_cast<std::uint8_t>(e.kind));
             w.SignedVar(e.pointerId);
-            w.FloatAfter(at.x, e.position.x);
-            w.FloatAfter(at.y, e.position.y);
-            at = e.position;
+            w.FloatAfter(lastEvent.x, e.position.x);
+            w.FloatAfter(lastEvent.y, e.position.y);
+            lastEvent = e.position;
         }
     }
 }
 
-void ReadFrame(Reader& r, const ReplayFrame& previous, ReplayFrame& frame) {
+void ReadFrame(Reader& r, const ReplayFrame& previous, ReplayFrame& frame, Vector2& lastEvent) {
     frame = previous;
     const DeviceFrame& was = previous.input;
     DeviceFrame& now = frame.input;
     const std::uint64_t bits = r.Var();
-    if (bits >= (kPointerEvents << 1)) {
+    if (bits >= (kLastBit << 1)) {
         r.Fail("a frame holds parts this format does not have");
         return;
     }
@@ -278,17 +327,21 @@ void ReadFrame(Reader& r, const ReplayFrame& previous, ReplayFrame& frame) {
         for (std::uint64_t i = 0; i < count && !r.failed(); ++i) {
             const Touch before = i < was.touches.size() ? was.touches[i] : Touch{};
             Touch t;
+            const std::uint64_t header = r.Var();
+            const std::uint64_t phase = header >> 1;
+            if (phase > static_cast<std::uint64_t>(TouchPhase::Canceled)) r.Fail("a finger in it has no known phase");
+            t.phase = static_cast<TouchPhase>(phase);
             const std::int64_t id = r.SignedVar();
             if (id < -1000000 || id > 1000000) r.Fail("a finger in it has an impossible number");
             t.fingerId = static_cast<int>(id);
-            const std::uint8_t phase = r.U8();
-            if (phase > static_cast<std::uint8_t>(TouchPhase::Canceled))
-                r.Fail("a finger in it has no known phase");
-            t.phase = static_cast<TouchPhase>(phase);
             t.position.x = r.FloatAfter(before.position.x);
             t.position.y = r.FloatAfter(before.position.y);
-            t.deltaPosition.x = r.FloatAfter(before.deltaPosition.x);
-            t.deltaPosition.y = r.FloatAfter(before.deltaPosition.y);
+            if (header & 1) {
+                t.deltaPosition = t.position - before.position;
+            } else {
+                t.deltaPosition.x = r.FloatAfter(before.deltaPosition.x);
+                t.deltaPosition.y = r.FloatAfter(before.deltaPosition.y);
+            }
             now.touches.push_back(t);
         }
     }
@@ -306,7 +359,6 @@ void ReadFrame(Reader& r, const ReplayFrame& previous, ReplayFrame& frame) {
                    std::to_string(ReplayCodec::kMaxPointerEvents));
             return;
         }
-        Vector2 at;
         for (std::uint64_t i = 0; i < count && !r.failed(); ++i) {
             UIPointerEvent e;
             const std::uint8_t kind = r.U8();
@@ -316,9 +368,9 @@ void ReadFrame(Reader& r, const ReplayFrame& previous, ReplayFrame& frame) {
             const std::int64_t id = r.SignedVar();
             if (id < -999 || id > 1000000) r.Fail("a pointer event in it has an impossible pointer");
             e.pointerId = static_cast<int>(id);
-            e.position.x = r.FloatAfter(at.x);
-            e.position.y = r.FloatAfter(at.y);
-            at = e.position;
+            e.position.x = r.FloatAfter(lastEvent.x);
+            e.position.y = r.FloatAfter(lastEvent.y);
+            lastEvent = e.position;
             frame.pointerEvents.push_back(e);
         }
     }
@@ -356,8 +408,9 @@ std::string Body(const Replay& replay) {
     w.U64(result.poseHash);
     w.Var(replay.frames.size());
     ReplayFrame previous;
+    Vector2 lastEvent;
     for (const ReplayFrame& frame : replay.frames) {
-        WriteFrame(w, previous, frame);
+        WriteFrame(w, previous, frame, lastEvent);
         previous = frame;
     }
     return std::move(w.out);
@@ -418,9 +471,10 @@ bool ParseBody(std::string_view body, Replay& replay, std::string& problem) {
     if (!r.failed() && frames > r.remaining()) r.Fail("it claims more frames than it holds (cut short?)");
     if (!r.failed()) replay.frames.reserve(frames);
     ReplayFrame previous;
+    Vector2 lastEvent;
     for (std::uint64_t i = 0; i < frames && !r.failed(); ++i) {
         ReplayFrame frame;
-        ReadFrame(r, previous, frame);
+        ReadFrame(r, previous, frame, lastEvent);
         if (!r.failed() && !(frame.realDelta >= 0.0f && frame.realDelta <= 10.0f))
             r.Fail("frame " + std::to_string(i) + " lasts an impossible time");
         replay.frames.push_back(frame);
