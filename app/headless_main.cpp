@@ -77,6 +77,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.verifyReplay.empty()) return VerifyReplay(options);
+    if (!options.exportReplay.empty()) {
+        std::string message;
+        const bool ok = content::ExportLastRun(
+            options.prefsFile.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsFile,
+            options.exportReplay, message);
+        std::fprintf(ok ? stdout : stderr, "%s\n", message.c_str());
+        return ok ? 0 : 1;
+    }
     // The walk-through is a bot: unless told otherwise it plays on a scratch save, never the
     // player's own progress.
     std::filesystem::path scratch;

@@ -5,6 +5,8 @@
 #include "content/Boot.h"
 #include "content/ReplayPilot.h"
 #include "hub/GameVersion.h"
+#include "platform/replay/ReplayCodec.h"
+#include "platform/replay/RunStore.h"
 
 namespace content {
 namespace {
@@ -37,6 +39,18 @@ ReplayCheck CheckReplay(const GameData& data, const engine::Replay& replay) {
         if (!check.asRecorded) check.problem = pilot.Differences();
     }
     return check;
+}
+
+bool ExportLastRun(const std::string& prefsFile, const std::string& file, std::string& message) {
+    const engine::RunStore store(engine::RunStore::FolderBeside(prefsFile));
+    const auto last = store.Last();
+    if (!last) {
+        message = "no run to export: none is kept in " + store.folder();
+        return false;
+    }
+    if (!engine::ReplayCodec::WriteFile(file, *last, message)) return false;
+    message = "wrote the last run (" + DescribeResult(last->level, last->result) + ") to " + file;
+    return true;
 }
 
 std::string DescribeResult(int level, const engine::ReplayResult& result) {

@@ -20,6 +20,10 @@ struct ReplayCheck {
 // file of its own: the flight writes the recorded settings into it.
 ReplayCheck CheckReplay(const GameData& data, const engine::Replay& replay);
 
+// Writes the last run kept beside the preference file to `file`. False with the reason when
+// there is none or it cannot be written; else `message` says what was written.
+bool ExportLastRun(const std::string& prefsFile, const std::string& file, std::string& message);
+
 // "level 3, score 4200, stars 3, time 88.4 s, lives left 3, completed"
 std::string DescribeResult(int level, const engine::ReplayResult& result);
 // The check's report: the recorded result, the flown one and the verdict, one line each.

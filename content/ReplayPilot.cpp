@@ -77,6 +77,14 @@ void ReplayPilot::Load() {
     engine::SceneManager::LoadScene("Game");
 }
 
+// The frames before PLAY last as long, on average, as the player's did, so the level's start
+// has gone as far when PLAY is pressed whatever the frame rate of the recording.
+float ReplayPilot::LoadingFrameSeconds(float fallback) const {
+    if (_replay.framesBeforePlay == 0 || _replay.secondsBeforePlay <= 0.0f) return fallback;
+    const float average = _replay.secondsBeforePlay / static_cast<float>(_replay.framesBeforePlay);
+    return average < 1.0f / 240.0f ? 1.0f / 240.0f : average > 0.1f ? 0.1f : average;
+}
+
 void ReplayPilot::Fail(std::string problem) {
     _phase = Phase::Failed;
     _problem = std::move(problem);
@@ -161,11 +169,16 @@ bool ReplayPilot::StepFrame(float loadingSeconds) {
                      std::to_string(static_cast<int>(kMaxLoadingSeconds)) + " s");
                 return false;
             }
-            // Nothing the player does reaches the level while it loads for the recording.
+            // Nothing the player does reaches the level while it loads for the recording; the
+            // last second before PLAY holds what the devices held going into the run.
             static const engine::DeviceFrame kStill;
+            auto* run = _engine.FindObjectOfType<Vantor::RunRecorder>();
+            const bool lastSecond =
+                run && run != _levelBefore.get() &&
+                run->FramesOpen() + 60 >= static_cast<long long>(_replay.framesBeforePlay);
             auto& device = _engine.System<engine::InputDevice>();
-            device.PlayFrame(&kStill);
-            _engine.Step(loadingSeconds);
+            device.PlayFrame(lastSecond ? &_replay.inputBeforePlay : &kStill);
+            _engine.Step(LoadingFrameSeconds(loadingSeconds));
             device.PlayFrame(nullptr);
             _loadingSeconds += loadingSeconds;
             return true;

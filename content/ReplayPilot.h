@@ -52,6 +52,7 @@ private:
     bool TryPressPlay();
     void FlyFrame();
     void Fail(std::string problem);
+    float LoadingFrameSeconds(float fallback) const;
 
     engine::Engine& _engine;
     engine::Replay _replay;

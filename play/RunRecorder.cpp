@@ -10,11 +10,14 @@
 #include "hub/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/PoseHash.h"
+#include "platform/replay/RunStore.h"
 
 namespace Vantor {
 
@@ -22,6 +25,7 @@ void RunRecorder::Awake() {
     // The recorder must see the frame that follows PLAY from its very start.
     engine::Engine::Current().System<engine::InputRecorder>();
     _awakeFrame = engine::Time::frameCount();
+    _awakeTime = engine::Engine::Current().Clock().time;
 }
 
 long long RunRecorder::FramesOpen() const {
@@ -67,10 +71,12 @@ void RunRecorder::HandlePlay() {
     start.settings = SteeringSettings();
     start.present = PickupsPresent();
     start.framesBeforePlay = static_cast<std::uint32_t>(FramesOpen());
+    start.secondsBeforePlay = static_cast<float>(engine::Engine::Current().Clock().time - _awakeTime);
     engine::Random::InitState(start.seed);
     recorder.recordTilt = ControlsPrefs::IsTiltEnabled();
     recorder.Begin(std::move(start));
     _running = true;
+    _path.clear();
 }
 
 void RunRecorder::EndRun(bool completed, int score, int stars, int livesLeft) {
@@ -89,7 +95,28 @@ void RunRecorder::Finish(engine::ReplayEnd end, int score, int stars, int livesL
     result.livesLeft = livesLeft;
     result.seconds = recorder->gameSeconds();
     result.poseHash = AeroplaneHash();
-    recorder->Finish(result);
+    const engine::Replay& run = recorder->Finish(result);
+    std::vector<engine::PathSample> path = std::move(_path);
+    _path.clear();
+    // A recording flown again is no new run of the player's; and with no saved progress open
+    // (a game shutting down) there is nowhere to keep one.
+    if (recorder->flyingBack || !engine::PlayerPrefs::IsOpen()) return;
+    const engine::RunStore store(engine::RunStore::FolderBeside(engine::PlayerPrefs::Store().Path()));
+    std::string problem;
+    if (!store.KeepLast(run, problem)) engine::Log::Warning("replay: the last run was not kept: " + problem);
+    if (!store.OfferBest({run, std::move(path)}, problem) && !problem.empty())
+        engine::Log::Warning("replay: the best run was not kept: " + problem);
+}
+
+void RunRecorder::LateUpdate() {
+    if (!_running) return;
+    auto* recorder = engine::Engine::Current().FindSystem<engine::InputRecorder>();
+    engine::GameObject* aeroplane = engine::GameObject::FindWithTag(Tags::Player);
+    if (!recorder || !aeroplane) return;
+    // Every other frame is close enough for a ghost, which flies between the samples.
+    if (!_path.empty() && (recorder->framesRecorded() % 2) != 0) return;
+    _path.push_back(
+        {recorder->gameSeconds(), aeroplane->transform().position(), aeroplane->transform().rotation()});
 }
 
 std::uint64_t RunRecorder::AeroplaneHash() {

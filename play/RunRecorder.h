@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/replay/Replay.h"
+#include "platform/replay/RunStore.h"
 
 namespace Vantor {
 
@@ -34,6 +35,7 @@ public:
     // Frames since the level opened.
     long long FramesOpen() const;
     void Awake() override;
+    void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -44,7 +46,9 @@ private:
     void Finish(engine::ReplayEnd end, int score, int stars, int livesLeft);
 
     bool _running = false;
+    std::vector<engine::PathSample> _path;
     long long _awakeFrame = 0;
+    double _awakeTime = 0.0;
 };
 
 }  // namespace Vantor

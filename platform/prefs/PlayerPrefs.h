@@ -24,6 +24,8 @@ public:
     // $XDG_DATA_HOME/skyparcel/prefs.txt, else $HOME/.local/share/skyparcel/prefs.txt,
     // else skyparcel-prefs.txt in the working folder.
     static std::string DefaultPath();
+    // Whether a store is open now (using the facade opens the default one).
+    static bool IsOpen();
 };
 
 }  // namespace engine

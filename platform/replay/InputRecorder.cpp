@@ -37,6 +37,11 @@ void InputRecorder::BeginFrame(float realDeltaSeconds) {
 }
 
 void InputRecorder::InputUpdate() {
+    if (!_recording) {
+        if (const InputDevice* device = _engine.FindSystem<InputDevice>())
+            _lastSnapshot = device->CurrentFrame();
+        return;
+    }
     if (!_frameOpen) return;
     _frameOpen = false;
     if (!_recording || _replay.frames.empty()) return;
@@ -47,6 +52,8 @@ void InputRecorder::InputUpdate() {
 
 void InputRecorder::Begin(Replay start) {
     _replay = std::move(start);
+    _replay.inputBeforePlay = _lastSnapshot;
+    if (!recordTilt) _replay.inputBeforePlay.acceleration = Vector3();
     _replay.frames.clear();
     _replay.frames.reserve(60 * 60);
     // What reached the interface before the press that began the run belongs to no frame of it.

@@ -61,6 +61,7 @@ private:
     bool _frameOpen = false;  // this frame's entry waits for its device snapshot
     double _gameSeconds = 0.0;
     Replay _replay;
+    DeviceFrame _lastSnapshot;  // the devices in the last frame, while no run is recorded
     std::optional<Replay> _last;
     std::optional<std::uint32_t> _nextSeed;
 };

@@ -50,8 +50,12 @@ struct Replay {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;
-    // Frames between the level's opening and PLAY.
+    // Frames and game seconds between the level's opening and PLAY, and what the devices said
+    // in the last frame before the run: a key held into the run is no new press in its first
+    // frame, and the named axes have already moved toward it.
     std::uint32_t framesBeforePlay = 0;
+    float secondsBeforePlay = 0.0f;
+    DeviceFrame inputBeforePlay;
     // The preferences that change how input steers, by key.
     std::vector<std::pair<std::string, int>> settings;
     // Which of the level's optional things (the pickups, in the level's order) were there.

@@ -36,7 +36,8 @@ enum FrameBits : std::uint32_t {
 // Whole pixels and other whole numbers are written as the step from the last value.
 constexpr float kLargestExactWhole = 16777216.0f;
 bool IsWhole(float value, std::int64_t& whole) {
-    if (!(value >= -kLargestExactWhole && value <= kLargestExactWhole) || value != static_cast<float>(static_cast<std::int64_t>(value)))
+    if (!(value >= -kLargestExactWhole && value <= kLargestExactWhole) ||
+        value != static_cast<float>(static_cast<std::int64_t>(value)))
         return false;
     if (value == 0.0f && std::signbit(value)) return false;
     whole = static_cast<std::int64_t>(value);
@@ -157,7 +158,8 @@ public:
         const std::int64_t step = UnZigZag(coded >> 1);
         if (!(coded & 1)) {
             std::int64_t from;
-            if (!IsWhole(previous, from) || std::abs(step) > 2 * static_cast<std::int64_t>(kLargestExactWhole) ||
+            if (!IsWhole(previous, from) ||
+                std::abs(step) > 2 * static_cast<std::int64_t>(kLargestExactWhole) ||
                 std::abs(from + step) > static_cast<std::int64_t>(kLargestExactWhole)) {
                 Fail("a value in it is not a 32-bit number");
                 return 0.0f;
@@ -253,7 +255,8 @@ void WriteFrame(Writer& w, const ReplayFrame& previous, const ReplayFrame& frame
             const Touch before = i < was.touches.size() ? was.touches[i] : Touch{};
             // A finger's movement is mostly the step from where the one before it was.
             const Vector2 step = t.position - before.position;
-            const bool derived = Bits(step.x) == Bits(t.deltaPosition.x) && Bits(step.y) == Bits(t.deltaPosition.y);
+            const bool derived =
+                Bits(step.x) == Bits(t.deltaPosition.x) && Bits(step.y) == Bits(t.deltaPosition.y);
             w.Var(static_cast<std::uint64_t>(t.phase) << 1 | (derived ? 1u : 0u));
             w.SignedVar(t.fingerId);
             w.FloatAfter(before.position.x, t.position.x);
@@ -329,7 +332,8 @@ void ReadFrame(Reader& r, const ReplayFrame& previous, ReplayFrame& frame, Vecto
             Touch t;
             const std::uint64_t header = r.Var();
             const std::uint64_t phase = header >> 1;
-            if (phase > static_cast<std::uint64_t>(TouchPhase::Canceled)) r.Fail("a finger in it has no known phase");
+            if (phase > static_cast<std::uint64_t>(TouchPhase::Canceled))
+                r.Fail("a finger in it has no known phase");
             t.phase = static_cast<TouchPhase>(phase);
             const std::int64_t id = r.SignedVar();
             if (id < -1000000 || id > 1000000) r.Fail("a finger in it has an impossible number");
@@ -387,6 +391,13 @@ std::string Body(const Replay& replay) {
     w.F32(replay.maximumDeltaTime);
     w.F32(replay.timeScale);
     w.Var(replay.framesBeforePlay);
+    w.F32(replay.secondsBeforePlay);
+    {
+        ReplayFrame before;
+        before.input = replay.inputBeforePlay;
+        Vector2 unused;
+        WriteFrame(w, ReplayFrame{}, before, unused);
+    }
     w.Var(replay.settings.size());
     for (const auto& [key, value] : replay.settings) {
         w.Text(key);
@@ -433,6 +444,18 @@ bool ParseBody(std::string_view body, Replay& replay, std::string& problem) {
     const std::uint64_t before = r.Var();
     if (before > ReplayCodec::kMaxFrames) r.Fail("it waits longer for PLAY than any player");
     replay.framesBeforePlay = static_cast<std::uint32_t>(before);
+    replay.secondsBeforePlay = r.F32();
+    if (!r.failed() && !(replay.secondsBeforePlay >= 0.0f && replay.secondsBeforePlay <= 36000.0f))
+        r.Fail("it waits an impossible time for PLAY");
+    {
+        ReplayFrame input;
+        Vector2 unused;
+        ReadFrame(r, ReplayFrame{}, input, unused);
+        if (!r.failed() &&
+            (!input.pointerEvents.empty() || input.screenWidth != 0 || input.realDelta != 0.0f))
+            r.Fail("what the devices said before PLAY holds more than a snapshot");
+        replay.inputBeforePlay = input.input;
+    }
     if (!r.failed() &&
         !(replay.fixedAccumulator >= 0.0 && replay.fixedAccumulator < 1.0 && replay.fixedDeltaTime > 0.0f &&
           replay.fixedDeltaTime <= 1.0f && replay.maximumDeltaTime > 0.0f &&

@@ -22,6 +22,9 @@ Replay Sample() {
     r.seed = 0xdeadbeef;
     r.fixedAccumulator = 0.0123456789;
     r.framesBeforePlay = 312;
+    r.secondsBeforePlay = 5.2f;
+    r.inputBeforePlay.SetKeyHeld(static_cast<int>(engine::KeyCode::S), true);
+    r.inputBeforePlay.pointerPosition = {640.0f, 360.0f};
     r.settings = {{"FlightControls_RollEnabled", 1}, {"FlightControls_TiltSensitivity", 4}};
     r.present = {true, false, false, true, true, false, true, true, false, true};
     r.result = {engine::ReplayEnd::Completed, 4200, 3, 3, 88.25f, 0x0123456789abcdefull};
