@@ -1,8 +1,10 @@
 #include "content/LevelOnDemand.h"
 
+#include "content/GhostPrefab.h"
 #include "content/LevelBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "play/GhostFlight.h"
 #include "play/RunRecorder.h"
 
 namespace content {
@@ -14,6 +16,7 @@ void LevelOnDemand::Awake() {
     engine::ActivationBatch batch;
     FillLevel(gameObject(), *layout, ui);
     gameObject().AddComponent<Vantor::RunRecorder>();
+    gameObject().AddComponent<Vantor::GhostFlight>()->buildGhost = BuildGhostAeroplane;
 }
 
 }  // namespace content

@@ -23,6 +23,9 @@ inline constexpr std::string_view kTiltControls = "FlightControls_TiltEnabled";
 inline constexpr std::string_view kInversePitch = "FlightControls_InversePitch";
 inline constexpr std::string_view kTiltSensitivity = "FlightControls_TiltSensitivity";
 
+// 1 (the default) to race a see-through aeroplane flying the level's best run, 0 to fly alone.
+inline constexpr std::string_view kGhostEnabled = "GhostEnabled";
+
 inline std::string ForLevel(std::string_view key, int levelIndex) {
     return std::string(key) + std::to_string(levelIndex);
 }

@@ -3,20 +3,28 @@
 // A recording with one input changed or a result edited does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "content/ReplayPilot.h"
 #include "flight/ControlsPrefs.h"
+#include "hub/MainManager.h"
 #include "hub/PreferenceKeys.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/physics/Collider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/ReplayCodec.h"
+#include "platform/replay/RunStore.h"
 #include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
+#include "play/GhostFlight.h"
 #include "tests/support/LevelRunFixture.h"
 #include "tests/support/NovicePilot.h"
 
@@ -131,6 +139,80 @@ TEST_F(ReplayTest, ATamperedRunDoesNotEndAsItClaims) {
 
     // Untouched, the same recording still flies true after both.
     EXPECT_TRUE(FlyAgain(run)->EndsAsRecorded());
+}
+
+// The level open again, as the end popup's restart opens it.
+void ReopenLevel(engine::Engine& game, int level) {
+    MainManager::Instance()->iTargetLevel = level;
+    engine::SceneManager::LoadScene("Game");
+    game.StepFrames(3, 1.0f / 60.0f);
+}
+
+// Flying a level completed before, a see-through aeroplane flies the best run from PLAY on:
+// it follows the path that run flew, collides with nothing, and a new run flies the same with
+// it or without it.
+TEST_F(ReplayTest, TheGhostFliesTheBestRunAndNeverChangesANewOne) {
+    const engine::Replay best = FlyOnKeys(0, 3);
+    ASSERT_EQ(best.result.end, engine::ReplayEnd::Completed);
+    const engine::RunStore store(engine::RunStore::FolderBeside(prefsPath()));
+    const auto kept = store.Best(0);
+    ASSERT_TRUE(kept) << "the completed run was not kept as the level's best";
+    EXPECT_EQ(kept->replay, best);
+    ASSERT_FALSE(kept->path.empty());
+
+    struct NewRun {
+        engine::Replay run;
+        float farthestFromThePath = 0.0f;   // the ghost from the best run's path at the same time
+        float farthestFromTheGhost = 0.0f;  // the new aeroplane from the ghost
+        int framesWithGhost = 0;
+    };
+    const auto flyANewRun = [&] {
+        ReopenLevel(engine(), 0);
+        NewRun out;
+        auto& device = engine().System<engine::InputDevice>();
+        NovicePilot pilot(std::make_unique<testsupport::KeyboardHands>(device, engine::UISystem::Current()),
+                          11);
+        auto& recorder = engine().System<engine::InputRecorder>();
+        const auto* flight = engine().FindObjectOfType<Vantor::GhostFlight>();
+        const LevelOutcome outcome = FlyToTheEnd(
+            [&] {
+                pilot.Tick(kFrame);
+                engine::GameObject* ghost = flight ? flight->ghost() : nullptr;
+                if (!ghost || !ghost->activeInHierarchy() || !recorder.recording()) return;
+                ++out.framesWithGhost;
+                // The sample of the best run nearest in time.
+                const float now = recorder.gameSeconds();
+                float nearest = 1e9f;
+                for (const engine::PathSample& s : kept->path)
+                    if (std::abs(s.seconds - now) < 0.04f)
+                        nearest = std::min(nearest, (s.position - ghost->transform().position()).magnitude());
+                out.farthestFromThePath = std::max(out.farthestFromThePath, nearest);
+                const auto* aeroplane = engine::GameObject::FindWithTag("Player");
+                out.farthestFromTheGhost =
+                    std::max(out.farthestFromTheGhost,
+                             (aeroplane->transform().position() - ghost->transform().position()).magnitude());
+                EXPECT_TRUE(ghost->GetComponentsInChildren<engine::Collider>(true).empty());
+            },
+            [&] { return pilot.pressedPlay(); });
+        EXPECT_TRUE(outcome.ended) << outcome.Describe();
+        out.run = LastRun();
+        return out;
+    };
+    const NewRun raced = flyANewRun();
+    EXPECT_GT(raced.framesWithGhost, 600) << "the ghost did not fly";
+    EXPECT_LT(raced.farthestFromThePath, 0.5f) << "the ghost left the best run's path";
+    EXPECT_GT(raced.farthestFromTheGhost, 5.0f) << "the new run flew the best run's way";
+
+    // The run raced beside the ghost, flown again from its inputs alone (with no ghost), ends
+    // the same to the bit: the ghost touched nothing of it.
+    const auto again = FlyAgain(raced.run);
+    EXPECT_TRUE(again->EndsAsRecorded()) << "the ghost changed the run: " << again->Differences();
+
+    engine::PlayerPrefs::SetInt(std::string(prefkeys::kGhostEnabled), 0);
+    ReopenLevel(engine(), 0);
+    const auto* off = engine().FindObjectOfType<Vantor::GhostFlight>();
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->ghost(), nullptr) << "a ghost came though ghosts are switched off";
 }
 
 }  // namespace
