@@ -171,7 +171,7 @@ void Frame() {
     g_game->canvas->BeginFrame();
     try {
         const double before = emscripten_get_now();
-        g_game->engine->Step(delta);
+        content::ReplayTheatre::StepGame(*g_game->engine, delta);
         g_game->stepMs += emscripten_get_now() - before;
         if (++g_game->frames == 1) skyparcel_mark("first-frame");
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/MenuFocus.h"
+#include "content/ReplayTheatre.h"
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
 #include "flight/AirBrakeButton.h"
@@ -85,6 +86,13 @@ std::function<void()> OnActiveTracker(void (Vantor::GameProgressTracker::*method
 GameObject& Panel(const std::string& name, GameObject& parent, const UiRect& rect,
                   Color color = palette::kPanel) {
     return MakeImage(name, parent, rect, Sprite::RoundedPanel, color).gameObject();
+}
+
+// WATCH on the end popup: the run just ended, watched again in the real scene.
+void BuildWatchButton(GameObject& popup) {
+    MakeButton("Watch", popup, UiRect::At(kTopLeft, {16, -16}, {150, 50}), "WATCH", [] {
+        if (engine::Engine::HasCurrent()) engine::Engine::Current().System<ReplayTheatre>().WatchLastRun();
+    });
 }
 
 // A rounded, see-through dark plate under HUD items that must read over any sky; touches go
@@ -600,6 +608,8 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     ui.highscore = &MakeImage("Highscore", popup, UiRect::At(kTopRight, {-6, -6}, {84, 84}), Sprite::Star,
                               palette::kAccent)
                         .gameObject();
+
+    BuildWatchButton(popup);
 
     GameObject& completedButtons =
         MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 140}));

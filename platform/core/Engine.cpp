@@ -99,6 +99,13 @@ void Engine::Step(float realDeltaSeconds) {
     g_current = outer;
 }
 
+void Engine::Redraw() {
+    Engine* outer = g_current;
+    g_current = this;
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
+    g_current = outer;
+}
+
 void Engine::RunStarts() {
     // A Start may add components whose Start then also runs in this frame.
     for (size_t i = 0; i < _startQueue.size(); ++i) {

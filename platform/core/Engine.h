@@ -65,6 +65,8 @@ public:
     // One frame of the given real length.
     void Step(float realDeltaSeconds);
     void StepFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
+    // Draws the frame again without advancing anything (a paused recording being watched).
+    void Redraw();
     void StepSeconds(float seconds, float realDeltaSeconds = 1.0f / 60.0f);
 
     TimeState& Clock() { return _time; }

@@ -322,7 +322,10 @@ void UISystem::ProcessDrag(PointerState& pointer) {
 
 bool UISystem::TakeEvent(UIPointerEvent::Kind kind, int pointerId, Vector2 position) {
     if (pointerId <= kSyntheticPointerId) return true;
-    if (_heldForPlayback && !_delivering) return false;
+    if (_heldForPlayback && !_delivering) {
+        if (_heldTap) _heldTap->push_back(UIPointerEvent{kind, pointerId, position});
+        return false;
+    }
     if (_tap) _tap->push_back(UIPointerEvent{kind, pointerId, position});
     return true;
 }

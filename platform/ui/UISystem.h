@@ -65,7 +65,11 @@ public:
     void SetPointerTap(std::vector<UIPointerEvent>* tap) { _tap = tap; }
     // While a recording is watched the devices' pointer events are dropped; Deliver routes the
     // recorded ones.
-    void HoldPointersForPlayback(bool hold) { _heldForPlayback = hold; }
+    // The dropped events go to `held` when it is set (the watched recording's own controls).
+    void HoldPointersForPlayback(bool hold, std::vector<UIPointerEvent>* held = nullptr) {
+        _heldForPlayback = hold;
+        _heldTap = hold ? held : nullptr;
+    }
     bool pointersHeldForPlayback() const { return _heldForPlayback; }
     void Deliver(const UIPointerEvent& event);
     // Whether the pointer is over a raycast target (so the game can leave it to the UI).
@@ -144,6 +148,7 @@ private:
     std::vector<Ref<Canvas>> _canvases;
     int _syntheticDepth = 0;
     std::vector<UIPointerEvent>* _tap = nullptr;
+    std::vector<UIPointerEvent>* _heldTap = nullptr;
     bool _heldForPlayback = false;
     bool _delivering = false;
     bool _layoutDirty = true;

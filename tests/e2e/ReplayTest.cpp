@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "content/ReplayPilot.h"
+#include "content/ReplayTheatre.h"
 #include "flight/ControlsPrefs.h"
 #include "hub/MainManager.h"
 #include "hub/PreferenceKeys.h"
@@ -22,9 +23,11 @@
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/ReplayCodec.h"
 #include "platform/replay/RunStore.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TouchScreen.h"
 #include "platform/ui/UISystem.h"
 #include "play/GhostFlight.h"
+#include "play/RunRecorder.h"
 #include "tests/support/LevelRunFixture.h"
 #include "tests/support/NovicePilot.h"
 
@@ -213,6 +216,82 @@ TEST_F(ReplayTest, TheGhostFliesTheBestRunAndNeverChangesANewOne) {
     const auto* off = engine().FindObjectOfType<Vantor::GhostFlight>();
     ASSERT_TRUE(off);
     EXPECT_EQ(off->ghost(), nullptr) << "a ghost came though ghosts are switched off";
+}
+
+// A mouse click as the window delivers one, on a named widget: the pointer moves there, the
+// button goes down and, a frame later, up.
+void ClickWithTheMouse(engine::Engine& game, const std::string& name, bool throughTheTheatre) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    ASSERT_NE(object, nullptr) << "no " << name << " on the screen";
+    const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector2 at{0.5f * (corners[0].x + corners[2].x), 0.5f * (corners[0].y + corners[2].y)};
+    auto& device = game.System<engine::InputDevice>();
+    auto& ui = engine::UISystem::Current();
+    const auto step = [&] {
+        if (throughTheTheatre)
+            content::ReplayTheatre::StepGame(game, 1.0f / 60.0f);
+        else
+            game.Step(1.0f / 60.0f);
+    };
+    device.SetPointer(at);
+    ui.PointerMove(-1, at);
+    device.SetMouseButton(0, true);
+    ui.PointerDown(-1, at);
+    step();
+    device.SetMouseButton(0, false);
+    ui.PointerUp(-1, at);
+    step();
+}
+
+// The end popup's WATCH plays the run just flown in the real scene with its HUD; the bar's
+// 2x and PAUSE answer the player's mouse while the recording has the game's; the watched run
+// ends with the same score and final pose; LEAVE goes back to the main menu.
+TEST_F(ReplayTest, TheEndPopupsWatchPlaysTheRunAgainToTheSameEnd) {
+    const engine::Replay run = FlyOnKeys(0, 3);
+    ASSERT_EQ(run.result.end, engine::ReplayEnd::Completed);
+    ClickWithTheMouse(engine(), "Watch", true);
+    auto& theatre = engine().System<content::ReplayTheatre>();
+    ASSERT_TRUE(theatre.watching());
+
+    // Into the flight at 1x, then the player asks for 2x on the bar.
+    for (int i = 0; i < 60 * 8; ++i) content::ReplayTheatre::StepGame(engine(), kFrame);
+    ASSERT_TRUE(theatre.pilot());
+    ASSERT_EQ(theatre.pilot()->phase(), content::ReplayPilot::Phase::Flying) << theatre.pilot()->problem();
+    EXPECT_TRUE(engine::GameObject::Find("ScoreText")) << "the HUD shows while watching";
+    ClickWithTheMouse(engine(), "ReplaySpeed2", true);
+    EXPECT_EQ(theatre.speed(), 2);
+    size_t before = theatre.pilot()->frameIndex();
+    for (int i = 0; i < 30; ++i) content::ReplayTheatre::StepGame(engine(), kFrame);
+    EXPECT_EQ(theatre.pilot()->frameIndex() - before, 60u) << "2x flies two recorded frames a frame";
+
+    // Paused, nothing moves; the aeroplane's pose stands.
+    ClickWithTheMouse(engine(), "ReplayPause", true);
+    ASSERT_TRUE(theatre.paused());
+    before = theatre.pilot()->frameIndex();
+    const std::uint64_t pose = Vantor::RunRecorder::AeroplaneHash();
+    for (int i = 0; i < 60; ++i) content::ReplayTheatre::StepGame(engine(), kFrame);
+    EXPECT_EQ(theatre.pilot()->frameIndex(), before);
+    EXPECT_EQ(Vantor::RunRecorder::AeroplaneHash(), pose);
+    ClickWithTheMouse(engine(), "ReplayPause", true);
+    EXPECT_FALSE(theatre.paused());
+    ClickWithTheMouse(engine(), "ReplaySpeed4", true);
+
+    for (int i = 0; i < 60 * 300 && !theatre.flightOver(); ++i)
+        content::ReplayTheatre::StepGame(engine(), kFrame);
+    ASSERT_TRUE(theatre.flightOver());
+    EXPECT_TRUE(theatre.pilot()->EndsAsRecorded()) << theatre.pilot()->Differences();
+    ASSERT_TRUE(theatre.pilot()->flown());
+    EXPECT_EQ(theatre.pilot()->flown()->score, run.result.score);
+    EXPECT_EQ(theatre.pilot()->flown()->poseHash, run.result.poseHash);
+
+    ClickWithTheMouse(engine(), "ReplayLeave", true);
+    for (int i = 0; i < 5; ++i) content::ReplayTheatre::StepGame(engine(), kFrame);
+    EXPECT_FALSE(theatre.watching());
+    EXPECT_EQ(engine::GameObject::Find("ReplayBar"), nullptr);
+    EXPECT_EQ(MainManager::Instance()->iTargetLevel, -1);
+    // The player's last run is still the one flown, not the one watched.
+    ASSERT_TRUE(engine().System<engine::InputRecorder>().lastRun());
+    EXPECT_EQ(*engine().System<engine::InputRecorder>().lastRun(), run);
 }
 
 }  // namespace
