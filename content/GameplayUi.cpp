@@ -22,6 +22,7 @@
 #include "fuel/LowFuelWarning.h"
 #include "menus/RestartLevelButton.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/TiltInput.h"
 #include "platform/ui/Button.h"
@@ -88,10 +89,15 @@ GameObject& Panel(const std::string& name, GameObject& parent, const UiRect& rec
     return MakeImage(name, parent, rect, Sprite::RoundedPanel, color).gameObject();
 }
 
-// WATCH on the end popup: the run just ended, watched again in the real scene.
+// WATCH on the end popup: the run just ended, watched again in the real scene; in the browser
+// SAVE beside it hands the run over as a replay file.
 void BuildWatchButton(GameObject& popup) {
     MakeButton("Watch", popup, UiRect::At(kTopLeft, {16, -16}, {150, 50}), "WATCH", [] {
         if (engine::Engine::HasCurrent()) engine::Engine::Current().System<ReplayTheatre>().WatchLastRun();
+    });
+    if (!engine::Application::isBrowser()) return;
+    MakeButton("SaveReplay", popup, UiRect::At(kTopLeft, {176, -16}, {130, 50}), "SAVE", [] {
+        if (engine::Engine::HasCurrent()) engine::Engine::Current().System<ReplayTheatre>().OfferLastRun();
     });
 }
 

@@ -1,13 +1,19 @@
 #include "content/ReplayTheatre.h"
 
+#include <filesystem>
+
 #include "content/ReplayPilot.h"
 #include "content/UiBuilder.h"
 #include "hub/MainManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputDevice.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/replay/InputRecorder.h"
+#include "platform/replay/ReplayCodec.h"
+#include "platform/replay/RunStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +50,25 @@ bool Inside(engine::GameObject& object, engine::Vector2 at) {
 
 }  // namespace
 
+void ReplayTheatre::AddWatchBestBadge(engine::GameObject& levelButton, int level) {
+    if (!engine::PlayerPrefs::IsOpen()) return;
+    const engine::RunStore store(engine::RunStore::FolderBeside(engine::PlayerPrefs::Store().Path()));
+    std::error_code ignored;
+    if (!std::filesystem::exists(store.BestFile(level), ignored)) return;
+    // Read when pressed: the level select is built on every load of the game scene.
+    MakeButton(
+        "WatchBest", levelButton, UiRect::At({1.0f, 1.0f}, {10, 10}, {64, 30}), "WATCH",
+        [level] {
+            if (!engine::Engine::HasCurrent() || !engine::PlayerPrefs::IsOpen()) return;
+            const engine::RunStore kept(engine::RunStore::FolderBeside(engine::PlayerPrefs::Store().Path()));
+            if (auto best = kept.Best(level))
+                engine::Engine::Current().System<ReplayTheatre>().Watch(std::move(best->replay));
+        })
+        .gameObject()
+        .GetComponentInChildren<engine::Text>()
+        ->fontSize = 16;
+}
+
 ReplayTheatre::ReplayTheatre(engine::Engine& engine) : _engine(engine) {}
 
 ReplayTheatre::~ReplayTheatre() {
@@ -67,6 +92,14 @@ bool ReplayTheatre::WatchLastRun() {
     if (!recorder || !recorder->lastRun()) return false;
     Watch(*recorder->lastRun());
     return true;
+}
+
+bool ReplayTheatre::OfferLastRun() const {
+    const auto* recorder = _engine.FindSystem<engine::InputRecorder>();
+    if (!recorder || !recorder->lastRun()) return false;
+    const engine::Replay& run = *recorder->lastRun();
+    return engine::Application::OfferFile("skyparcel-level-" + std::to_string(run.level + 1) + ".skyreplay",
+                                          engine::ReplayCodec::Encode(run));
 }
 
 bool ReplayTheatre::flightOver() const {

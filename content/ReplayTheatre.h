@@ -28,12 +28,20 @@ class ReplayPilot;
 // recording is watched.
 class ReplayTheatre : public engine::EngineSystem {
 public:
+    // On a level's button in the level select: a small WATCH badge that plays the level's best
+    // run, when one is kept.
+    static void AddWatchBestBadge(engine::GameObject& levelButton, int level);
+
     explicit ReplayTheatre(engine::Engine& engine);
     ~ReplayTheatre() override;
 
     // Runs the game's next frame of `realSeconds`: a frame of play, or, while a recording is
     // watched, as many of its frames as the speed asks (none while paused).
     static void StepGame(engine::Engine& engine, float realSeconds);
+
+    // Offers the last run to the player as a replay file (the browser's share sheet or a
+    // download). False when there is no run yet or the platform offers no files.
+    bool OfferLastRun() const;
 
     // Starts watching at the next frame.
     void Watch(engine::Replay replay);

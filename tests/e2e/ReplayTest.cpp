@@ -294,4 +294,25 @@ TEST_F(ReplayTest, TheEndPopupsWatchPlaysTheRunAgainToTheSameEnd) {
     EXPECT_EQ(*engine().System<engine::InputRecorder>().lastRun(), run);
 }
 
+// The level select offers the best run of a completed level: its WATCH badge plays it to the
+// end it had.
+TEST_F(ReplayTest, TheLevelSelectPlaysALevelsBestRun) {
+    const engine::Replay run = FlyOnKeys(0, 3);
+    ASSERT_EQ(run.result.end, engine::ReplayEnd::Completed);
+    ClickWithTheMouse(engine(), "Menu", false);
+    StepFrames(30);
+    ASSERT_TRUE(engine::GameObject::Find("StartButton")) << "not back at the main menu";
+    EXPECT_EQ(engine::GameObject::Find("WatchBest"), nullptr) << "the badge shows before the level select";
+    ClickWithTheMouse(engine(), "StartButton", false);
+    StepFrames(30);
+    ClickWithTheMouse(engine(), "WatchBest", true);
+    auto& theatre = engine().System<content::ReplayTheatre>();
+    ASSERT_TRUE(theatre.watching());
+    theatre.SetSpeed(4);
+    for (int i = 0; i < 60 * 300 && !theatre.flightOver(); ++i)
+        content::ReplayTheatre::StepGame(engine(), kFrame);
+    ASSERT_TRUE(theatre.flightOver());
+    EXPECT_TRUE(theatre.pilot()->EndsAsRecorded()) << theatre.pilot()->Differences();
+}
+
 }  // namespace
