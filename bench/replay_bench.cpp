@@ -66,9 +66,9 @@ engine::Replay KeysAndMouseRun() {
     engine::ReplayFrame frame;
     frame.screenWidth = 1280;
     frame.screenHeight = 720;
-    const int keys[] = {static_cast<int>(engine::KeyCode::W), static_cast<int>(engine::KeyCode::A),
-                        static_cast<int>(engine::KeyCode::S), static_cast<int>(engine::KeyCode::D),
-                        static_cast<int>(engine::KeyCode::Q), static_cast<int>(engine::KeyCode::E),
+    const int keys[] = {static_cast<int>(engine::KeyCode::W),    static_cast<int>(engine::KeyCode::A),
+                        static_cast<int>(engine::KeyCode::S),    static_cast<int>(engine::KeyCode::D),
+                        static_cast<int>(engine::KeyCode::Q),    static_cast<int>(engine::KeyCode::E),
                         static_cast<int>(engine::KeyCode::Space)};
     for (int i = 0; i < kFiveMinutes; ++i) {
         frame.realDelta = 1.0f / 60.0f + jitter(random);
@@ -113,11 +113,14 @@ engine::Replay TouchRun(bool tiltSteers) {
             frame.pointerEvents.push_back({engine::UIPointerEvent::Kind::Up, 0, thumb});
             frame.input.touches.push_back({0, thumb, {}, engine::TouchPhase::Ended});
         } else if (down) {
-            const engine::Vector2 move(static_cast<float>(coin(random) % 5 - 2), static_cast<float>(coin(random) % 5 - 2));
+            const engine::Vector2 move(static_cast<float>(coin(random) % 5 - 2),
+                                       static_cast<float>(coin(random) % 5 - 2));
             thumb += move;
-            if (move != engine::Vector2()) frame.pointerEvents.push_back({engine::UIPointerEvent::Kind::Move, 0, thumb});
+            if (move != engine::Vector2())
+                frame.pointerEvents.push_back({engine::UIPointerEvent::Kind::Move, 0, thumb});
             frame.input.touches.push_back(
-                {0, thumb, move, move == engine::Vector2() ? engine::TouchPhase::Stationary : engine::TouchPhase::Moved});
+                {0, thumb, move,
+                 move == engine::Vector2() ? engine::TouchPhase::Stationary : engine::TouchPhase::Moved});
         }
         tilt += engine::Vector3(tremor(random), tremor(random), tremor(random));
         if (tiltSteers) frame.input.acceleration = tilt;
