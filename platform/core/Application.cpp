@@ -88,11 +88,13 @@ std::string Application::systemLanguage() {
 }
 
 #if defined(__EMSCRIPTEN__)
+// clang-format off
 EM_JS(int, skyparcel_offer_file, (const char* name, const char* bytes, int size), {
-    if (typeof window == = 'undefined' || !window.skyparcelOfferFile) return 0;
+    if (typeof window === 'undefined' || !window.skyparcelOfferFile) return 0;
     window.skyparcelOfferFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
     return 1;
 });
+// clang-format on
 #endif
 
 bool Application::OfferFile(const std::string& name, std::string_view bytes) {
