@@ -23,7 +23,8 @@
 namespace content {
 namespace {
 
-constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+// The bottom's middle: the HUD keeps the top and the corners, the aeroplane flies above it.
+constexpr engine::Vector2 kBottom{0.5f, 0.0f};
 // Above everything the game draws, the fade included.
 constexpr int kBarSortingOrder = 1000;
 
@@ -32,11 +33,11 @@ const struct {
     const char* label;
     float x;
     float width;
-} kControls[] = {{"ReplaySpeed1", "1x", 150, 64},
-                 {"ReplaySpeed2", "2x", 222, 64},
-                 {"ReplaySpeed4", "4x", 294, 64},
-                 {"ReplayPause", "PAUSE", 396, 120},
-                 {"ReplayLeave", "LEAVE", 528, 120}};
+} kControls[] = {{"ReplaySpeed1", "1x", 170, 64},
+                 {"ReplaySpeed2", "2x", 242, 64},
+                 {"ReplaySpeed4", "4x", 314, 64},
+                 {"ReplayPause", "PAUSE", 416, 120},
+                 {"ReplayLeave", "LEAVE", 548, 120}};
 
 const engine::KeyCode kKeys[] = {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2, engine::KeyCode::Alpha4,
                                  engine::KeyCode::P,      engine::KeyCode::Space,  engine::KeyCode::Escape};
@@ -135,7 +136,7 @@ void ReplayTheatre::BuildBar() {
     engine::GameObject& canvas = MakeCanvas("ReplayBar", nullptr, kBarSortingOrder);
     _engine.DontDestroyOnLoad(canvas);
     // Drawn only: the recording's own pointer events must reach the game's widgets beneath.
-    engine::Image& back = MakeImage("ReplayBarBack", canvas, UiRect::At(kTopLeft, {16, -12}, {680, 64}),
+    engine::Image& back = MakeImage("ReplayBarBack", canvas, UiRect::At(kBottom, {0, 12}, {700, 64}),
                                     engine::Sprite::RoundedPanel, palette::kPanel);
     back.raycastTarget = false;
     _stateText = &MakeText("ReplayState", back.gameObject(), UiRect::At({0.0f, 0.5f}, {12, 0}, {110, 50}),

@@ -20,7 +20,7 @@ namespace content {
 class ReplayPilot;
 
 // Watching a recording in the real scene with its HUD: at 1x, 2x or 4x, paused or not, until
-// the player leaves (back to the main menu). A bar of controls sits at the top of the screen
+// the player leaves (back to the main menu). A bar of controls sits at the bottom of the screen
 // ("REPLAY", 1x, 2x, 4x, pause, LEAVE); keys work too (1, 2, 4, P or Space, Escape). The
 // recording has the game's pointer and keys meanwhile: the bar reads the player's own.
 //
