@@ -95,10 +95,14 @@ void BuildWatchButton(GameObject& popup) {
     MakeButton("Watch", popup, UiRect::At(kTopLeft, {16, -16}, {150, 50}), "WATCH", [] {
         if (engine::Engine::HasCurrent()) engine::Engine::Current().System<ReplayTheatre>().WatchLastRun();
     });
-    if (!engine::Application::isBrowser()) return;
-    MakeButton("SaveReplay", popup, UiRect::At(kTopLeft, {176, -16}, {130, 50}), "SAVE", [] {
-        if (engine::Engine::HasCurrent()) engine::Engine::Current().System<ReplayTheatre>().OfferLastRun();
-    });
+    // Built everywhere and shown in the browser only: every build has the same objects, so a
+    // flight's poses hash alike on the desktop and in the browser.
+    engine::Button& save =
+        MakeButton("SaveReplay", popup, UiRect::At(kTopLeft, {176, -16}, {130, 50}), "SAVE", [] {
+            if (engine::Engine::HasCurrent())
+                engine::Engine::Current().System<ReplayTheatre>().OfferLastRun();
+        });
+    save.gameObject().SetActive(engine::Application::isBrowser());
 }
 
 // A rounded, see-through dark plate under HUD items that must read over any sky; touches go
