@@ -46,8 +46,11 @@ void InputRecorder::InputUpdate() {
     _frameOpen = false;
     if (!_recording || _replay.frames.empty()) return;
     _gameSeconds += _engine.Clock().deltaTime;
-    if (const InputDevice* device = _engine.FindSystem<InputDevice>())
-        _replay.frames.back().input = device->CurrentFrame();
+    if (const InputDevice* device = _engine.FindSystem<InputDevice>()) {
+        DeviceFrame& input = _replay.frames.back().input;
+        input = device->CurrentFrame();
+        if (!recordTilt) input.acceleration = Vector3();
+    }
 }
 
 void InputRecorder::Begin(Replay start) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "content/ReplayPilot.h"
 #include "content/ReplayTheatre.h"
@@ -66,10 +67,22 @@ protected:
         });
         engine::TouchScreen screen(engine().System<engine::InputDevice>(), engine::UISystem::Current());
         NovicePilot pilot(std::make_unique<testsupport::TouchHands>(screen), seed);
-        const LevelOutcome outcome =
-            FlyToTheEnd([&] { pilot.Tick(kFrame); }, [&] { return pilot.pressedPlay(); });
+        auto& device = engine().System<engine::InputDevice>();
+        int frame = 0;
+        const LevelOutcome outcome = FlyToTheEnd(
+            [&] {
+                TiltTheHands(device, ++frame);
+                pilot.Tick(kFrame);
+            },
+            [&] { return pilot.pressedPlay(); });
         EXPECT_TRUE(outcome.ended) << outcome.Describe();
         return LastRun();
+    }
+
+    // A phone in the hands: a new tilt reading every frame, swaying a little.
+    static void TiltTheHands(engine::InputDevice& device, int frame) {
+        const float sway = 0.25f * std::sin(0.05f * static_cast<float>(frame));
+        device.SetAcceleration({sway, -0.7f, -0.71f});
     }
 
     engine::Replay LastRun() {
@@ -102,10 +115,14 @@ TEST_F(ReplayTest, ACompletedRunOnKeysFliesAgainToTheSameEnd) {
     EXPECT_TRUE(pilot->EndsAsRecorded()) << pilot->Differences();
 }
 
+// The tilt readings of a phone that steers by the stick steer nothing: they are left out, and
+// the run flies again to the same end without them.
 TEST_F(ReplayTest, ACompletedRunOnTheTouchStickFliesAgainToTheSameEnd) {
     const engine::Replay run = FlyOnTouch(0, 5);
     ASSERT_EQ(run.result.end, engine::ReplayEnd::Completed);
     EXPECT_TRUE(run.mobile);
+    for (const engine::ReplayFrame& frame : run.frames)
+        ASSERT_EQ(frame.input.acceleration, engine::Vector3());
     const auto pilot = FlyAgain(run);
     EXPECT_TRUE(pilot->EndsAsRecorded()) << pilot->Differences();
 }
@@ -313,6 +330,59 @@ TEST_F(ReplayTest, TheLevelSelectPlaysALevelsBestRun) {
         content::ReplayTheatre::StepGame(engine(), kFrame);
     ASSERT_TRUE(theatre.flightOver());
     EXPECT_TRUE(theatre.pilot()->EndsAsRecorded()) << theatre.pilot()->Differences();
+}
+
+// Steering by tilt, the readings are the steering: they are kept, and flying the run again
+// from them ends where it ended (here leaving through the pause menu, tapped with a finger).
+TEST_F(ReplayTest, ARunSteeredByTiltFliesAgainFromItsReadings) {
+    OpenLevel(0, 4, [] {
+        engine::Application::SetMobilePlatform(true);
+        engine::VirtualInput::SwitchActiveInputMethod(engine::ActiveInputMethod::Touch);
+        engine::UISystem::Current().SetScreenSize(844, 390);
+        Vantor::ControlsPrefs::SetIsTiltEnabled(true);
+    });
+    engine::TouchScreen screen(engine().System<engine::InputDevice>(), engine::UISystem::Current());
+    auto& device = engine().System<engine::InputDevice>();
+    const auto tap = [&](const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const auto c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 at{0.5f * (c[0].x + c[2].x), 0.5f * (c[0].y + c[2].y)};
+        screen.Down(1, at);
+        StepFrames(2);
+        screen.Up(1, at);
+        StepFrames(2);
+    };
+    auto& recorder = engine().System<engine::InputRecorder>();
+    int frame = 0;
+    for (int i = 0; i < 60 * 20 && !recorder.recording(); ++i) {
+        TiltTheHands(device, ++frame);
+        if (engine::GameObject::Find("PlayButton") && i % 30 == 29) tap("PlayButton");
+        StepFrames(1);
+    }
+    ASSERT_TRUE(recorder.recording()) << "PLAY was never pressed";
+    for (int i = 0; i < 60 * 12; ++i) {
+        TiltTheHands(device, ++frame);
+        StepFrames(1);
+    }
+    tap("PauseButton");
+    StepFrames(30);
+    tap("Menu");
+    StepFrames(5);
+    ASSERT_FALSE(recorder.recording());
+    ASSERT_TRUE(recorder.lastRun());
+    const engine::Replay run = *recorder.lastRun();
+    EXPECT_EQ(run.result.end, engine::ReplayEnd::Left);
+    size_t tilted = 0;
+    for (const engine::ReplayFrame& f : run.frames)
+        tilted += f.input.acceleration != engine::Vector3() ? 1 : 0;
+    EXPECT_GT(tilted, run.frames.size() / 2) << "the tilt readings were not kept";
+    const auto again = FlyAgain(run);
+    EXPECT_TRUE(again->EndsAsRecorded()) << again->Differences();
+    // Without them the same run ends elsewhere: they did steer.
+    engine::Replay still = run;
+    for (engine::ReplayFrame& f : still.frames) f.input.acceleration = engine::Vector3(0.0f, -0.7f, -0.71f);
+    EXPECT_FALSE(FlyAgain(still)->EndsAsRecorded());
 }
 
 }  // namespace
