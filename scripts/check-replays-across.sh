@@ -49,5 +49,17 @@ for level in "${levels[@]}"; do
         echo "replays across builds: level $level recorded by $(kind "$recorder") does NOT fly to its end in $(kind "$verifier")" >&2
         status=1
     fi
+    # The same file with one byte changed is refused, loudly and with the reason.
+    size=$(stat -c %s "$file")
+    cp "$file" "$file.tampered"
+    printf '\x5a' | dd of="$file.tampered" bs=1 seek=$((size / 2)) conv=notrunc status=none
+    set +e
+    problem=$("${verdict[@]:0:${#verdict[@]}-1}" "$file.tampered" 2>&1 >/dev/null)
+    code=$?
+    set -e
+    if [ $code -ne 2 ] || [[ $problem != *"$file.tampered"*checksum* ]]; then
+        echo "replays across builds: a damaged copy was not refused (exit $code: $problem)" >&2
+        status=1
+    fi
 done
 exit $status
