@@ -108,9 +108,12 @@ test-web: web
 # The same flight on desktop and web: the determinism check's scripted flights compiled to
 # WebAssembly (the web build's own objects) and run by node must end in the native record,
 # tests/e2e/transform_hashes.txt.
-test-wasm: web
-	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target skyparcel_flight_hashes
+test-wasm: web build-debug
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target skyparcel_flight_hashes skyparcel_replay_tool
 	./scripts/check-flight-hashes.sh $(WEB_OBJ)/skyparcel_flight_hashes.js
+	# A run recorded in the browser's build verifies natively, and the other way round.
+	./scripts/check-replays-across.sh $(WEB_OBJ)/skyparcel_replay_tool.js build/debug/skyparcel_headless
+	./scripts/check-replays-across.sh build/debug/tests/skyparcel_replay_tool $(WEB_OBJ)/skyparcel_replay_tool.js
 
 # The phone's figures in Chromium (SwiftShader): first frame, fps in flight, cost per frame.
 bench-web: web

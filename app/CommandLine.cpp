@@ -125,6 +125,11 @@ const std::vector<OptionRow>& OptionTable() {
          Number(&Options::screenshotAfter, 0.0f, kMaxSeconds)},
         {"--level", "N", "open level N at once, for designers", true, true,
          Number(&Options::level, 1, kMaxLevel)},
+        {"--verify-replay", "FILE", "fly a replay again and say whether it ends as it claims", true, false,
+         Text(&Options::verifyReplay)},
+        {"--replay", "FILE", "watch a replay file", false, true, Text(&Options::replayFile)},
+        {"--export-replay", "FILE", "write the last recorded run to FILE", true, true,
+         Text(&Options::exportReplay)},
         {"--unlock-all", nullptr, "open every level in the level select", true, true,
          Flag(&Options::unlockAll)},
     };

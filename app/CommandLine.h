@@ -31,6 +31,12 @@ struct Options {
     // level in the level select whatever the saved progress says.
     int level = 0;
     bool unlockAll = false;
+    // Headless: flies this replay file again and says whether it ends as it claims.
+    std::string verifyReplay;
+    // Desktop: opens this replay file to watch.
+    std::string replayFile;
+    // Writes the last recorded run to this file (and, with nothing else to do, quits).
+    std::string exportReplay;
 };
 
 // One option of the command line: everything the parser, the usage text and the error

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "app/CommandLine.h"
 #include "app/DriverWarmUp.h"
 #include "content/Boot.h"
+#include "content/ReplayCheck.h"
+#include "content/ReplayTheatre.h"
 #include "hub/MainManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenALOutput.h"
@@ -21,7 +24,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/replay/ReplayCodec.h"
 
 namespace {
 
@@ -67,7 +72,7 @@ int RunLoop(engine::Engine& game, engine::GlfwWindow& window, engine::GlRenderer
         }
 
         const double start = glfwGetTime();
-        game.Step(engine::FramePacer::FrameDelta(previousStart, start));
+        content::ReplayTheatre::StepGame(game, engine::FramePacer::FrameDelta(previousStart, start));
         previousStart = start;
         if (frames == 0) stages.Mark("first step");
         ++frames;
@@ -122,6 +127,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open log file %s\n", options.logFile.c_str());
         return 2;
     }
+    if (!options.exportReplay.empty() && options.replayFile.empty()) {
+        std::string message;
+        const bool ok = content::ExportLastRun(
+            options.prefsFile.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsFile,
+            options.exportReplay, message);
+        std::fprintf(ok ? stdout : stderr, "%s\n", message.c_str());
+        return ok ? 0 : 1;
+    }
+    // A replay to watch is read first: a file that is no replay is refused before any window opens.
+    std::optional<engine::Replay> toWatch;
+    if (!options.replayFile.empty()) {
+        std::string problem;
+        toWatch = engine::ReplayCodec::ReadFile(options.replayFile, problem);
+        if (!toWatch) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 2;
+        }
+    }
     // From here on the driver loads beside the start's other work.
     app::DriverWarmUp warmUp;
     content::BootSettings settings;
@@ -142,6 +165,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     stages.Mark("boot");
+    if (toWatch) game->System<content::ReplayTheatre>().Watch(std::move(*toWatch));
     if (!options.audioCapturePath.empty() &&
         !game->System<engine::AudioMixer>().StartCapture(options.audioCapturePath))
         return 1;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/Boot.h"
+#include "content/ReplayTheatre.h"
 #include "flight/AeroplaneController.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenALOutput.h"
@@ -25,6 +26,7 @@
 #include "platform/core/WindowState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/replay/ReplayCodec.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -180,7 +182,7 @@ void Frame() {
     g_game->canvas->BeginFrame();
     try {
         const double before = emscripten_get_now();
-        g_game->engine->Step(delta);
+        content::ReplayTheatre::StepGame(*g_game->engine, delta);
         g_game->stepMs += emscripten_get_now() - before;
         if (++g_game->frames == 1) skyparcel_mark("first-frame");
     } catch (const std::exception& e) {
@@ -281,6 +283,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_render_rung() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_pin_render_rung(int rung) {
     if (g_game) g_game->canvas->PinQuality(rung);
+}
+
+namespace {
+std::string& ReplayBuffer() {
+    static std::string buffer;
+    return buffer;
+}
+}  // namespace
+
+// A replay file the player picked or dropped on the page: the page writes its bytes into the
+// buffer this returns (valid until the next call), then asks for it to be watched.
+extern "C" EMSCRIPTEN_KEEPALIVE char* skyparcel_replay_buffer(int size) {
+    std::string& buffer = ReplayBuffer();
+    buffer.assign(
+        static_cast<size_t>(std::clamp(size, 0, static_cast<int>(engine::ReplayCodec::kMaxBytes) + 1)), '\0');
+    return buffer.data();
+}
+
+// Watches the replay in the buffer at once. Returns "" when it plays, else the sentence saying
+// what is wrong with the file (which the page shows).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_watch_replay(const char* name, int size) {
+    static std::string problem;
+    problem.clear();
+    if (!g_game) return (problem = "the game is not ready yet").c_str();
+    const std::string& buffer = ReplayBuffer();
+    std::string why;
+    auto replay = engine::ReplayCodec::Decode(
+        std::string_view(buffer).substr(
+            0, static_cast<size_t>(std::clamp(size, 0, static_cast<int>(buffer.size())))),
+        why);
+    if (!replay) return (problem = "replay " + std::string(name ? name : "file") + ": " + why).c_str();
+    g_game->engine->System<content::ReplayTheatre>().Watch(std::move(*replay));
+    return "";
 }
 
 int main() {

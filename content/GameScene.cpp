@@ -10,6 +10,7 @@
 #include "content/LevelOnDemand.h"
 #include "content/MenuFlyby.h"
 #include "content/MenuFocus.h"
+#include "content/ReplayTheatre.h"
 #include "content/SettingsScreen.h"
 #include "content/SoundSynth.h"
 #include "content/SoundsMadeAhead.h"
@@ -131,6 +132,7 @@ LevelItem* BuildLevelButton(GameObject& grid, int index, int levelCount, engine:
         image.raycastTarget = false;
         return engine::Ref<GameObject>(&image.gameObject());
     };
+    ReplayTheatre::AddWatchBestBadge(button, index);
     auto* item = button.AddComponent<LevelItem>();
     item->level_id = index;
     item->levelText = &label;

@@ -3,9 +3,10 @@
 #include <array>
 #include <string>
 
-#include "content/ControlChoices.h"
 #include "content/AccessibilityUi.h"
+#include "content/ControlChoices.h"
 #include "content/MenuFocus.h"
+#include "content/ReplayTheatre.h"
 #include "content/SettingsScreen.h"
 #include "content/SoundSynth.h"
 #include "content/UiBuilder.h"
@@ -28,6 +29,7 @@
 #include "menus/RestartLevelButton.h"
 #include "menus/SaveNotice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/TiltInput.h"
 #include "platform/ui/Button.h"
@@ -92,6 +94,22 @@ std::function<void()> OnActiveTracker(void (Vantor::GameProgressTracker::*method
 GameObject& Panel(const std::string& name, GameObject& parent, const UiRect& rect,
                   Color color = palette::kPanel) {
     return MakeImage(name, parent, rect, Sprite::RoundedPanel, color).gameObject();
+}
+
+// WATCH on the end popup: the run just ended, watched again in the real scene; in the browser
+// SAVE beside it hands the run over as a replay file.
+void BuildWatchButton(GameObject& popup) {
+    MakeButton("Watch", popup, UiRect::At(kTopLeft, {16, -16}, {150, 50}), "WATCH", [] {
+        if (engine::Engine::HasCurrent()) engine::Engine::Current().System<ReplayTheatre>().WatchLastRun();
+    });
+    // Built everywhere and shown in the browser only: every build has the same objects, so a
+    // flight's poses hash alike on the desktop and in the browser.
+    engine::Button& save =
+        MakeButton("SaveReplay", popup, UiRect::At(kTopLeft, {176, -16}, {130, 50}), "SAVE", [] {
+            if (engine::Engine::HasCurrent())
+                engine::Engine::Current().System<ReplayTheatre>().OfferLastRun();
+        });
+    save.gameObject().SetActive(engine::Application::isBrowser());
 }
 
 // A rounded, see-through dark plate under HUD items that must read over any sky; touches go
@@ -541,6 +559,8 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     ui.highscore = &MakeImage("Highscore", popup, UiRect::At(kTopRight, {-6, -6}, {84, 84}), Sprite::Star,
                               palette::kAccent)
                         .gameObject();
+
+    BuildWatchButton(popup);
 
     GameObject& completedButtons =
         MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 140}));

@@ -1,8 +1,11 @@
 #include "content/LevelOnDemand.h"
 
+#include "content/GhostPrefab.h"
 #include "content/LevelBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "play/GhostFlight.h"
+#include "play/RunRecorder.h"
 
 namespace content {
 
@@ -12,6 +15,8 @@ void LevelOnDemand::Awake() {
     // level been built with the rest of the scene.
     engine::ActivationBatch batch;
     FillLevel(gameObject(), *layout, ui);
+    gameObject().AddComponent<Vantor::RunRecorder>();
+    gameObject().AddComponent<Vantor::GhostFlight>()->buildGhost = BuildGhostAeroplane;
 }
 
 }  // namespace content

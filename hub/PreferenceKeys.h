@@ -35,6 +35,7 @@ inline constexpr std::string_view kColorBlindScheme = "ColorBlindScheme";
 inline constexpr std::string_view kReducedMotion = "ReducedMotion";
 inline constexpr std::string_view kCaptions = "Captions";
 inline constexpr std::string_view kLargeText = "LargeText";
+// 1 (the default) to race a see-through aeroplane flying the level's best run, 0 to fly alone.
 inline constexpr std::string_view kGhostEnabled = "GhostEnabled";
 
 inline std::string ForLevel(std::string_view key, int levelIndex) {

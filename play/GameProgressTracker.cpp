@@ -18,6 +18,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/RunRecorder.h"
 #include "play/WaypointArrow.h"
 #include "presentation/Captions.h"
 #include "services/BraskGameServicesManager.h"
@@ -325,6 +326,9 @@ void GameProgressTracker::ShowEndPopup(bool status) {
     engine::SetActive(empty_info, false);
     engine::SetActive(mobile_controls, false);
     engine::SetActive(winPopup, true);
+    // The run is over when its result is shown: its recording ends here, with what it scored.
+    if (auto* run = engine::FindObjectOfType<RunRecorder>())
+        run->EndRun(status, hub->iCurrentScore, stars, life);
     hub->bDoPause = true;
 }
 

@@ -23,8 +23,9 @@ seed ads content/services/ads.json
 seed prefs fuzz/seeds/prefs/*
 seed leaderboard fuzz/seeds/leaderboard/*
 seed atlas fuzz/seeds/atlas/*
+seed replay fuzz/seeds/replay/*
 
-for name in level bindings ads prefs leaderboard atlas; do
+for name in level bindings ads prefs leaderboard atlas replay; do
     log="$build/$name.log"
     # Inputs up to 64 KiB: level files are a few KiB, and the limits must hold for far larger.
     (cd "$build" && "./${name}_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \

@@ -1,5 +1,9 @@
 #include "platform/core/Application.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -95,6 +99,26 @@ std::string Application::systemLanguage() {
         }
     }
     return "Unknown";
+}
+
+#if defined(__EMSCRIPTEN__)
+// clang-format off
+EM_JS(int, skyparcel_offer_file, (const char* name, const char* bytes, int size), {
+    if (typeof window === 'undefined' || !window.skyparcelOfferFile) return 0;
+    window.skyparcelOfferFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+    return 1;
+});
+// clang-format on
+#endif
+
+bool Application::OfferFile(const std::string& name, std::string_view bytes) {
+#if defined(__EMSCRIPTEN__)
+    return skyparcel_offer_file(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+#else
+    (void)name;
+    (void)bytes;
+    return false;
+#endif
 }
 
 }  // namespace engine

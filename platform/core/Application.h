@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -32,6 +33,10 @@ public:
     // environment (LC_ALL, LC_MESSAGES, LANG); "Unknown" when none is set or recognised.
     static std::string systemLanguage();
     static std::string LanguageNameForLocale(const std::string& locale);
+    // Hands a file to the player: in the browser the page offers it (the share sheet where
+    // there is one, else a download). False where the platform has no such thing (the desktop
+    // writes files the player names on its command line instead).
+    static bool OfferFile(const std::string& name, std::string_view bytes);
 };
 
 }  // namespace engine

@@ -74,6 +74,7 @@ void Engine::Step(float realDeltaSeconds) {
     Engine* outer = g_current;
     g_current = this;
 
+    ForEachSystem([realDeltaSeconds](EngineSystem& s) { s.BeginFrame(realDeltaSeconds); });
     ++_time.frameCount;
     const float real = std::max(0.0f, realDeltaSeconds);
     _time.realtimeSinceStartup += real;
@@ -95,6 +96,13 @@ void Engine::Step(float realDeltaSeconds) {
     ProcessSceneLoad();
     CompactComponents();
 
+    g_current = outer;
+}
+
+void Engine::Redraw() {
+    Engine* outer = g_current;
+    g_current = this;
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
     g_current = outer;
 }
 

@@ -23,6 +23,8 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // At the very start of a frame, before any clock moves: the real seconds the frame was given.
+    virtual void BeginFrame(float /*realDeltaSeconds*/) {}
     // Inside each fixed step, after every FixedUpdate: simulate and deliver contacts.
     virtual void FixedStep(float /*dt*/) {}
     // Once per frame before the per-frame steps: sample devices.
@@ -63,6 +65,8 @@ public:
     // One frame of the given real length.
     void Step(float realDeltaSeconds);
     void StepFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
+    // Draws the frame again without advancing anything (a paused recording being watched).
+    void Redraw();
     void StepSeconds(float seconds, float realDeltaSeconds = 1.0f / 60.0f);
 
     TimeState& Clock() { return _time; }

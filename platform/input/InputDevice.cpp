@@ -154,7 +154,50 @@ void InputDevice::LatchTouches() {
     }
 }
 
+DeviceFrame InputDevice::CurrentFrame() const {
+    DeviceFrame frame;
+    for (int code = 1; code < kKeyCodeCount; ++code)
+        frame.SetKeyHeld(code, _keys[static_cast<size_t>(code)].held);
+    frame.pointerPosition = _pointerPosition;
+    frame.pointerDelta = _pointerDelta;
+    frame.axes = _axes;
+    frame.acceleration = _acceleration;
+    frame.touches = _touches;
+    return frame;
+}
+
+bool InputDevice::LiveKey(KeyCode key) const {
+    const int index = static_cast<int>(key);
+    return index > 0 && index < kKeyCodeCount && _keys[static_cast<size_t>(index)].physical;
+}
+
+// The live edges that arrive meanwhile are dropped, so nothing the player did while watching
+// fires once playback hands the devices back.
+void InputDevice::LatchPlayback(const DeviceFrame& frame) {
+    for (int code = 1; code < kKeyCodeCount; ++code) {
+        KeyState& k = _keys[static_cast<size_t>(code)];
+        const bool held = frame.KeyHeld(code);
+        k.down = held && !k.held;
+        k.up = !held && k.held;
+        k.held = held;
+        k.pressedSinceLatch = false;
+        k.releaseNext = false;
+    }
+    _pointerPosition = frame.pointerPosition;
+    _pointerDelta = frame.pointerDelta;
+    _pendingMovement = Vector2::zero();
+    _axes = frame.axes;
+    _acceleration = frame.acceleration;
+    _touches = frame.touches;
+}
+
 void InputDevice::InputUpdate() {
+    if (_playback) {
+        LatchPlayback(*_playback);
+        _playback = nullptr;
+        _named.Update(*this, _engine->Clock().unscaledDeltaTime);
+        return;
+    }
     for (KeyState& k : _keys) {
         k.down = false;
         k.up = false;

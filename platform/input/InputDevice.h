@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/input/DeviceFrame.h"
 #include "platform/input/GamepadAxis.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/KeyCode.h"
@@ -58,6 +59,17 @@ public:
 
     void InputUpdate() override;
 
+    // The snapshot of the current frame, as a recording keeps it.
+    DeviceFrame CurrentFrame() const;
+    // A recorded frame to be the next snapshot instead of what the devices report; the devices
+    // go on being read (see the Live queries) but reach the game only once playback ends.
+    // The frame must live until the next InputUpdate; null ends playback.
+    void PlayFrame(const DeviceFrame* frame) { _playback = frame; }
+    bool playingBack() const { return _playback != nullptr; }
+    // What the player does now, whatever the snapshot says: a watched recording's own controls.
+    bool LiveKey(KeyCode key) const;
+    Vector2 livePointer() const { return _pendingPointer; }
+
     // State of the current frame.
     bool GetKey(KeyCode key) const { return Key(key).held; }
     bool GetKeyDown(KeyCode key) const { return Key(key).down; }
@@ -100,6 +112,7 @@ private:
     Contact* FindContact(int fingerId);
     void LiftTouch(int fingerId, bool canceled);
     void LatchTouches();
+    void LatchPlayback(const DeviceFrame& frame);
 
     Engine* _engine;
     std::array<KeyState, kKeyCodeCount> _keys{};
@@ -110,6 +123,7 @@ private:
     Vector3 _pendingAcceleration;
     std::vector<Contact> _contacts;
     bool _captureRequested = false;
+    const DeviceFrame* _playback = nullptr;
 
     Vector2 _pointerPosition;
     Vector2 _pointerDelta;

@@ -13,6 +13,7 @@ struct Touch {
     Vector2 position;
     Vector2 deltaPosition;  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
+    bool operator==(const Touch&) const = default;
 };
 
 // A finger as a backend reports it: which one and where it is now.

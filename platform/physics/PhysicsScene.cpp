@@ -56,6 +56,18 @@ PhysicsScene::PhysicsScene() {
     for (uint32_t& m : _layerMask) m = 0xffffffffu;
 }
 
+void PhysicsScene::StartOverIfEmpty() {
+    if (_liveBodies != 0 || _bodies.empty()) return;
+    const Settings settings = _settings;
+    uint32_t layerMask[32];
+    std::copy(std::begin(_layerMask), std::end(_layerMask), layerMask);
+    const float dt = _dt;
+    *this = PhysicsScene();
+    _settings = settings;
+    std::copy(std::begin(layerMask), std::end(layerMask), _layerMask);
+    _dt = dt;
+}
+
 void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
     a &= 31;
     b &= 31;
@@ -588,7 +600,7 @@ void PhysicsScene::RemovePairsOf(uint32_t si) {
 }
 
 uint32_t PhysicsScene::FindOrAddPair(uint32_t a, uint32_t b) {
-    if (a > b) std::swap(a, b);
+    if (_shapes[a].serial > _shapes[b].serial) std::swap(a, b);
     const size_t needed = std::max(a, b) + size_t(1);
     if (_pairsOfShape.size() < needed) _pairsOfShape.resize(std::max(needed, _shapes.size()));
     const std::vector<uint32_t>& la = _pairsOfShape[a];
@@ -673,6 +685,7 @@ ShapeId PhysicsScene::AddShape(BodyId bodyId, const ShapeDesc& desc) {
     s = Shape{};
     s.generation = gen;
     s.alive = true;
+    s.serial = _nextShapeSerial++;
     s.body = bodyId.index;
     s.desc = desc;
     s.desc.layer &= 31;

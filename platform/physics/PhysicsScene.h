@@ -33,6 +33,11 @@ public:
     };
 
     PhysicsScene();
+
+    // With no body left, starts over as a new scene (keeping its settings and layer rules): the
+    // next scene's bodies, shapes and pairs then take the slots and the order a fresh start gives
+    // them, so a level loaded again simulates to the bit as it did the first time.
+    void StartOverIfEmpty();
     Settings& settings() { return _settings; }
     const Settings& settings() const { return _settings; }
 
@@ -174,6 +179,10 @@ private:
         bool searched = true;  // false while it waits in _unsearched
         Pose worldPose;
         Aabb bounds;
+        // The order of creation: pairs are kept and solved in it, so two worlds built alike
+        // solve alike, whatever slots their shapes were given (slots are reused in the order
+        // earlier scenes freed them).
+        uint32_t serial = 0;
     };
     struct Wheel {
         uint32_t generation = 1;
@@ -194,7 +203,7 @@ private:
     // A pair's flags, kept small and apart from its contact points so the walks over every pair
     // (most of them at rest or merely near) read little memory.
     struct Pair {
-        uint32_t shapeA = 0, shapeB = 0;  // shapeA < shapeB
+        uint32_t shapeA = 0, shapeB = 0;  // shapeA made before shapeB
         uint32_t bodyA = 0, bodyB = 0;    // their bodies, which a shape keeps for its life
         bool alive = false;
         bool trigger = false;
@@ -250,7 +259,9 @@ private:
         float friction = 0.0f;
     };
 
-    static uint64_t PairKey(const Pair& p) { return uint64_t(p.shapeA) << 32 | p.shapeB; }
+    uint64_t PairKey(const Pair& p) const {
+        return uint64_t(_shapes[p.shapeA].serial) << 32 | _shapes[p.shapeB].serial;
+    }
     Body* GetBody(BodyId id);
     const Body* GetBody(BodyId id) const;
     Shape* GetShape(ShapeId id);
@@ -336,6 +347,7 @@ private:
     std::vector<uint32_t> _freeBodies;
     std::vector<Shape> _shapes;
     std::vector<uint32_t> _freeShapes;
+    uint32_t _nextShapeSerial = 0;
     std::vector<Wheel> _wheels;
     std::vector<uint32_t> _freeWheels;
     int _liveBodies = 0;

@@ -144,6 +144,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     Detach(c);
     _colliders.erase(std::remove(_colliders.begin(), _colliders.end(), &c), _colliders.end());
     c._world = nullptr;
+    if (_colliders.empty() && _bodies.empty()) _scene.StartOverIfEmpty();
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -178,6 +179,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     _bodies.erase(std::find(_bodies.begin(), _bodies.end(), &rb));
     for (Collider* c : orphans) Attach(*c);
     rb._world = nullptr;
+    if (_colliders.empty() && _bodies.empty()) _scene.StartOverIfEmpty();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rb) {

@@ -89,6 +89,10 @@ void PlayerPrefs::Close() {
     current.reset();
 }
 
+bool PlayerPrefs::IsOpen() {
+    return Current() != nullptr;
+}
+
 PreferenceStore& PlayerPrefs::Store() {
     if (!Current()) Open(DefaultPath());
     return *Current();

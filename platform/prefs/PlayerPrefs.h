@@ -29,6 +29,8 @@ public:
     // (HOME unset) the same under the home folder the system names for the user, else
     // skyparcel-prefs.txt in the working folder; the last two are logged with the full path.
     static std::string DefaultPath();
+    // Whether a store is open now (using the facade opens the default one).
+    static bool IsOpen();
 };
 
 }  // namespace engine

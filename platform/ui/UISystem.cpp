@@ -320,7 +320,34 @@ void UISystem::ProcessDrag(PointerState& pointer) {
     if (e.pointerDrag) Execute<IDragHandler>(e.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
+bool UISystem::TakeEvent(UIPointerEvent::Kind kind, int pointerId, Vector2 position) {
+    if (pointerId <= kSyntheticPointerId) return true;
+    if (_heldForPlayback && !_delivering) {
+        if (_heldTap) _heldTap->push_back(UIPointerEvent{kind, pointerId, position});
+        return false;
+    }
+    if (_tap) _tap->push_back(UIPointerEvent{kind, pointerId, position});
+    return true;
+}
+
+void UISystem::Deliver(const UIPointerEvent& event) {
+    _delivering = true;
+    switch (event.kind) {
+        case UIPointerEvent::Kind::Down:
+            PointerDown(event.pointerId, event.position);
+            break;
+        case UIPointerEvent::Kind::Move:
+            PointerMove(event.pointerId, event.position);
+            break;
+        case UIPointerEvent::Kind::Up:
+            PointerUp(event.pointerId, event.position);
+            break;
+    }
+    _delivering = false;
+}
+
 void UISystem::PointerDown(int pointerId, Vector2 screenPosition) {
+    if (!TakeEvent(UIPointerEvent::Kind::Down, pointerId, screenPosition)) return;
     // A press without the release of the previous one: finish that first.
     if (IsPointerDown(pointerId)) Release(pointerId, screenPosition);
     PointerState& pointer = StateFor(pointerId);
@@ -347,19 +374,25 @@ void UISystem::PointerDown(int pointerId, Vector2 screenPosition) {
 }
 
 void UISystem::PointerMove(int pointerId, Vector2 screenPosition) {
+    if (!TakeEvent(UIPointerEvent::Kind::Move, pointerId, screenPosition)) return;
+    MoveNow(pointerId, screenPosition);
+}
+
+void UISystem::MoveNow(int pointerId, Vector2 screenPosition) {
     PointerState& pointer = StateFor(pointerId);
     Track(pointer, screenPosition);
     ProcessMove(pointer);
 }
 
 void UISystem::PointerUp(int pointerId, Vector2 screenPosition) {
+    if (!TakeEvent(UIPointerEvent::Kind::Up, pointerId, screenPosition)) return;
     Release(pointerId, screenPosition);
 }
 
 UISystem::ClickResult UISystem::Release(int pointerId, Vector2 screenPosition) {
     ClickResult result;
     if (!IsPointerDown(pointerId)) {
-        PointerMove(pointerId, screenPosition);
+        MoveNow(pointerId, screenPosition);
         return result;
     }
     PointerState& pointer = _pointers.at(pointerId);

@@ -10,6 +10,7 @@
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UIPointerEvent.h"
 
 namespace engine {
 
@@ -58,6 +59,19 @@ public:
     void PointerMove(int pointerId, Vector2 screenPosition);
     void PointerUp(int pointerId, Vector2 screenPosition);
     bool IsPointerDown(int pointerId) const;
+
+    // A recording's tap: every pointer event from a device (not the clicks made by code) is
+    // appended to it, in order, while it is set.
+    void SetPointerTap(std::vector<UIPointerEvent>* tap) { _tap = tap; }
+    // While a recording is watched the devices' pointer events are dropped; Deliver routes the
+    // recorded ones.
+    // The dropped events go to `held` when it is set (the watched recording's own controls).
+    void HoldPointersForPlayback(bool hold, std::vector<UIPointerEvent>* held = nullptr) {
+        _heldForPlayback = hold;
+        _heldTap = hold ? held : nullptr;
+    }
+    bool pointersHeldForPlayback() const { return _heldForPlayback; }
+    void Deliver(const UIPointerEvent& event);
     // Whether the pointer is over a raycast target (so the game can leave it to the UI).
     bool IsPointerOverGameObject(int pointerId) const;
     // The pointer's current record, or null for a pointer the system does not know.
@@ -115,6 +129,9 @@ private:
     };
 
     PointerState& StateFor(int pointerId);
+    // False for a device's event dropped while a recording plays; a taken one is tapped.
+    bool TakeEvent(UIPointerEvent::Kind kind, int pointerId, Vector2 position);
+    void MoveNow(int pointerId, Vector2 screenPosition);
     void Track(PointerState& pointer, Vector2 position);
     void ProcessMove(PointerState& pointer);
     void ProcessDrag(PointerState& pointer);
@@ -130,6 +147,10 @@ private:
     std::map<int, PointerState> _pointers;
     std::vector<Ref<Canvas>> _canvases;
     int _syntheticDepth = 0;
+    std::vector<UIPointerEvent>* _tap = nullptr;
+    std::vector<UIPointerEvent>* _heldTap = nullptr;
+    bool _heldForPlayback = false;
+    bool _delivering = false;
     bool _layoutDirty = true;
     friend class RectTransform;
     uint64_t _positionEdits = 0;  // direct position edits of laid-out transforms, counted by them

@@ -669,6 +669,32 @@ try {
   await settingsPage.screenshot({ path: shot('settings-phone-paused-after-hidden') });
   assertClean();
   await settingsPhone.close();
+  // A replay file picked on the cover plays in the real scene with its bar of controls, to its
+  // end; a file that is no replay is refused with a sentence naming it.
+  const watcher = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const watchPage = await openGame(watcher);
+  const dialogs = [];
+  watchPage.on('dialog', (dialog) => {
+    dialogs.push(dialog.message());
+    dialog.dismiss();
+  });
+  await watchPage.setInputFiles('#open-replay input', path.resolve(here, '../../fuzz/seeds/replay/keys-and-mouse.skyreplay'));
+  await waitFor('the replay bar', () => uiObjectCentre(watchPage, 'ReplayLeave'), 30000);
+  step('a picked replay file plays');
+  await waitFor('the recording to fly to its end', async () => (await uiText(watchPage, 'ReplayState')) === 'ENDED', 90000, 500);
+  step('the watched run flies to its end');
+  await watchPage.screenshot({ path: shot('replay-watched') });
+  await clickObject(watchPage, 'ReplayLeave');
+  await waitFor('the bar to go', async () => !(await uiObjectCentre(watchPage, 'ReplayLeave')), 10000);
+  await watchPage.setInputFiles('#open-replay input', {
+    name: 'not-a-run.skyreplay', mimeType: 'application/octet-stream', buffer: Buffer.from('{"score": 99999}'),
+  });
+  await waitFor('the refusal', () => dialogs.length > 0, 10000);
+  assert.match(dialogs[0], /not-a-run\.skyreplay.*not a replay of this game/, 'the refusal names the file and says why');
+  step('a file that is no replay is refused: ' + dialogs[0]);
+  assertClean();
+  await watcher.close();
+
   console.log('passed');
 } catch (error) {
   failed = true;
