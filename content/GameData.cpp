@@ -35,8 +35,16 @@ GameData GameData::Load(const ContentRoot& root) {
         const std::filesystem::path file = root.LevelFile(i);
         std::string error;
         std::optional<LevelLayout> layout;
-        if (auto text = ReadFile(file, error))
+        // The browser build ships each level packed (see ParsePackedLevelLayout) instead.
+        std::filesystem::path packed = file;
+        packed.replace_extension(".cbor");
+        if (engine::FileText bytes = engine::ReadRegularFile(packed.string());
+            bytes.status == engine::FileStatus::Ok) {
+            const auto* data = reinterpret_cast<const uint8_t*>(bytes.text.data());
+            layout = ParsePackedLevelLayout({data, bytes.text.size()}, file.filename().string(), error);
+        } else if (auto text = ReadFile(file, error)) {
             layout = ParseLevelLayout(*text, file.filename().string(), error);
+        }
         if (layout) {
             data.levels[i] = std::move(*layout);
         } else {
