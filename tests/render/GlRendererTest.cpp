@@ -229,6 +229,45 @@ TEST_F(GlRendererTest, ABoxShadowsTheGroundWhereTheLightFalls) {
     }
 }
 
+// The shadow map is drawn again only when something in it moved: a still scene reuses it, and
+// the shadow follows a box that moves, or a sun that turns, at once.
+TEST_F(GlRendererTest, TheShadowMapIsRedrawnOnlyWhenTheLightOrACasterMoved) {
+    GameObject* sunObject = NewObject("Sun");
+    sunObject->transform().SetRotation(Quaternion::Euler(45.0f, 0.0f, 0.0f));
+    sunObject->AddComponent<engine::Light>();
+    AddMesh(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {40.0f, 1.0f, 40.0f}, Color(0.6f, 0.6f, 0.6f));
+    engine::MeshRenderer* box =
+        AddMesh(engine::PrimitiveType::Box, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color::red());
+    cameraObject->transform().SetPositionAndRotation({0.0f, 10.0f, 1.25f},
+                                                     Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    const auto brightness = [this](int x) {
+        const Rgba p = At(x, kHeight / 2);
+        return p.r + p.g + p.b;
+    };
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().shadowMapReused);
+    const std::vector<uint8_t> first = pixels;
+    RenderFrame();
+    EXPECT_TRUE(renderer->lastFrame().shadowMapReused);
+    EXPECT_EQ(pixels, first) << "the reused map shades as the new one did";
+    EXPECT_LT(brightness(kWidth / 2), brightness(kWidth / 2 - 23) - 90);
+
+    // 3 m to the left: its shadow goes with it.
+    box->transform().SetPosition({-3.0f, 1.0f, 0.0f});
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().shadowMapReused);
+    EXPECT_NEAR(brightness(kWidth / 2), brightness(kWidth / 2 + 23), 15) << "the old shadow is gone";
+    EXPECT_LT(brightness(kWidth / 2 - 23), brightness(kWidth / 2 + 23) - 90);
+
+    // The sun from the other side throws the shadow the other way (along -z, out of the picture's
+    // middle row), and the map is drawn anew for it.
+    RenderFrame();
+    EXPECT_TRUE(renderer->lastFrame().shadowMapReused);
+    sunObject->transform().SetRotation(Quaternion::Euler(45.0f, 180.0f, 0.0f));
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().shadowMapReused);
+}
+
 TEST_F(GlRendererTest, ZeroSaturationTurnsTheBoxGrey) {
     AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, Color::red());
     cameraObject->AddComponent<engine::ColorCorrectionCurves>()->saturation = 0.0f;

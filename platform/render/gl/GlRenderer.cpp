@@ -116,6 +116,7 @@ void GlRenderer::Shutdown() {
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     _emptyVao = _effectVao = _effectBuffer = _shadowFramebuffer = _shadowTexture = 0;
     _shadowSize = 0;
+    _shadowMapValid = false;
 }
 
 bool GlRenderer::RecreateGpuResources() {
@@ -226,6 +227,7 @@ void GlRenderer::SetQuality(const RenderQuality& quality) {
     settings.softShadows = quality.softShadows;
     settings.bloom = quality.bloom;
     settings.sceneScale = quality.sceneScale;
+    settings.shadowMapSize = quality.shadowMapSize;
 }
 
 GlShader& GlRenderer::Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
@@ -301,6 +303,7 @@ bool GlRenderer::EnsureTargets() {
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         _shadowSize = shadowSize;
+        _shadowMapValid = false;
     }
     return true;
 }
@@ -537,14 +540,6 @@ void GlRenderer::DrawSky(const View& view, const Lighting& light) {
 void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, const Lighting& light,
                                  const View& view) {
     (void)view;
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
-    glViewport(0, 0, _shadowSize, _shadowSize);
-    _state.Apply(kShadowPass);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    _shadowShader.Use();
-    _shadowShader.Set("uLightViewProj", light.viewProj);
-    View lightView;
-    lightView.viewProj = light.viewProj;
     const Vector4 r0 = light.viewProj.GetRow(0), r1 = light.viewProj.GetRow(1), r3 = light.viewProj.GetRow(3);
     const Vector4 sides[4] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1};
     float planes[4][4];
@@ -556,6 +551,9 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
         planes[i][2] = p.z;
         planes[i][3] = p.w;
     }
+    using Caster = ShadowCaster;
+    std::vector<Caster>& casters = _shadowCasters;
+    casters.clear();
     for (const MeshRenderer* renderer : renderers) {
         if (!renderer->castShadows || renderer->material.isTransparent() || renderer->material.unlit)
             continue;
@@ -564,11 +562,34 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
         const Matrix4x4 model = renderer->transform().localToWorldMatrix();
         const Vector3 c = model.MultiplyPoint3x4(gpu->center);
         const float radius = gpu->radius * MaxScale(model);
-        if (!Inside(planes, 4, c, radius)) continue;
-        _shadowShader.Set("uModel", model);
-        glBindVertexArray(gpu->vao);
-        DrawMeshParts(*gpu, model, planes, 4);
-        ++_stats.shadowCasters;
+        if (Inside(planes, 4, c, radius)) casters.push_back({gpu, model});
+    }
+    // The map holds depths that only the light's square and what stands in it change: where
+    // neither moved since the last map (a still camera over still scenery, as in the menus), it
+    // is used again rather than drawn anew.
+    ShadowSignature signature;
+    signature.lightViewProj = light.viewProj;
+    signature.size = _shadowSize;
+    for (const Caster& caster : casters)
+        signature.casters.push_back({caster.gpu->vao, caster.gpu->revision, caster.model});
+    _stats.shadowCasters = static_cast<int>(casters.size());
+    if (_shadowMapValid && signature == _shadowSignature) {
+        _stats.shadowMapReused = true;
+        return;
+    }
+    _shadowSignature = std::move(signature);
+    _shadowMapValid = true;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+    _state.Apply(kShadowPass);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    _shadowShader.Use();
+    _shadowShader.Set("uLightViewProj", light.viewProj);
+    for (const Caster& caster : casters) {
+        _shadowShader.Set("uModel", caster.model);
+        glBindVertexArray(caster.gpu->vao);
+        DrawMeshParts(*caster.gpu, caster.model, planes, 4);
     }
     glBindVertexArray(0);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/render/gl/GlApi.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -135,6 +136,9 @@ public:
         int sceneHeight = 0;
         // Drawn straight into the window's framebuffer, with no pass over the picture.
         bool toScreen = false;
+        // The shadow map of the frame before was used again: neither the light's square nor
+        // anything casting into it had moved.
+        bool shadowMapReused = false;
     };
     const FrameStats& lastFrame() const { return _stats; }
 
@@ -263,6 +267,32 @@ private:
     GLuint _effectVao = 0, _effectBuffer = 0;
     GLuint _shadowFramebuffer = 0, _shadowTexture = 0;
     int _shadowSize = 0;
+    // What the shadow map holds: the light's square and each caster's mesh (its GPU copy and
+    // revision) and place. The map is drawn again only when this changes.
+    struct ShadowSignature {
+        struct Caster {
+            GLuint vao;
+            uint32_t revision;
+            Matrix4x4 model;
+            bool operator==(const Caster& o) const {
+                return vao == o.vao && revision == o.revision && std::equal(model.m, model.m + 16, o.model.m);
+            }
+        };
+        Matrix4x4 lightViewProj;
+        int size = 0;
+        std::vector<Caster> casters;
+        bool operator==(const ShadowSignature& o) const {
+            return size == o.size && std::equal(lightViewProj.m, lightViewProj.m + 16, o.lightViewProj.m) &&
+                   casters == o.casters;
+        }
+    };
+    ShadowSignature _shadowSignature;
+    bool _shadowMapValid = false;
+    struct ShadowCaster {
+        const GlMeshCache::GpuMesh* gpu;
+        Matrix4x4 model;
+    };
+    std::vector<ShadowCaster> _shadowCasters;
     std::vector<EffectVertex> _effectVertices;
     std::vector<EffectRun> _effectRuns;
     std::mt19937 _noiseRandom{12345};
