@@ -84,9 +84,15 @@ void Fail(const std::string& reason) {
     skyparcel_report_state("failed", reason.c_str());
 }
 
+bool BuildGame();
+
 void OnStorageReady() {
     skyparcel_mark("storage");
     g_storageReady = true;
+    // Built at once rather than at the next animation frame: a page's first animation frames come
+    // only once the browser has drawn the page, which on a phone without a GPU is a good part of
+    // the start, and the game's data, scene and WebGL context need none of them.
+    if (!g_game && !g_failed) BuildGame();
 }
 
 void SaveNow() {

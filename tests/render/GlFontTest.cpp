@@ -88,10 +88,10 @@ TEST(GlFontAtlasTest, WhatIsWrittenIsReadBackTheSame) {
     EXPECT_EQ(read->kerning[1].advance, 1.5f);
 }
 
-// A distance field changes smoothly: stored as differences from each texel's prediction, a ramp
-// in both directions is all zeros past its first row and column, which the compressed download
-// shrinks to nearly nothing.
-TEST(GlFontAtlasTest, ASmoothFieldIsStoredAsZeros) {
+// A distance field changes smoothly: stored as differences from each texel's prediction (plus
+// 128), a ramp in both directions is one value past its first row and column, which the
+// compressed download shrinks to nearly nothing.
+TEST(GlFontAtlasTest, ASmoothFieldIsStoredAsOneValue) {
     GlFontAtlas atlas = SmallAtlas();
     for (uint32_t y = 0; y < atlas.height; ++y)
         for (uint32_t x = 0; x < atlas.width; ++x)
@@ -99,7 +99,7 @@ TEST(GlFontAtlasTest, ASmoothFieldIsStoredAsZeros) {
     const std::vector<uint8_t> bytes = atlas.Serialize();
     const size_t texelsAt = bytes.size() - 4 - atlas.pixels.size();
     const size_t zeros = static_cast<size_t>(
-        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(texelsAt), bytes.end() - 4, uint8_t{0}));
+        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(texelsAt), bytes.end() - 4, uint8_t{128}));
     EXPECT_EQ(zeros, (atlas.width - 1) * (atlas.height - 1));
     std::string error;
     const auto read = GlFontAtlas::Parse(bytes, error);

@@ -19,7 +19,11 @@ constexpr uint32_t kMaxPadding = 64;
 // upper-left neighbours (a + b - c, clamped): a distance field changes smoothly, so the
 // differences are mostly zeros and small numbers, which the page's compressed download shrinks
 // to two thirds of what the texels themselves take (the atlas is the largest part of the game's
-// data).
+// data). A difference is stored plus 128: the linker leaves runs of zero bytes out of the
+// program's data (memory starts zeroed), and a field of differences cut into thousands of pieces,
+// each with a header of its own, compresses far worse than the whole.
+constexpr uint8_t kDifferenceBias = 128;
+
 uint8_t Predicted(const std::vector<uint8_t>& texels, size_t width, size_t x, size_t y) {
     const int left = x > 0 ? texels[y * width + x - 1] : 0;
     const int up = y > 0 ? texels[(y - 1) * width + x] : 0;
@@ -32,14 +36,16 @@ std::vector<uint8_t> Differences(const std::vector<uint8_t>& texels, size_t widt
     if (width == 0) width = std::max<size_t>(1, texels.size());
     std::vector<uint8_t> out(texels.size());
     for (size_t i = 0; i < texels.size(); ++i)
-        out[i] = static_cast<uint8_t>(texels[i] - Predicted(texels, width, i % width, i / width));
+        out[i] = static_cast<uint8_t>(texels[i] - Predicted(texels, width, i % width, i / width) +
+                                      kDifferenceBias);
     return out;
 }
 
 void Undo(std::span<const uint8_t> differences, size_t width, std::vector<uint8_t>& texels) {
     for (size_t y = 0, i = 0; i < texels.size(); ++y)
         for (size_t x = 0; x < width; ++x, ++i)
-            texels[i] = static_cast<uint8_t>(differences[i] + Predicted(texels, width, x, y));
+            texels[i] =
+                static_cast<uint8_t>(differences[i] - kDifferenceBias + Predicted(texels, width, x, y));
 }
 
 uint32_t Checksum(std::span<const uint8_t> bytes) {
