@@ -275,6 +275,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_pin_render_rung(int rung) {
     if (g_game) g_game->canvas->PinQuality(rung);
 }
 
+// The ladder's rungs, and what one of them draws here, for the benchmark's table of rungs.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_render_rung_count() {
+    return engine::RenderQuality::RungCount();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_render_rung_text(int rung) {
+    static std::string text;
+    const bool software = g_game && g_game->engine->System<engine::GlRenderer>().softwareGl();
+    text = engine::RenderQuality::Describe(rung, software);
+    return text.c_str();
+}
+
 int main() {
     skyparcel_mark("main");
     std::filesystem::current_path("/");
