@@ -19,6 +19,7 @@
 #include "platform/render/NoiseAndScratches.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlUniforms.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -143,19 +144,21 @@ bool GlRenderer::Init() {
         const char* vertex;
         const char* fragment;
         const char* defines;
+        std::span<const char* const> uniforms;
     };
     const Program programs[] = {
-        {_skyShader, "sky", glsl::kSkyVertex, glsl::kSkyFragment, ""},
-        {_meshShader, "mesh", glsl::kMeshVertex, glsl::kMeshFragment, ""},
-        {_shadowShader, "shadow", glsl::kShadowVertex, glsl::kShadowFragment, ""},
-        {_effectShader, "effect", glsl::kEffectVertex, glsl::kEffectFragment, ""},
-        {_brightShader, "bright pass", glsl::kFullScreenVertex, glsl::kBrightPassFragment, ""},
-        {_blurShader, "blur", glsl::kFullScreenVertex, glsl::kBlurFragment, ""},
+        {_skyShader, "sky", glsl::kSkyVertex, glsl::kSkyFragment, "", uniforms::sky::kNames},
+        {_meshShader, "mesh", glsl::kMeshVertex, glsl::kMeshFragment, "", uniforms::mesh::kNames},
+        {_shadowShader, "shadow", glsl::kShadowVertex, glsl::kShadowFragment, "", uniforms::shadow::kNames},
+        {_effectShader, "effect", glsl::kEffectVertex, glsl::kEffectFragment, "", uniforms::effect::kNames},
+        {_brightShader, "bright pass", glsl::kFullScreenVertex, glsl::kBrightPassFragment, "",
+         uniforms::bright::kNames},
+        {_blurShader, "blur", glsl::kFullScreenVertex, glsl::kBlurFragment, "", uniforms::blur::kNames},
         {_composite[0][0], "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment,
-         kCompositeDefines[0][0]},
-        {_copyShader, "copy", glsl::kFullScreenVertex, glsl::kCopyFragment, ""},
+         kCompositeDefines[0][0], uniforms::composite::kNames},
+        {_copyShader, "copy", glsl::kFullScreenVertex, glsl::kCopyFragment, "", uniforms::copy::kNames},
     };
-    for (const Program& p : programs) p.shader.Start(p.name, p.vertex, p.fragment, p.defines);
+    for (const Program& p : programs) p.shader.Start(p.name, p.vertex, p.fragment, p.defines, p.uniforms);
     _ui.StartShaders();
     if (!_ui.LoadFont(settings.fontPath, _error)) return false;
     for (const Program& p : programs)
@@ -231,13 +234,13 @@ void GlRenderer::SetQuality(const RenderQuality& quality) {
 }
 
 GlShader& GlRenderer::Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
-                              const char* defines) {
+                              const char* defines, std::span<const char* const> uniforms) {
     if (variant.valid()) return variant;
     // Drawn with the fuller shader instead: slower, never wrong. A variant this driver cannot
     // build is not tried again every frame.
     if (variant.failed()) return fallback;
     std::string error;
-    if (variant.Build("variant", vertex, fragment, error, defines)) return variant;
+    if (variant.Build("variant", vertex, fragment, error, defines, uniforms)) return variant;
     Log::Error("renderer: " + error);
     return fallback;
 }
@@ -527,13 +530,13 @@ void GlRenderer::RenderCamera(Camera& camera, bool first) {
 void GlRenderer::DrawSky(const View& view, const Lighting& light) {
     _state.Apply(kSkyBehindPass);
     _skyShader.Use();
-    _skyShader.Set("uInvViewProj", view.viewProj.inverse());
-    _skyShader.Set("uCameraPos", view.position);
-    _skyShader.SetRgb("uZenith", light.zenith);
-    _skyShader.SetRgb("uHorizon", light.horizon);
-    _skyShader.SetRgb("uGround", light.ground);
-    _skyShader.Set("uSunDir", light.direction);
-    _skyShader.SetRgb("uSunColor", light.color);
+    _skyShader.Set(uniforms::sky::kInvViewProj, view.viewProj.inverse());
+    _skyShader.Set(uniforms::sky::kCameraPos, view.position);
+    _skyShader.SetRgb(uniforms::sky::kZenith, light.zenith);
+    _skyShader.SetRgb(uniforms::sky::kHorizon, light.horizon);
+    _skyShader.SetRgb(uniforms::sky::kGround, light.ground);
+    _skyShader.Set(uniforms::sky::kSunDir, light.direction);
+    _skyShader.SetRgb(uniforms::sky::kSunColor, light.color);
     DrawFullScreen();
 }
 
@@ -585,9 +588,9 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
     _state.Apply(kShadowPass);
     glClear(GL_DEPTH_BUFFER_BIT);
     _shadowShader.Use();
-    _shadowShader.Set("uLightViewProj", light.viewProj);
+    _shadowShader.Set(uniforms::shadow::kLightViewProj, light.viewProj);
     for (const Caster& caster : casters) {
-        _shadowShader.Set("uModel", caster.model);
+        _shadowShader.Set(uniforms::shadow::kModel, caster.model);
         glBindVertexArray(caster.gpu->vao);
         DrawMeshParts(*caster.gpu, caster.model, planes, 4);
     }
@@ -639,11 +642,12 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     const int shadowKind = !light.shadows ? 2 : settings.softShadows ? 0 : 1;
     const auto shaderFor = [&](const Item& item) -> GlShader& {
         if (unlit(item))
-            return Variant(_meshUnlitShader, _meshShader, glsl::kMeshVertex, glsl::kMeshFragment, kUnlit);
+            return Variant(_meshUnlitShader, _meshShader, glsl::kMeshVertex, glsl::kMeshFragment, kUnlit,
+                           uniforms::mesh::kNames);
         const int kind = receives(item) ? shadowKind : 2;
         const int facets = flat(item) ? 1 : 0;
         return Variant(_meshLit[kind][facets], _meshShader, glsl::kMeshVertex, glsl::kMeshFragment,
-                       kLitDefines[kind][facets]);
+                       kLitDefines[kind][facets], uniforms::mesh::kNames);
     };
     GlShader* current = nullptr;
     const auto use = [&](GlShader& shader) {
@@ -654,13 +658,13 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     const auto draw = [&](const Item& item) {
         const Material& m = item.renderer->material;
         GlShader& s = *current;
-        s.Set("uModel", item.model);
-        s.SetMatrix3("uNormalMatrix", item.model.inverse().transpose());
-        s.SetRgba("uColor", m.color);
-        s.SetRgb("uEmission", m.emission);
-        s.Set("uFlat", m.flatShading ? 1 : 0);
-        s.Set("uUnlit", m.unlit ? 1 : 0);
-        s.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
+        s.Set(uniforms::mesh::kModel, item.model);
+        s.SetMatrix3(uniforms::mesh::kNormalMatrix, item.model.inverse().transpose());
+        s.SetRgba(uniforms::mesh::kColor, m.color);
+        s.SetRgb(uniforms::mesh::kEmission, m.emission);
+        s.Set(uniforms::mesh::kFlat, m.flatShading ? 1 : 0);
+        s.Set(uniforms::mesh::kUnlit, m.unlit ? 1 : 0);
+        s.Set(uniforms::mesh::kReceiveShadows, item.renderer->receiveShadows ? 1 : 0);
         glBindVertexArray(item.gpu->vao);
         DrawMeshParts(*item.gpu, item.model, view.planes, 6);
         ++_stats.meshesDrawn;
@@ -691,20 +695,20 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
 
 void GlRenderer::UseMeshShader(GlShader& s, const View& view, const Lighting& light) {
     s.Use();
-    s.Set("uViewProj", view.viewProj);
-    s.Set("uLightViewProj", light.viewProj);
-    s.Set("uLightDir", light.direction);
-    s.SetRgb("uLightColor", light.color);
-    s.SetRgb("uSkyAmbient", light.skyAmbient);
-    s.SetRgb("uGroundAmbient", light.groundAmbient);
-    s.Set("uCameraPos", view.position);
-    s.SetRgb("uFogColor", light.horizon);
-    s.Set("uFogDensity", settings.fogDensity);
-    s.Set("uShadows", light.shadows ? 1 : 0);
-    s.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, _shadowSize)));
+    s.Set(uniforms::mesh::kViewProj, view.viewProj);
+    s.Set(uniforms::mesh::kLightViewProj, light.viewProj);
+    s.Set(uniforms::mesh::kLightDir, light.direction);
+    s.SetRgb(uniforms::mesh::kLightColor, light.color);
+    s.SetRgb(uniforms::mesh::kSkyAmbient, light.skyAmbient);
+    s.SetRgb(uniforms::mesh::kGroundAmbient, light.groundAmbient);
+    s.Set(uniforms::mesh::kCameraPos, view.position);
+    s.SetRgb(uniforms::mesh::kFogColor, light.horizon);
+    s.Set(uniforms::mesh::kFogDensity, settings.fogDensity);
+    s.Set(uniforms::mesh::kShadows, light.shadows ? 1 : 0);
+    s.Set(uniforms::mesh::kShadowTexel, 1.0f / static_cast<float>(std::max(1, _shadowSize)));
     // Depth in the map runs 0..1 over the light's range; a metre of bias is this much depth.
-    s.Set("uShadowDepthScale", 1.0f / kShadowDepthRange);
-    s.Set("uShadowMap", 1);
+    s.Set(uniforms::mesh::kShadowDepthScale, 1.0f / kShadowDepthRange);
+    s.Set(uniforms::mesh::kShadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -728,13 +732,13 @@ void GlRenderer::DrawEffects(const View& view) {
 
     _state.Apply(kEffectPass);
     _effectShader.Use();
-    _effectShader.Set("uViewProj", view.viewProj);
+    _effectShader.Set(uniforms::effect::kViewProj, view.viewProj);
     glBindVertexArray(_effectVao);
     glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_effectVertices.size() * sizeof(EffectVertex)),
                  _effectVertices.data(), GL_STREAM_DRAW);
     for (const EffectRun& run : _effectRuns) {
-        _effectShader.Set("uDisc", run.shape == EffectShape::Disc ? 1 : 0);
+        _effectShader.Set(uniforms::effect::kDisc, run.shape == EffectShape::Disc ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         CountDraw(static_cast<long long>(run.count));
     }
@@ -763,7 +767,7 @@ void GlRenderer::Blit(const GlRenderTarget& from, const GlRenderTarget& to) {
 void GlRenderer::Copy(const GlRenderTarget& from) {
     _state.Apply(kPostPass);
     _copyShader.Use();
-    _copyShader.Set("uSource", 0);
+    _copyShader.Set(uniforms::copy::kSource, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, from.texture());
     DrawFullScreen();
@@ -774,20 +778,20 @@ void GlRenderer::DrawBloom(const GlRenderTarget& source, float threshold) {
     glActiveTexture(GL_TEXTURE0);
     _bloomA.Bind();
     _brightShader.Use();
-    _brightShader.Set("uSource", 0);
+    _brightShader.Set(uniforms::bright::kSource, 0);
     // Four filtered lookups spread over the source pixels under each glow pixel.
     const float spread = static_cast<float>(kBloomDivisor) * 0.25f;
-    _brightShader.Set("uTexel", Vector2(spread / static_cast<float>(source.width()),
-                                        spread / static_cast<float>(source.height())));
-    _brightShader.Set("uThreshold", threshold);
+    _brightShader.Set(uniforms::bright::kTexel, Vector2(spread / static_cast<float>(source.width()),
+                                                        spread / static_cast<float>(source.height())));
+    _brightShader.Set(uniforms::bright::kThreshold, threshold);
     glBindTexture(GL_TEXTURE_2D, source.texture());
     DrawFullScreen();
     _blurShader.Use();
-    _blurShader.Set("uSource", 0);
+    _blurShader.Set(uniforms::blur::kSource, 0);
     // As wide as the glow was at a quarter of the size with two rounds.
     constexpr float kSpread = 1.5f;
-    _blurShader.Set("uStep", Vector2(kSpread / static_cast<float>(_bloomA.width()),
-                                     kSpread / static_cast<float>(_bloomA.height())));
+    _blurShader.Set(uniforms::blur::kStep, Vector2(kSpread / static_cast<float>(_bloomA.width()),
+                                                   kSpread / static_cast<float>(_bloomA.height())));
     _bloomB.Bind();
     glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
     DrawFullScreen();
@@ -856,24 +860,27 @@ GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
     // One pass does all that is asked of the picture, scaling it up on the way. The grain shows
     // only for a moment after a crash, the smoothing only where the scene has no samples.
     const int aa = post.antialias ? 1 : 0, grain = post.noise ? 1 : 0;
-    GlShader& s = Variant(_composite[aa][grain], _composite[0][0], glsl::kFullScreenVertex,
-                          glsl::kCompositeFragment, kCompositeDefines[aa][grain]);
+    GlShader& s =
+        Variant(_composite[aa][grain], _composite[0][0], glsl::kFullScreenVertex, glsl::kCompositeFragment,
+                kCompositeDefines[aa][grain], uniforms::composite::kNames);
     s.Use();
-    s.Set("uScene", 0);
-    s.Set("uBloom", 1);
-    s.Set("uSceneTexel",
+    s.Set(uniforms::composite::kScene, 0);
+    s.Set(uniforms::composite::kBloom, 1);
+    s.Set(uniforms::composite::kSceneTexel,
           Vector2(1.0f / static_cast<float>(scene.width()), 1.0f / static_cast<float>(scene.height())));
-    s.Set("uBloomIntensity", post.bloomOn ? post.bloom->intensity : 0.0f);
-    s.Set("uSaturation", post.saturation);
-    s.Set("uNoise", grain);
+    s.Set(uniforms::composite::kBloomIntensity, post.bloomOn ? post.bloom->intensity : 0.0f);
+    s.Set(uniforms::composite::kSaturation, post.saturation);
+    s.Set(uniforms::composite::kNoise, grain);
     if (const NoiseAndScratches* noise = post.noise) {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        s.Set("uMonochrome", noise->monochrome ? 1 : 0);
-        s.Set("uGrain", Mathf::Lerp(noise->grainIntensityMin, noise->grainIntensityMax, unit(_noiseRandom)));
-        s.Set("uScratch",
+        s.Set(uniforms::composite::kMonochrome, noise->monochrome ? 1 : 0);
+        s.Set(uniforms::composite::kGrain,
+              Mathf::Lerp(noise->grainIntensityMin, noise->grainIntensityMax, unit(_noiseRandom)));
+        s.Set(uniforms::composite::kScratch,
               Mathf::Lerp(noise->scratchIntensityMin, noise->scratchIntensityMax, unit(_noiseRandom)));
-        s.Set("uTime", Time::realtimeSinceStartup());
-        s.Set("uResolution", Vector2(static_cast<float>(_width), static_cast<float>(_height)));
+        s.Set(uniforms::composite::kTime, Time::realtimeSinceStartup());
+        s.Set(uniforms::composite::kResolution,
+              Vector2(static_cast<float>(_width), static_cast<float>(_height)));
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _bloomB.texture());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -248,7 +249,7 @@ private:
     // A cheaper variant of a shader (mesh or composite), built the first time it is wanted; the
     // fuller one when it cannot be built.
     GlShader& Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
-                      const char* defines);
+                      const char* defines, std::span<const char* const> uniforms);
 
     // The solid surfaces' shader variants, by [soft shadows, hard, none][flat facets]; _meshShader
     // does all of them with branches, and stands in for a variant that does not build.

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlUniforms.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -36,7 +37,7 @@ void GlUiRenderer::Release() {
 void GlUiRenderer::StartShaders() {
     const char* defines[kFamilies] = {"#define TEXT_ONLY\n", "#define PANELS_ONLY\n", ""};
     for (int i = 0; i < kFamilies; ++i)
-        _shaders[i].Start("ui", glsl::kUiVertex, glsl::kUiFragment, defines[i]);
+        _shaders[i].Start("ui", glsl::kUiVertex, glsl::kUiFragment, defines[i], uniforms::ui::kNames);
 }
 
 bool GlUiRenderer::LoadFont(const std::string& fontPath, std::string& error) {
@@ -192,9 +193,9 @@ int GlUiRenderer::Draw(UISystem& ui, int width, int height, GlStateCache& state)
     state.Apply(kUiPass);
     for (GlShader& shader : _shaders) {
         shader.Use();
-        shader.Set("uScreen", Vector2(static_cast<float>(width), static_cast<float>(height)));
-        shader.Set("uAtlas", 0);
-        shader.Set("uAtlasDistanceScale", GlFont::kDistanceScale);
+        shader.Set(uniforms::ui::kScreen, Vector2(static_cast<float>(width), static_cast<float>(height)));
+        shader.Set(uniforms::ui::kAtlas, 0);
+        shader.Set(uniforms::ui::kAtlasDistanceScale, GlFont::kDistanceScale);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _font.texture());
