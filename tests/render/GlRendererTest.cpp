@@ -17,6 +17,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/HeadlessGlContext.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
@@ -318,6 +319,47 @@ TEST_F(GlRendererTest, UiImagesFillsAndTextDrawOverTheScene) {
     EXPECT_GT(white, 40);
     EXPECT_GT(black, 400);
     EXPECT_GT(renderer->lastFrame().uiQuads, 5);
+}
+
+// The UI lays a label out again only when its words (or its size, place, alignment) changed,
+// and sends its vertices to the GL only when something it draws changed: a still screen costs
+// neither, and a changed word shows at once.
+TEST_F(GlRendererTest, TheUiLaysOutAndUploadsOnlyWhatChanged) {
+    using content::UiRect;
+    GameObject& canvas = content::MakeCanvas("Canvas", nullptr, 0);
+    engine::Image& panel = content::MakeImage("Panel", canvas, UiRect::At({0.5f, 0}, {0, 40}, {1000, 280}),
+                                              engine::Sprite::None, Color::black());
+    engine::Text& label =
+        content::MakeText("Label", panel.gameObject(), UiRect::Fill(), "HELLO", 200, Color::white());
+    content::MakeText("Other", canvas, UiRect::At({0, 1}, {40, -40}, {600, 200}), "SCORE", 120,
+                      Color::white());
+    RenderFrame();
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 2);
+    EXPECT_TRUE(renderer->lastFrame().uiUploaded);
+    const std::vector<uint8_t> hello = pixels;
+    RenderFrame();
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 0);
+    EXPECT_FALSE(renderer->lastFrame().uiUploaded);
+    EXPECT_EQ(pixels, hello);
+
+    label.text = "WORLD";
+    RenderFrame();
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 1) << "only the changed label";
+    EXPECT_TRUE(renderer->lastFrame().uiUploaded);
+    EXPECT_NE(pixels, hello);
+
+    // Moved, not changed: the same layout in another place, sent again.
+    panel.rectTransform().SetAnchoredPosition({0, 80});
+    RenderFrame();
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 0);
+    EXPECT_TRUE(renderer->lastFrame().uiUploaded);
+    // A colour alone changes the vertices too.
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().uiUploaded);
+    label.color = Color::red();
+    RenderFrame();
+    EXPECT_TRUE(renderer->lastFrame().uiUploaded);
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 0);
 }
 
 // A large merged mesh is drawn in parts, and the parts out of view (or outside the shadow's

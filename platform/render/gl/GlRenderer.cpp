@@ -362,7 +362,10 @@ void GlRenderer::Render() {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, _width, _height);
         }
+        const int layouts = _ui.layoutsMade(), uploads = _ui.uploads();
         _stats.uiQuads = _ui.Draw(*ui, _width, _height, _state);
+        _stats.textLayouts = _ui.layoutsMade() - layouts;
+        _stats.uiUploaded = _ui.uploads() != uploads;
         _stats.drawCalls += _ui.drawCalls();
         _stats.triangles += 2LL * _stats.uiQuads;
         PassDone("ui");

@@ -140,6 +140,10 @@ public:
         // The shadow map of the frame before was used again: neither the light's square nor
         // anything casting into it had moved.
         bool shadowMapReused = false;
+        // Labels the UI laid out anew, and whether its vertices were sent to the GL: neither
+        // when nothing it draws changed.
+        int textLayouts = 0;
+        bool uiUploaded = false;
     };
     const FrameStats& lastFrame() const { return _stats; }
 
