@@ -15,7 +15,7 @@ namespace {
 // the sun's shadows and the glow still show where twice the pixels without them would not. A
 // scene of fewer pixels needs fewer texels of shadow. Last the scene's own pixels, the shadows,
 // the glow.
-constexpr std::array<RenderQuality, 11> kLadder = {{
+constexpr std::array<RenderQuality, 10> kLadder = {{
     {4, true, true, true, true, 1.0f, 2.0, 1024},
     {0, true, true, true, true, 1.0f, 2.0, 1024},
     {0, true, true, false, true, 1.0f, 2.0, 1024},
@@ -26,7 +26,6 @@ constexpr std::array<RenderQuality, 11> kLadder = {{
     {0, false, true, false, true, 0.5f, 1.0, 512},
     {0, false, false, false, true, 0.5f, 1.0, 512},
     {0, false, false, false, false, 0.5f, 1.0, 512},
-    {0, false, false, false, false, 0.4f, 1.0, 512},
 }};
 
 // While a rung climbed to is on trial, this long of keeping time makes it the rung.

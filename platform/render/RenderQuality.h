@@ -32,7 +32,7 @@ struct RenderQuality {
     // multisample (a software rasteriser smooths edges afterwards instead) draws the top rungs,
     // which differ only in samples, alike: climbing to them would cost frames and show nothing.
     static int BestRung(bool multisampling);
-    // "rung 3 of 11: edges smoothed after, hard shadows (1024 texels), bloom, scene at 100 %, 2
+    // "rung 3 of 10: edges smoothed after, hard shadows (1024 texels), bloom, scene at 100 %, 2
     // pixels per page pixel". A software rasteriser smooths afterwards where samples are asked for, and says
     // so.
     static std::string Describe(int index, bool softwareGl = false);
