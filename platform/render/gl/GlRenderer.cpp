@@ -61,10 +61,14 @@ constexpr GlPassState kPostPass{};
 constexpr GlPassState kSkyBehindPass{.depthTest = true};
 
 // The cheaper variants of the shaders, for frames that leave a feature out.
-// The pass over the finished picture, by [edges smoothed][grain].
-constexpr const char* kCompositeDefines[2][2] = {
-    {"#define WITHOUT_AA\n#define WITHOUT_NOISE\n", "#define WITHOUT_AA\n"},
-    {"#define WITHOUT_NOISE\n", ""},
+// The pass over the finished picture, by [edges smoothed][grain][colour graded]: a phone's
+// rasteriser pays for every line of it at every pixel of the frame.
+constexpr const char* kCompositeDefines[2][2][2] = {
+    {{"#define WITHOUT_AA\n#define WITHOUT_NOISE\n#define WITHOUT_GRADING\n",
+      "#define WITHOUT_AA\n#define WITHOUT_NOISE\n"},
+     {"#define WITHOUT_AA\n#define WITHOUT_GRADING\n", "#define WITHOUT_AA\n"}},
+    {{"#define WITHOUT_NOISE\n#define WITHOUT_GRADING\n", "#define WITHOUT_NOISE\n"},
+     {"#define WITHOUT_GRADING\n", ""}},
 };
 // The solid surfaces' shader, by [soft shadows, hard shadows, none][normals from the triangles'
 // own facets]: a software renderer runs both sides of a branch, so each surface gets the variant
@@ -106,7 +110,8 @@ void GlRenderer::Shutdown() {
     for (auto& byNormals : _meshLit)
         for (GlShader& shader : byNormals) shader.Release();
     for (auto& byNoise : _composite)
-        for (GlShader& shader : byNoise) shader.Release();
+        for (auto& byGrading : byNoise)
+            for (GlShader& shader : byGrading) shader.Release();
     _ui.Release();
     _meshes.Release();
     for (GlRenderTarget* target : {&_scene, &_resolved, &_frame, &_bloomA, &_bloomB}) target->Release();
@@ -154,8 +159,8 @@ bool GlRenderer::Init() {
         {_brightShader, "bright pass", glsl::kFullScreenVertex, glsl::kBrightPassFragment, "",
          uniforms::bright::kNames},
         {_blurShader, "blur", glsl::kFullScreenVertex, glsl::kBlurFragment, "", uniforms::blur::kNames},
-        {_composite[0][0], "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment,
-         kCompositeDefines[0][0], uniforms::composite::kNames},
+        {_composite[0][0][0], "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment,
+         kCompositeDefines[0][0][0], uniforms::composite::kNames},
         {_copyShader, "copy", glsl::kFullScreenVertex, glsl::kCopyFragment, "", uniforms::copy::kNames},
     };
     for (const Program& p : programs) p.shader.Start(p.name, p.vertex, p.fragment, p.defines, p.uniforms);
@@ -862,10 +867,10 @@ GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
     _state.Apply(kPostPass);
     // One pass does all that is asked of the picture, scaling it up on the way. The grain shows
     // only for a moment after a crash, the smoothing only where the scene has no samples.
-    const int aa = post.antialias ? 1 : 0, grain = post.noise ? 1 : 0;
+    const int aa = post.antialias ? 1 : 0, grain = post.noise ? 1 : 0, graded = post.graded ? 1 : 0;
     GlShader& s =
-        Variant(_composite[aa][grain], _composite[0][0], glsl::kFullScreenVertex, glsl::kCompositeFragment,
-                kCompositeDefines[aa][grain], uniforms::composite::kNames);
+        Variant(_composite[aa][grain][graded], _composite[0][0][0], glsl::kFullScreenVertex,
+                glsl::kCompositeFragment, kCompositeDefines[aa][grain][graded], uniforms::composite::kNames);
     s.Use();
     s.Set(uniforms::composite::kScene, 0);
     s.Set(uniforms::composite::kBloom, 1);

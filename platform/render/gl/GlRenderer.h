@@ -259,8 +259,8 @@ private:
     // does all of them with branches, and stands in for a variant that does not build.
     GlShader _meshLit[3][2];
     GlShader _skyShader, _meshShader, _meshUnlitShader, _shadowShader, _effectShader;
-    // The pass over the finished picture, by what it does: [edges smoothed][grain].
-    GlShader _composite[2][2];
+    // The pass over the finished picture, by what it does: [edges smoothed][grain][graded].
+    GlShader _composite[2][2][2];
     GlShader _brightShader, _blurShader, _copyShader;
     GlUiRenderer _ui;
     GlMeshCache _meshes;
