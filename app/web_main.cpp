@@ -94,9 +94,15 @@ void Fail(const std::string& reason) {
     skyparcel_report_state("failed", reason.c_str());
 }
 
+bool BuildGame();
+
 void OnStorageReady() {
     skyparcel_mark("storage");
     g_storageReady = true;
+    // Built at once rather than at the next animation frame: a page's first animation frames come
+    // only once the browser has drawn the page, which on a phone without a GPU is a good part of
+    // the start, and the game's data, scene and WebGL context need none of them.
+    if (!g_game && !g_failed) BuildGame();
 }
 
 void SaveNow() {
@@ -316,16 +322,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_watch_replay(const char* n
     if (!replay) return (problem = "replay " + std::string(name ? name : "file") + ": " + why).c_str();
     g_game->engine->System<content::ReplayTheatre>().Watch(std::move(*replay));
     return "";
-}
+    // The ladder's rungs, and what one of them draws here, for the benchmark's table of rungs.
+    extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_render_rung_count() {
+        return engine::RenderQuality::RungCount();
+    }
 
-int main() {
-    skyparcel_mark("main");
-    std::filesystem::current_path("/");
-    const std::filesystem::path prefs(engine::PlayerPrefs::DefaultPath());
-    engine::WebStorage::Mount(prefs.parent_path().string(), OnStorageReady);
-    engine::WebStorage::SaveOnLeave(prefs.parent_path().string(), SaveNow);
-    // 0: at the display's rate, through requestAnimationFrame. main returns at once; the page
-    // keeps calling Frame.
-    emscripten_set_main_loop(Frame, 0, 0);
-    return 0;
-}
+    extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_render_rung_text(int rung) {
+        static std::string text;
+        const bool software = g_game && g_game->engine->System<engine::GlRenderer>().softwareGl();
+        text = engine::RenderQuality::Describe(rung, software);
+        return text.c_str();
+    }
+
+    int main() {
+        skyparcel_mark("main");
+        std::filesystem::current_path("/");
+        const std::filesystem::path prefs(engine::PlayerPrefs::DefaultPath());
+        engine::WebStorage::Mount(prefs.parent_path().string(), OnStorageReady);
+        engine::WebStorage::SaveOnLeave(prefs.parent_path().string(), SaveNow);
+        // 0: at the display's rate, through requestAnimationFrame. main returns at once; the page
+        // keeps calling Frame.
+        emscripten_set_main_loop(Frame, 0, 0);
+        return 0;
+    }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -176,7 +177,13 @@ std::unique_ptr<RenderedLevel> StartRenderedLevel(benchmark::State& state, int l
         state.SkipWithError(("renderer: " + run->renderer->error()).c_str());
         return nullptr;
     }
-    run->renderer->SetViewport(1280, 720);
+    // SKYPARCEL_RENDER_VIEWPORT=1688x780 draws at another size: that one is a phone's canvas at
+    // two device pixels per page pixel.
+    int width = 1280, height = 720;
+    if (const char* size = std::getenv("SKYPARCEL_RENDER_VIEWPORT"))
+        if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
+            width = 1280, height = 720;
+    run->renderer->SetViewport(width, height);
     run->renderer->SetQuality(engine::RenderQuality::Rung(rung));
     Override(run->renderer->settings);
     run->game->StepFrames(10);

@@ -47,8 +47,17 @@ GameData GameData::Load(const ContentRoot& root) {
         const std::filesystem::path file = root.LevelFile(i);
         std::string error;
         std::optional<LevelLayout> layout;
-        // The whole path: a player or a packager may have more than one copy of the content.
-        if (auto text = ReadFile(file, error)) layout = ParseLevelLayout(*text, file.string(), error);
+        // The browser build ships each level packed (see ParsePackedLevelLayout) instead. Messages
+        // name the whole path: a player or a packager may have more than one copy of the content.
+        std::filesystem::path packed = file;
+        packed.replace_extension(".cbor");
+        if (engine::FileText bytes = engine::ReadRegularFile(packed.string());
+            bytes.status == engine::FileStatus::Ok) {
+            const auto* data = reinterpret_cast<const uint8_t*>(bytes.text.data());
+            layout = ParsePackedLevelLayout({data, bytes.text.size()}, packed.string(), error);
+        } else if (auto text = ReadFile(file, error)) {
+            layout = ParseLevelLayout(*text, file.string(), error);
+        }
         if (layout) {
             data.levels.push_back(std::move(*layout));
         } else {

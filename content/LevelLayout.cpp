@@ -330,6 +330,19 @@ std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::
     return std::nullopt;
 }
 
+std::optional<LevelLayout> ParsePackedLevelLayout(std::span<const uint8_t> bytes, const std::string& fileName,
+                                                  std::string& error) {
+    try {
+        // Only whole, well-formed documents: a cut or padded file is an error, not a shorter level.
+        return ReadLayout(json::from_cbor(bytes.begin(), bytes.end(), true, true));
+    } catch (const FieldError& e) {
+        error = fileName + ": " + e.message;
+    } catch (const json::exception& e) {
+        error = fileName + ": not a packed level: " + std::string(e.what());
+    }
+    return std::nullopt;
+}
+
 std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string& error) {
     const engine::FileText file = engine::ReadRegularFile(path);
     if (file.status != engine::FileStatus::Ok) {

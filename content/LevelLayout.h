@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,11 @@ struct LevelLayout {
 std::optional<LevelLayout> ParseLevelLayout(const std::string& text, const std::string& fileName,
                                             std::string& error);
 std::optional<LevelLayout> LoadLevelLayout(const std::string& path, std::string& error);
+// The same layout from its packed form (the JSON document as CBOR, made when the game is built,
+// see tools/level_pack_main.cpp), which skips the reading of text and numbers, the slow part of a
+// start in a browser; every check above is made all the same. `fileName` is the JSON file's.
+std::optional<LevelLayout> ParsePackedLevelLayout(std::span<const uint8_t> bytes, const std::string& fileName,
+                                                  std::string& error);
 
 // A small playable layout used when a level file cannot be read, so the game still runs.
 LevelLayout FallbackLayout(int levelIndex);

@@ -9,20 +9,23 @@ namespace {
 
 // The order things go in, each step cheaper than the one above: multisampling first (a
 // software renderer pays for every sample as for a pixel, and it shows least on a phone's dense
-// screen) for the pass that smooths edges afterwards, then the shadows' softness, the
-// smoothing, the shadows, the glow, and only then the scene's pixels, then the canvas's.
-constexpr std::array<RenderQuality, 11> kLadder = {{
-    {4, true, true, true, true, 1.0f, 2.0},
-    {0, true, true, true, true, 1.0f, 2.0},
-    {0, true, true, false, true, 1.0f, 2.0},
-    {0, false, true, false, true, 1.0f, 2.0},
-    {0, false, false, false, true, 1.0f, 2.0},
-    {0, false, false, false, false, 1.0f, 2.0},
-    {0, false, false, false, false, 0.8f, 2.0},
-    {0, false, false, false, false, 0.65f, 2.0},
-    {0, false, false, false, false, 1.0f, 1.0},
-    {0, false, false, false, false, 0.75f, 1.0},
-    {0, false, false, false, false, 0.5f, 1.0},
+// screen) for the pass that smooths edges afterwards, then the shadows' softness and the
+// smoothing. Then the canvas's pixels, before the shadows and the glow: a phone's processor
+// pays for every pixel of every pass over the picture, and at one device pixel per page pixel
+// the sun's shadows and the glow still show where twice the pixels without them would not. A
+// scene of fewer pixels needs fewer texels of shadow. Last the scene's own pixels, the shadows,
+// the glow.
+constexpr std::array<RenderQuality, 10> kLadder = {{
+    {4, true, true, true, true, 1.0f, 2.0, 1024},
+    {0, true, true, true, true, 1.0f, 2.0, 1024},
+    {0, true, true, false, true, 1.0f, 2.0, 1024},
+    {0, false, true, false, true, 1.0f, 2.0, 1024},
+    {0, false, true, false, true, 1.0f, 1.0, 1024},
+    {0, false, true, false, true, 0.8f, 1.0, 512},
+    {0, false, true, false, true, 0.65f, 1.0, 512},
+    {0, false, true, false, true, 0.5f, 1.0, 512},
+    {0, false, false, false, true, 0.5f, 1.0, 512},
+    {0, false, false, false, false, 0.5f, 1.0, 512},
 }};
 
 // One per rung of the ladder above, best first.
@@ -32,11 +35,10 @@ constexpr std::array<const char*, kLadder.size()> kNames = {{
     "High",
     "High, sharp edges",
     "Medium",
-    "Medium, no glow",
+    "Medium, smaller picture",
     "Low",
     "Lower",
-    "Very low",
-    "Minimal",
+    "Very low, no shadows",
     "Lowest",
 }};
 
@@ -80,6 +82,7 @@ std::string RenderQuality::Describe(int index, bool softwareGl) {
             : q.msaaSamples > 0 || q.postAntialias ? "edges smoothed after"
                                                    : "no smoothing";
     text += q.shadows ? (q.softShadows ? ", soft shadows" : ", hard shadows") : ", no shadows";
+    if (q.shadows) text += " (" + std::to_string(q.shadowMapSize) + " texels)";
     text += q.bloom ? ", bloom" : ", no bloom";
     text += ", scene at " + std::to_string(std::lround(q.sceneScale * 100.0f)) + " %";
     text += ", " + std::to_string(std::lround(q.pixelRatioCap)) + " pixels per page pixel";

@@ -20,6 +20,8 @@ struct RenderQuality {
     float sceneScale = 1.0f;
     // Device pixels per page pixel the page's canvas may have at most (browsers only).
     double pixelRatioCap = 2.0;
+    // The side of the shadow map, in texels.
+    int shadowMapSize = 1024;
 
     bool operator==(const RenderQuality&) const = default;
 
@@ -32,8 +34,9 @@ struct RenderQuality {
     // multisample (a software rasteriser smooths edges afterwards instead) draws the top rungs,
     // which differ only in samples, alike: climbing to them would cost frames and show nothing.
     static int BestRung(bool multisampling);
-    // "rung 3 of 11: edges smoothed after, hard shadows, bloom, scene at 100 %, 2 pixels per page
-    // pixel". A software rasteriser smooths afterwards where samples are asked for, and says so.
+    // "rung 3 of 10: edges smoothed after, hard shadows (1024 texels), bloom, scene at 100 %, 2
+    // pixels per page pixel". A software rasteriser smooths afterwards where samples are asked for, and says
+    // so.
     static std::string Describe(int index, bool softwareGl = false);
 };
 

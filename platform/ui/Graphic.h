@@ -41,6 +41,10 @@ public:
     // color × renderer colour, its alpha further multiplied by the canvas groups above.
     Color renderedColor() const;
 
+    // Which of the two graphics this is, for a renderer that draws each its own way.
+    enum class Kind { Image, Text };
+    virtual Kind kind() const = 0;
+
 protected:
     void Awake() override;
 

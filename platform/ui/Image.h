@@ -27,6 +27,8 @@ public:
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float value);
 
+    Kind kind() const override { return Kind::Image; }
+
 private:
     float _fillAmount = 1.0f;
 };

@@ -31,6 +31,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1.0f;
+
+    Kind kind() const override { return Kind::Text; }
 };
 
 }  // namespace engine

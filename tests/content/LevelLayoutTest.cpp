@@ -247,4 +247,62 @@ TEST(LevelLayoutTest, AFolderGivenAsALevelFileIsSaidToBeOne) {
     std::filesystem::remove_all(pattern);
 }
 
+// The browser's packed levels (the JSON document as CBOR) read into the same layout and go through
+// every check the JSON does; a packed file cut short or with bytes after it is refused.
+TEST(LevelLayoutTest, APackedLevelReadsAsItsJsonAndIsCheckedTheSame) {
+    const auto packed = [](const json& document, const std::string& name, std::string& error) {
+        const std::vector<uint8_t> bytes = json::to_cbor(document);
+        return content::ParsePackedLevelLayout(bytes, name, error);
+    };
+    for (int i = 0; i < content::ContentRoot(kContent).LevelCount(); ++i) {
+        const auto path = content::ContentRoot(kContent).LevelFile(i);
+        std::ifstream in(path);
+        const json document = json::parse(in);
+        std::string error;
+        const auto fromText = ParseLevelLayout(document.dump(), path.filename().string(), error);
+        const auto fromPack = packed(document, path.filename().string(), error);
+        ASSERT_TRUE(fromText && fromPack) << error;
+        EXPECT_EQ(fromPack->name, fromText->name);
+        EXPECT_EQ(fromPack->terrain.seed, fromText->terrain.seed);
+        EXPECT_EQ(fromPack->startYaw, fromText->startYaw);
+        ASSERT_EQ(fromPack->scenery.size(), fromText->scenery.size()) << path;
+        for (size_t s = 0; s < fromText->scenery.size(); ++s) {
+            EXPECT_EQ(fromPack->scenery[s].position, fromText->scenery[s].position);
+            EXPECT_EQ(fromPack->scenery[s].scale, fromText->scenery[s].scale);
+        }
+        ASSERT_EQ(fromPack->targets.size(), fromText->targets.size());
+        for (size_t t = 0; t < fromText->targets.size(); ++t)
+            EXPECT_EQ(fromPack->targets[t].position, fromText->targets[t].position);
+        EXPECT_EQ(fromPack->course.size(), fromText->course.size());
+        EXPECT_EQ(fromPack->consumptionRate, fromText->consumptionRate);
+    }
+
+    const std::function<void(json&)> breaks[] = {
+        [](json& l) {
+            l["targets"][0]["position"] = {90000, 27, 120};
+        },
+        [](json& l) { l["flocks"][0]["birds"] = -3; },
+        [](json& l) { l["pickups"][0]["type"] = "ruby"; },
+        [](json& l) { l.erase("bounds"); },
+    };
+    for (const auto& change : breaks) {
+        json level = SmallLevel();
+        change(level);
+        std::string error;
+        EXPECT_FALSE(packed(level, "level_07.json", error));
+        EXPECT_EQ(error, Parse(level.dump()));
+    }
+
+    const std::vector<uint8_t> whole = json::to_cbor(SmallLevel());
+    std::string error;
+    EXPECT_TRUE(content::ParsePackedLevelLayout(whole, "level_07.json", error)) << error;
+    const std::vector<uint8_t> cut(whole.begin(), whole.end() - 3);
+    EXPECT_FALSE(content::ParsePackedLevelLayout(cut, "level_07.json", error));
+    EXPECT_EQ(error.rfind("level_07.json: not a packed level: ", 0), 0u) << error;
+    std::vector<uint8_t> padded = whole;
+    padded.push_back(0);
+    EXPECT_FALSE(content::ParsePackedLevelLayout(padded, "level_07.json", error));
+    EXPECT_FALSE(content::ParsePackedLevelLayout(std::vector<uint8_t>{}, "level_07.json", error));
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -378,7 +379,10 @@ TEST_F(SettingsTest, DamagedStoredValuesFallBackToTheirDefaults) {
     engine::PlayerPrefs::SetInt("VSync", 7);
     OpenMainMenu();
     EXPECT_EQ(log().Count("MusicVolume: stored value 250 is not in 0..100, using the default 100"), 1);
-    EXPECT_EQ(log().Count("GraphicsQuality: stored value 99 is not in -1..10, using the default -1"), 1);
+    const std::string lowest = std::to_string(engine::RenderQuality::RungCount() - 1);
+    EXPECT_EQ(
+        log().Count("GraphicsQuality: stored value 99 is not in -1.." + lowest + ", using the default -1"),
+        1);
     EXPECT_EQ(log().Count("VSync: stored value 7 is not in 0..1, using the default 1"), 1);
     EXPECT_EQ(engine::AudioListener::busVolume(engine::AudioBus::Music), 1.0f);
     EXPECT_EQ(engine::Application::qualityRung(), -1);

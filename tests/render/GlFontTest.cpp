@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #if defined(SKYPARCEL_HAVE_GL)
 
 #include <cstdint>
@@ -21,8 +23,8 @@ namespace {
 using engine::GlFont;
 using engine::GlFontAtlas;
 
-// A two-glyph atlas whose texels hold long and short runs and long stretches without any, so
-// that both kinds of packed record and their longest forms are written and read.
+// A two-glyph atlas whose texels hold a smooth ramp (as a distance field is), flat stretches
+// and a few jumps, so that every kind of difference from the prediction is written and read.
 GlFontAtlas SmallAtlas() {
     GlFontAtlas atlas;
     atlas.basePixels = GlFontAtlas::kBasePixels;
@@ -38,9 +40,9 @@ GlFontAtlas SmallAtlas() {
     atlas.width = 64;
     atlas.height = 8;
     atlas.pixels.assign(64 * 8, 0);
-    for (size_t i = 0; i < 200; ++i) atlas.pixels[100 + i] = static_cast<uint8_t>(i * 7 + 1);  // no runs
-    for (size_t i = 300; i < 440; ++i) atlas.pixels[i] = 255;                                  // one long run
-    atlas.pixels[450] = atlas.pixels[451] = 9;  // too short to pack
+    for (size_t i = 0; i < 200; ++i) atlas.pixels[100 + i] = static_cast<uint8_t>(i * 7 + 1);  // wraps round
+    for (size_t i = 300; i < 440; ++i) atlas.pixels[i] = 255;                                  // flat
+    atlas.pixels[450] = atlas.pixels[451] = 9;                                                 // a jump
     return atlas;
 }
 
@@ -69,7 +71,6 @@ constexpr size_t kGlyphCountAt = 48;
 TEST(GlFontAtlasTest, WhatIsWrittenIsReadBackTheSame) {
     const GlFontAtlas atlas = SmallAtlas();
     const std::vector<uint8_t> bytes = atlas.Serialize();
-    EXPECT_LT(bytes.size(), atlas.pixels.size()) << "the texels are stored packed";
     std::string error;
     const auto read = GlFontAtlas::Parse(bytes, error);
     ASSERT_TRUE(read) << error;
@@ -85,6 +86,25 @@ TEST(GlFontAtlasTest, WhatIsWrittenIsReadBackTheSame) {
     ASSERT_EQ(read->kerning.size(), 2u);
     EXPECT_EQ(read->kerning[1].right, static_cast<uint32_t>('?'));
     EXPECT_EQ(read->kerning[1].advance, 1.5f);
+}
+
+// A distance field changes smoothly: stored as differences from each texel's prediction (plus
+// 128), a ramp in both directions is one value past its first row and column, which the
+// compressed download shrinks to nearly nothing.
+TEST(GlFontAtlasTest, ASmoothFieldIsStoredAsOneValue) {
+    GlFontAtlas atlas = SmallAtlas();
+    for (uint32_t y = 0; y < atlas.height; ++y)
+        for (uint32_t x = 0; x < atlas.width; ++x)
+            atlas.pixels[y * atlas.width + x] = static_cast<uint8_t>(20 + 3 * x + 5 * y);
+    const std::vector<uint8_t> bytes = atlas.Serialize();
+    const size_t texelsAt = bytes.size() - 4 - atlas.pixels.size();
+    const size_t zeros = static_cast<size_t>(
+        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(texelsAt), bytes.end() - 4, uint8_t{128}));
+    EXPECT_EQ(zeros, (atlas.width - 1) * (atlas.height - 1));
+    std::string error;
+    const auto read = GlFontAtlas::Parse(bytes, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->pixels, atlas.pixels);
 }
 
 TEST(GlFontAtlasTest, BrokenAtlasesAreRefusedWithTheirReason) {
@@ -112,7 +132,7 @@ TEST(GlFontAtlasTest, BrokenAtlasesAreRefusedWithTheirReason) {
         {"a TrueType file", font, "not a font atlas"},
         {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + 120), "checksum"},
         {"a changed byte", flipped, "checksum"},
-        {"another format version", edited(kVersionAt, 2), "format version 2"},
+        {"another format version", edited(kVersionAt, 1), "format version 1"},
         {"a glyph count beyond the file", edited(kGlyphCountAt, 1000), "glyphs are cut short"},
         {"no size", forged([](GlFontAtlas& a) { a.width = 0; }), "impossible size"},
         {"a glyph outside", forged([](GlFontAtlas& a) { a.glyphs[1].glyph.u1 = 1.5f; }), "lies outside"},

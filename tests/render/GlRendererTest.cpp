@@ -17,6 +17,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/HeadlessGlContext.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
@@ -229,6 +230,45 @@ TEST_F(GlRendererTest, ABoxShadowsTheGroundWhereTheLightFalls) {
     }
 }
 
+// The shadow map is drawn again only when something in it moved: a still scene reuses it, and
+// the shadow follows a box that moves, or a sun that turns, at once.
+TEST_F(GlRendererTest, TheShadowMapIsRedrawnOnlyWhenTheLightOrACasterMoved) {
+    GameObject* sunObject = NewObject("Sun");
+    sunObject->transform().SetRotation(Quaternion::Euler(45.0f, 0.0f, 0.0f));
+    sunObject->AddComponent<engine::Light>();
+    AddMesh(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {40.0f, 1.0f, 40.0f}, Color(0.6f, 0.6f, 0.6f));
+    engine::MeshRenderer* box =
+        AddMesh(engine::PrimitiveType::Box, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color::red());
+    cameraObject->transform().SetPositionAndRotation({0.0f, 10.0f, 1.25f},
+                                                     Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    const auto brightness = [this](int x) {
+        const Rgba p = At(x, kHeight / 2);
+        return p.r + p.g + p.b;
+    };
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().shadowMapReused);
+    const std::vector<uint8_t> first = pixels;
+    RenderFrame();
+    EXPECT_TRUE(renderer->lastFrame().shadowMapReused);
+    EXPECT_EQ(pixels, first) << "the reused map shades as the new one did";
+    EXPECT_LT(brightness(kWidth / 2), brightness(kWidth / 2 - 23) - 90);
+
+    // 3 m to the left: its shadow goes with it.
+    box->transform().SetPosition({-3.0f, 1.0f, 0.0f});
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().shadowMapReused);
+    EXPECT_NEAR(brightness(kWidth / 2), brightness(kWidth / 2 + 23), 15) << "the old shadow is gone";
+    EXPECT_LT(brightness(kWidth / 2 - 23), brightness(kWidth / 2 + 23) - 90);
+
+    // The sun from the other side throws the shadow the other way (along -z, out of the picture's
+    // middle row), and the map is drawn anew for it.
+    RenderFrame();
+    EXPECT_TRUE(renderer->lastFrame().shadowMapReused);
+    sunObject->transform().SetRotation(Quaternion::Euler(45.0f, 180.0f, 0.0f));
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().shadowMapReused);
+}
+
 TEST_F(GlRendererTest, ZeroSaturationTurnsTheBoxGrey) {
     AddMesh(engine::PrimitiveType::Box, {0.0f, 0.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, Color::red());
     cameraObject->AddComponent<engine::ColorCorrectionCurves>()->saturation = 0.0f;
@@ -304,6 +344,47 @@ TEST_F(GlRendererTest, MeshesOutsideTheViewAreCulledNotDrawn) {
     EXPECT_EQ(behind.meshesDrawn - empty.meshesDrawn, 1);
     EXPECT_EQ(behind.meshesCulled - empty.meshesCulled, 3);
     EXPECT_FALSE(SkyBlue(At(kWidth / 2, kHeight / 2))) << "the box that was behind is in front now";
+}
+
+// The UI lays a label out again only when its words (or its size, place, alignment) changed,
+// and sends its vertices to the GL only when something it draws changed: a still screen costs
+// neither, and a changed word shows at once.
+TEST_F(GlRendererTest, TheUiLaysOutAndUploadsOnlyWhatChanged) {
+    using content::UiRect;
+    GameObject& canvas = content::MakeCanvas("Canvas", nullptr, 0);
+    engine::Image& panel = content::MakeImage("Panel", canvas, UiRect::At({0.5f, 0}, {0, 40}, {1000, 280}),
+                                              engine::Sprite::None, Color::black());
+    engine::Text& label =
+        content::MakeText("Label", panel.gameObject(), UiRect::Fill(), "HELLO", 200, Color::white());
+    content::MakeText("Other", canvas, UiRect::At({0, 1}, {40, -40}, {600, 200}), "SCORE", 120,
+                      Color::white());
+    RenderFrame();
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 2);
+    EXPECT_TRUE(renderer->lastFrame().uiUploaded);
+    const std::vector<uint8_t> hello = pixels;
+    RenderFrame();
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 0);
+    EXPECT_FALSE(renderer->lastFrame().uiUploaded);
+    EXPECT_EQ(pixels, hello);
+
+    label.text = "WORLD";
+    RenderFrame();
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 1) << "only the changed label";
+    EXPECT_TRUE(renderer->lastFrame().uiUploaded);
+    EXPECT_NE(pixels, hello);
+
+    // Moved, not changed: the same layout in another place, sent again.
+    panel.rectTransform().SetAnchoredPosition({0, 80});
+    RenderFrame();
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 0);
+    EXPECT_TRUE(renderer->lastFrame().uiUploaded);
+    // A colour alone changes the vertices too.
+    RenderFrame();
+    EXPECT_FALSE(renderer->lastFrame().uiUploaded);
+    label.color = Color::red();
+    RenderFrame();
+    EXPECT_TRUE(renderer->lastFrame().uiUploaded);
+    EXPECT_EQ(renderer->lastFrame().textLayouts, 0);
 }
 
 // A large merged mesh is drawn in parts, and the parts out of view (or outside the shadow's

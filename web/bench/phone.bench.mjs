@@ -5,8 +5,14 @@
 // build/release has its benchmarks.
 // `make bench-web`; SKYPARCEL_BENCH_SECONDS sets the length of the flight sample (default 8). The
 // flight is flown twice: on the first visit, and after a reload, as the same phone coming back.
+// Then each rung of the quality ladder is held for a while, as a table of the frame rate it holds;
+// and the download (the module, its loader and the page, as the stored brotli copies) is summed.
+// SKYPARCEL_BENCH_STARTS sets the number of starts (default 5); SKYPARCEL_BENCH_ONLY=starts
+// measures the starts and the download alone. The machine's load is printed beside the figures:
+// a software rasteriser shares the processor with everything else on it.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -16,7 +22,13 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const site = process.env.SKYPARCEL_WEB_DIR || path.join(root, 'build/web');
 const seconds = Number(process.env.SKYPARCEL_BENCH_SECONDS || 8);
-const runs = Number(process.env.SKYPARCEL_BENCH_STARTS || 3);
+const runs = Number(process.env.SKYPARCEL_BENCH_STARTS || 5);
+const onlyStarts = process.env.SKYPARCEL_BENCH_ONLY === 'starts';
+// A rung holds 60 frames a second when it draws at least this many over its sample: one frame in
+// twenty missed at most, which a player does not see as judder.
+const holdsSixty = 57;
+const load = () => os.loadavg().map((l) => l.toFixed(1)).join(', ');
+const loadAtStart = load();
 
 const server = await serve(site);
 const browser = await chromium.launch({
@@ -129,6 +141,39 @@ try {
     await context.close();
   }
 
+  // What a phone downloads: the stored brotli copies the server sends.
+  const download = {};
+  for (const file of ['skyparcel.wasm', 'skyparcel.js', 'index.html']) {
+    const stored = path.join(site, `${file}.br`);
+    download[file] = fs.existsSync(stored) ? fs.statSync(stored).size : NaN;
+  }
+  const downloadTotal = Object.values(download).reduce((a, b) => a + b, 0);
+  const printStarts = () => {
+    console.log(`phone benchmark: Chromium on SwiftShader, 844x390 CSS pixels at device pixel ratio 3 ` +
+                `(load average ${loadAtStart} at the start, ${load()} now, ${os.cpus().length} cores)`);
+    console.log(`  download (brotli)       ${(downloadTotal / 1024).toFixed(1)} KB: module ` +
+                `${(download['skyparcel.wasm'] / 1024).toFixed(1)}, loader ${(download['skyparcel.js'] / 1024).toFixed(1)}, ` +
+                `page ${(download['index.html'] / 1024).toFixed(1)}`);
+    console.log(`  navigation to ready     ${median(starts.map((s) => s.ready)).toFixed(0)} ms (median of ${runs})`);
+    console.log(`  navigation to 1st frame ${median(starts.map((s) => s.firstFrame)).toFixed(0)} ms (median of ${runs}; ` +
+                `each: ${starts.map((s) => s.firstFrame.toFixed(0)).join(', ')})`);
+    console.log(`  longest stall, 1st 5 s  ${median(starts.map((s) => s.longestStall)).toFixed(0)} ms (median; each: ` +
+                `${starts.map((s) => s.longestStall.toFixed(0)).join(', ')}; the splash's load of the game scene)`);
+    // The start, step by step: each moment's median time since navigation.
+    const moments = [['skyparcel.js', 'loader arrived'], ['skyparcel.wasm', 'module arrived'],
+                     ['runtime', 'module compiled, runtime up'], ['main', 'main'], ['storage', 'saves read'],
+                     ['booted', 'game data and engine'], ['canvas', 'WebGL context'], ['renderer', 'renderer (shaders, font)'],
+                     ['first-frame', 'first frame stepped']];
+    for (const [key, label] of moments) {
+      const times = starts.map((s) => (s.marks || {})[key]).filter((t) => typeof t === 'number');
+      if (times.length) console.log(`    ${label.padEnd(28)} ${median(times).toFixed(0).padStart(5)} ms`);
+    }
+  };
+  if (onlyStarts) {
+    printStarts();
+    process.exit(0);
+  }
+
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const log = [];
@@ -151,13 +196,21 @@ try {
 
   // Each rung of the quality ladder held for a while: what it costs here.
   const rungs = [];
-  for (const rung of hasRungs ? (process.env.SKYPARCEL_BENCH_RUNGS || '0,1,2,3,4,5,6,7,8,9,10').split(',').map(Number) : []) {
+  const rungCount = hasRungs ? await page.evaluate(() => (Module._skyparcel_render_rung_count ? Module._skyparcel_render_rung_count() : 11)) : 0;
+  const rungList = process.env.SKYPARCEL_BENCH_RUNGS ? process.env.SKYPARCEL_BENCH_RUNGS.split(',').map(Number)
+                                                      : [...Array(rungCount).keys()];
+  for (const rung of rungList) {
+    const logged = log.length;
     await page.evaluate((r) => Module._skyparcel_pin_render_rung(r), rung);
-    await page.waitForTimeout(1000);
-    rungs.push({ rung, ...(await page.evaluate((ms) => new Promise((resolve) => {
+    await page.waitForTimeout(1500);
+    const held = await page.evaluate((ms) => new Promise((resolve) => {
       const first = { frames: Module._skyparcel_frames(), at: performance.now() };
       setTimeout(() => resolve({ fps: ((Module._skyparcel_frames() - first.frames) * 1000) / (performance.now() - first.at) }), ms);
-    }), 2500)) });
+    }), 3000);
+    const text = await page.evaluate((r) => (Module._skyparcel_render_rung_text
+      ? Module.ccall('skyparcel_render_rung_text', 'string', ['number'], [r]) : null), rung);
+    const described = log.slice(logged).filter((l) => l.includes('render quality:')).pop();
+    rungs.push({ rung, ...held, text: text || (described ? described.replace(/^.*render quality: /, '') : describeRung(rung)) });
   }
   await context.close();
 
@@ -170,27 +223,19 @@ try {
     if (run) native = run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1);
   }
 
-  console.log('phone benchmark: Chromium on SwiftShader, 844x390 CSS pixels at device pixel ratio 3');
-  console.log(`  navigation to ready     ${median(starts.map((s) => s.ready)).toFixed(0)} ms (median of ${runs})`);
-  console.log(`  navigation to 1st frame ${median(starts.map((s) => s.firstFrame)).toFixed(0)} ms (median of ${runs}; ` +
-              `each: ${starts.map((s) => s.firstFrame.toFixed(0)).join(', ')})`);
-  console.log(`  longest stall, 1st 5 s  ${median(starts.map((s) => s.longestStall)).toFixed(0)} ms (median; each: ` +
-              `${starts.map((s) => s.longestStall.toFixed(0)).join(', ')}; the splash's load of the game scene)`);
-  // The start, step by step: each moment's median time since navigation.
-  const moments = [['skyparcel.js', 'loader arrived'], ['skyparcel.wasm', 'module arrived'],
-                   ['runtime', 'module compiled, runtime up'], ['main', 'main'], ['storage', 'saves read'],
-                   ['booted', 'game data and engine'], ['canvas', 'WebGL context'], ['renderer', 'renderer (shaders, font)'],
-                   ['first-frame', 'first frame stepped']];
-  for (const [key, label] of moments) {
-    const times = starts.map((s) => (s.marks || {})[key]).filter((t) => typeof t === 'number');
-    if (times.length) console.log(`    ${label.padEnd(28)} ${median(times).toFixed(0).padStart(5)} ms`);
-  }
+  printStarts();
   console.log(`  in flight (level 1)     ${sample.fps.toFixed(1)} fps over ${seconds} s, drawn at ${sample.width}x${sample.height}` +
               `, on rung ${sample.rung} at the end (${describeRung(sample.rung)})`);
   console.log(`                          ${sample.frames} frames drawn of the page's ${sample.animationFrames} animation frames`);
   console.log(`  in flight, next visit  ${again.fps.toFixed(1)} fps, ${again.frames} frames drawn of ${again.animationFrames}, ` +
               `drawn at ${again.width}x${again.height}`);
-  console.log(`  held on one rung         ${rungs.map((r) => `${r.rung}: ${r.fps.toFixed(1)} fps`).join(', ')}`);
+  // The rung table: what each rung draws and the frame rate it holds here.
+  console.log('  each rung held for 3 s (frames a second; "holds 60" from ' + holdsSixty + ' up):');
+  for (const r of rungs) {
+    console.log(`    ${r.fps.toFixed(1).padStart(5)} fps ${r.fps >= holdsSixty ? 'holds 60' : '        '}  ${r.text}`);
+  }
+  const best = rungs.find((r) => r.fps >= holdsSixty);
+  console.log(`  best rung holding 60    ${best ? best.text : 'none'}`);
   console.log(`  game step per frame     ${sample.stepMs.toFixed(2)} ms in the browser (with its GL calls)`);
   if (native !== null) {
     console.log(`  native headless frame   ${native.toFixed(3)} ms (build/release game_bench, no drawing): ` +

@@ -15,63 +15,43 @@ constexpr uint32_t kMaxGlyphs = 1u << 16;
 constexpr uint32_t kMaxKerningPairs = 1u << 20;
 constexpr uint32_t kMaxPadding = 64;
 
-// A texel run: a control byte below 128 is followed by that many plus one literal bytes; from
-// 128 on it repeats the next byte (control - 128 + kMinRun) times. The atlas is mostly empty
-// space and flat insides, so this keeps it at a fraction of its size and unpacks at memory speed.
-constexpr size_t kMinRun = 3;
-constexpr size_t kMaxRun = 127 + kMinRun;
-constexpr size_t kMaxLiteral = 128;
+// The texels are stored as their differences from a prediction by their left, upper and
+// upper-left neighbours (a + b - c, clamped): a distance field changes smoothly, so the
+// differences are mostly zeros and small numbers, which the page's compressed download shrinks
+// to two thirds of what the texels themselves take (the atlas is the largest part of the game's
+// data). A difference is stored plus 128: the linker leaves runs of zero bytes out of the
+// program's data (memory starts zeroed), and a field of differences cut into thousands of pieces,
+// each with a header of its own, compresses far worse than the whole.
+constexpr uint8_t kDifferenceBias = 128;
+
+uint8_t Predicted(const std::vector<uint8_t>& texels, size_t width, size_t x, size_t y) {
+    const int left = x > 0 ? texels[y * width + x - 1] : 0;
+    const int up = y > 0 ? texels[(y - 1) * width + x] : 0;
+    const int corner = x > 0 && y > 0 ? texels[(y - 1) * width + x - 1] : 0;
+    return static_cast<uint8_t>(std::clamp(left + up - corner, 0, 255));
+}
+
+std::vector<uint8_t> Differences(const std::vector<uint8_t>& texels, size_t width) {
+    // (An atlas without a width, which no reader takes, is written as one row.)
+    if (width == 0) width = std::max<size_t>(1, texels.size());
+    std::vector<uint8_t> out(texels.size());
+    for (size_t i = 0; i < texels.size(); ++i)
+        out[i] = static_cast<uint8_t>(texels[i] - Predicted(texels, width, i % width, i / width) +
+                                      kDifferenceBias);
+    return out;
+}
+
+void Undo(std::span<const uint8_t> differences, size_t width, std::vector<uint8_t>& texels) {
+    for (size_t y = 0, i = 0; i < texels.size(); ++y)
+        for (size_t x = 0; x < width; ++x, ++i)
+            texels[i] =
+                static_cast<uint8_t>(differences[i] - kDifferenceBias + Predicted(texels, width, x, y));
+}
 
 uint32_t Checksum(std::span<const uint8_t> bytes) {
     uint32_t hash = 2166136261u;  // FNV-1a
     for (uint8_t b : bytes) hash = (hash ^ b) * 16777619u;
     return hash;
-}
-
-std::vector<uint8_t> Pack(const std::vector<uint8_t>& in) {
-    std::vector<uint8_t> out;
-    size_t i = 0;
-    while (i < in.size()) {
-        size_t run = 1;
-        while (i + run < in.size() && run < kMaxRun && in[i + run] == in[i]) ++run;
-        if (run >= kMinRun) {
-            out.push_back(static_cast<uint8_t>(128 + run - kMinRun));
-            out.push_back(in[i]);
-            i += run;
-            continue;
-        }
-        // Literals up to the next run worth packing.
-        size_t end = i;
-        while (end < in.size() && end - i < kMaxLiteral) {
-            if (end + kMinRun <= in.size() && in[end] == in[end + 1] && in[end] == in[end + 2]) break;
-            ++end;
-        }
-        out.push_back(static_cast<uint8_t>(end - i - 1));
-        out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i),
-                   in.begin() + static_cast<std::ptrdiff_t>(end));
-        i = end;
-    }
-    return out;
-}
-
-bool Unpack(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
-    size_t at = 0, filled = 0;
-    while (at < in.size()) {
-        const uint8_t control = in[at++];
-        if (control < 128) {
-            const size_t count = static_cast<size_t>(control) + 1;
-            if (count > in.size() - at || count > out.size() - filled) return false;
-            std::memcpy(out.data() + filled, in.data() + at, count);
-            at += count;
-            filled += count;
-        } else {
-            const size_t count = static_cast<size_t>(control) - 128 + kMinRun;
-            if (at >= in.size() || count > out.size() - filled) return false;
-            std::memset(out.data() + filled, in[at++], count);
-            filled += count;
-        }
-    }
-    return filled == out.size();
 }
 
 class Writer {
@@ -161,9 +141,8 @@ std::vector<uint8_t> GlFontAtlas::Serialize() const {
         w.U32(k.right);
         w.F32(k.advance);
     }
-    const std::vector<uint8_t> packed = Pack(pixels);
-    w.U32(static_cast<uint32_t>(packed.size()));
-    w.Bytes(packed.data(), packed.size());
+    const std::vector<uint8_t> differences = Differences(pixels, width);
+    w.Bytes(differences.data(), differences.size());
     w.U32(Checksum(w.out));
     return std::move(w.out);
 }
@@ -233,12 +212,12 @@ std::optional<GlFontAtlas> GlFontAtlas::Parse(std::span<const uint8_t> bytes, st
         if (!r.U32(k.left) || !r.U32(k.right) || !r.F32(k.advance))
             return broken("a kerning pair holds a non-finite number");
 
-    uint32_t packedSize = 0;
-    std::span<const uint8_t> packed;
-    if (!r.U32(packedSize) || !r.Span(packedSize, packed) || r.left() != 0)
-        return broken("its texels are cut short or followed by stray bytes");
-    atlas.pixels.resize(static_cast<size_t>(atlas.width) * atlas.height);
-    if (!Unpack(packed, atlas.pixels)) return broken("its texels do not fill the atlas exactly");
+    const size_t texels = static_cast<size_t>(atlas.width) * atlas.height;
+    std::span<const uint8_t> differences;
+    if (!r.Span(texels, differences) || r.left() != 0)
+        return broken("its texels do not fill the atlas exactly");
+    atlas.pixels.resize(texels);
+    Undo(differences, atlas.width, atlas.pixels);
     return atlas;
 }
 

@@ -15,10 +15,10 @@ namespace engine {
 // reads it: from the copy compiled into the program, or from a file the bake tool wrote.
 //
 // The file: "SKYATLAS", the format version, the bake settings, the metrics, the glyphs and the
-// kerning pairs, the atlas packed in runs, and a checksum of everything before it; numbers are
-// little-endian 32-bit integers and floats.
+// kerning pairs, the texels as differences from their neighbours' prediction, and a checksum of everything
+// before it; numbers are little-endian 32-bit integers and floats.
 struct GlFontAtlas {
-    static constexpr uint32_t kVersion = 1;
+    static constexpr uint32_t kVersion = 2;
 
     // What the text shader is written for: glyphs baked at this em size with this many pixels
     // of distance around them; a texel's value is 128 on the outline and changes by

@@ -37,7 +37,14 @@ bool GlRenderTarget::Ensure(int width, int height, int samples, bool depth) {
         }
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
     }
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2 renders to an 8-bit RGBA texture with a 24-bit depth buffer everywhere, and asking
+    // is a round trip to the browser's GPU process that waits for all the work sent before it
+    // (a tenth of the first frame on a phone without a GPU): only samples can be refused.
+    const bool complete = samples == 0 || glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+#else
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+#endif
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) Release();
     return complete;

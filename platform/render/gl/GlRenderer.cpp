@@ -19,6 +19,7 @@
 #include "platform/render/NoiseAndScratches.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlUniforms.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -60,10 +61,14 @@ constexpr GlPassState kPostPass{};
 constexpr GlPassState kSkyBehindPass{.depthTest = true};
 
 // The cheaper variants of the shaders, for frames that leave a feature out.
-// The pass over the finished picture, by [edges smoothed][grain].
-constexpr const char* kCompositeDefines[2][2] = {
-    {"#define WITHOUT_AA\n#define WITHOUT_NOISE\n", "#define WITHOUT_AA\n"},
-    {"#define WITHOUT_NOISE\n", ""},
+// The pass over the finished picture, by [edges smoothed][grain][colour graded]: a phone's
+// rasteriser pays for every line of it at every pixel of the frame.
+constexpr const char* kCompositeDefines[2][2][2] = {
+    {{"#define WITHOUT_AA\n#define WITHOUT_NOISE\n#define WITHOUT_GRADING\n",
+      "#define WITHOUT_AA\n#define WITHOUT_NOISE\n"},
+     {"#define WITHOUT_AA\n#define WITHOUT_GRADING\n", "#define WITHOUT_AA\n"}},
+    {{"#define WITHOUT_NOISE\n#define WITHOUT_GRADING\n", "#define WITHOUT_NOISE\n"},
+     {"#define WITHOUT_GRADING\n", ""}},
 };
 // The solid surfaces' shader, by [soft shadows, hard shadows, none][normals from the triangles'
 // own facets]: a software renderer runs both sides of a branch, so each surface gets the variant
@@ -105,7 +110,8 @@ void GlRenderer::Shutdown() {
     for (auto& byNormals : _meshLit)
         for (GlShader& shader : byNormals) shader.Release();
     for (auto& byNoise : _composite)
-        for (GlShader& shader : byNoise) shader.Release();
+        for (auto& byGrading : byNoise)
+            for (GlShader& shader : byGrading) shader.Release();
     _ui.Release();
     _meshes.Release();
     for (GlRenderTarget* target : {&_scene, &_resolved, &_frame, &_bloomA, &_bloomB}) target->Release();
@@ -116,6 +122,7 @@ void GlRenderer::Shutdown() {
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     _emptyVao = _effectVao = _effectBuffer = _shadowFramebuffer = _shadowTexture = 0;
     _shadowSize = 0;
+    _shadowMapValid = false;
 }
 
 bool GlRenderer::RecreateGpuResources() {
@@ -142,19 +149,21 @@ bool GlRenderer::Init() {
         const char* vertex;
         const char* fragment;
         const char* defines;
+        std::span<const char* const> uniforms;
     };
     const Program programs[] = {
-        {_skyShader, "sky", glsl::kSkyVertex, glsl::kSkyFragment, ""},
-        {_meshShader, "mesh", glsl::kMeshVertex, glsl::kMeshFragment, ""},
-        {_shadowShader, "shadow", glsl::kShadowVertex, glsl::kShadowFragment, ""},
-        {_effectShader, "effect", glsl::kEffectVertex, glsl::kEffectFragment, ""},
-        {_brightShader, "bright pass", glsl::kFullScreenVertex, glsl::kBrightPassFragment, ""},
-        {_blurShader, "blur", glsl::kFullScreenVertex, glsl::kBlurFragment, ""},
-        {_composite[0][0], "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment,
-         kCompositeDefines[0][0]},
-        {_copyShader, "copy", glsl::kFullScreenVertex, glsl::kCopyFragment, ""},
+        {_skyShader, "sky", glsl::kSkyVertex, glsl::kSkyFragment, "", uniforms::sky::kNames},
+        {_meshShader, "mesh", glsl::kMeshVertex, glsl::kMeshFragment, "", uniforms::mesh::kNames},
+        {_shadowShader, "shadow", glsl::kShadowVertex, glsl::kShadowFragment, "", uniforms::shadow::kNames},
+        {_effectShader, "effect", glsl::kEffectVertex, glsl::kEffectFragment, "", uniforms::effect::kNames},
+        {_brightShader, "bright pass", glsl::kFullScreenVertex, glsl::kBrightPassFragment, "",
+         uniforms::bright::kNames},
+        {_blurShader, "blur", glsl::kFullScreenVertex, glsl::kBlurFragment, "", uniforms::blur::kNames},
+        {_composite[0][0][0], "composite", glsl::kFullScreenVertex, glsl::kCompositeFragment,
+         kCompositeDefines[0][0][0], uniforms::composite::kNames},
+        {_copyShader, "copy", glsl::kFullScreenVertex, glsl::kCopyFragment, "", uniforms::copy::kNames},
     };
-    for (const Program& p : programs) p.shader.Start(p.name, p.vertex, p.fragment, p.defines);
+    for (const Program& p : programs) p.shader.Start(p.name, p.vertex, p.fragment, p.defines, p.uniforms);
     _ui.StartShaders();
     if (!_ui.LoadFont(settings.fontPath, _error)) return false;
     for (const Program& p : programs)
@@ -226,16 +235,17 @@ void GlRenderer::SetQuality(const RenderQuality& quality) {
     settings.softShadows = quality.softShadows;
     settings.bloom = quality.bloom;
     settings.sceneScale = quality.sceneScale;
+    settings.shadowMapSize = quality.shadowMapSize;
 }
 
 GlShader& GlRenderer::Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
-                              const char* defines) {
+                              const char* defines, std::span<const char* const> uniforms) {
     if (variant.valid()) return variant;
     // Drawn with the fuller shader instead: slower, never wrong. A variant this driver cannot
     // build is not tried again every frame.
     if (variant.failed()) return fallback;
     std::string error;
-    if (variant.Build("variant", vertex, fragment, error, defines)) return variant;
+    if (variant.Build("variant", vertex, fragment, error, defines, uniforms)) return variant;
     Log::Error("renderer: " + error);
     return fallback;
 }
@@ -301,6 +311,7 @@ bool GlRenderer::EnsureTargets() {
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         _shadowSize = shadowSize;
+        _shadowMapValid = false;
     }
     return true;
 }
@@ -356,7 +367,10 @@ void GlRenderer::Render() {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, _width, _height);
         }
+        const int layouts = _ui.layoutsMade(), uploads = _ui.uploads();
         _stats.uiQuads = _ui.Draw(*ui, _width, _height, _state);
+        _stats.textLayouts = _ui.layoutsMade() - layouts;
+        _stats.uiUploaded = _ui.uploads() != uploads;
         _stats.drawCalls += _ui.drawCalls();
         _stats.triangles += 2LL * _stats.uiQuads;
         PassDone("ui");
@@ -524,27 +538,19 @@ void GlRenderer::RenderCamera(Camera& camera, bool first) {
 void GlRenderer::DrawSky(const View& view, const Lighting& light) {
     _state.Apply(kSkyBehindPass);
     _skyShader.Use();
-    _skyShader.Set("uInvViewProj", view.viewProj.inverse());
-    _skyShader.Set("uCameraPos", view.position);
-    _skyShader.SetRgb("uZenith", light.zenith);
-    _skyShader.SetRgb("uHorizon", light.horizon);
-    _skyShader.SetRgb("uGround", light.ground);
-    _skyShader.Set("uSunDir", light.direction);
-    _skyShader.SetRgb("uSunColor", light.color);
+    _skyShader.Set(uniforms::sky::kInvViewProj, view.viewProj.inverse());
+    _skyShader.Set(uniforms::sky::kCameraPos, view.position);
+    _skyShader.SetRgb(uniforms::sky::kZenith, light.zenith);
+    _skyShader.SetRgb(uniforms::sky::kHorizon, light.horizon);
+    _skyShader.SetRgb(uniforms::sky::kGround, light.ground);
+    _skyShader.Set(uniforms::sky::kSunDir, light.direction);
+    _skyShader.SetRgb(uniforms::sky::kSunColor, light.color);
     DrawFullScreen();
 }
 
 void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, const Lighting& light,
                                  const View& view) {
     (void)view;
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
-    glViewport(0, 0, _shadowSize, _shadowSize);
-    _state.Apply(kShadowPass);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    _shadowShader.Use();
-    _shadowShader.Set("uLightViewProj", light.viewProj);
-    View lightView;
-    lightView.viewProj = light.viewProj;
     const Vector4 r0 = light.viewProj.GetRow(0), r1 = light.viewProj.GetRow(1), r3 = light.viewProj.GetRow(3);
     const Vector4 sides[4] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1};
     float planes[4][4];
@@ -556,6 +562,9 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
         planes[i][2] = p.z;
         planes[i][3] = p.w;
     }
+    using Caster = ShadowCaster;
+    std::vector<Caster>& casters = _shadowCasters;
+    casters.clear();
     for (const MeshRenderer* renderer : renderers) {
         if (!renderer->castShadows || renderer->material.isTransparent() || renderer->material.unlit)
             continue;
@@ -564,11 +573,34 @@ void GlRenderer::RenderShadowMap(const std::vector<MeshRenderer*>& renderers, co
         const Matrix4x4 model = renderer->transform().localToWorldMatrix();
         const Vector3 c = model.MultiplyPoint3x4(gpu->center);
         const float radius = gpu->radius * MaxScale(model);
-        if (!Inside(planes, 4, c, radius)) continue;
-        _shadowShader.Set("uModel", model);
-        glBindVertexArray(gpu->vao);
-        DrawMeshParts(*gpu, model, planes, 4);
-        ++_stats.shadowCasters;
+        if (Inside(planes, 4, c, radius)) casters.push_back({gpu, model});
+    }
+    // The map holds depths that only the light's square and what stands in it change: where
+    // neither moved since the last map (a still camera over still scenery, as in the menus), it
+    // is used again rather than drawn anew.
+    ShadowSignature signature;
+    signature.lightViewProj = light.viewProj;
+    signature.size = _shadowSize;
+    for (const Caster& caster : casters)
+        signature.casters.push_back({caster.gpu->vao, caster.gpu->revision, caster.model});
+    _stats.shadowCasters = static_cast<int>(casters.size());
+    if (_shadowMapValid && signature == _shadowSignature) {
+        _stats.shadowMapReused = true;
+        return;
+    }
+    _shadowSignature = std::move(signature);
+    _shadowMapValid = true;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+    _state.Apply(kShadowPass);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    _shadowShader.Use();
+    _shadowShader.Set(uniforms::shadow::kLightViewProj, light.viewProj);
+    for (const Caster& caster : casters) {
+        _shadowShader.Set(uniforms::shadow::kModel, caster.model);
+        glBindVertexArray(caster.gpu->vao);
+        DrawMeshParts(*caster.gpu, caster.model, planes, 4);
     }
     glBindVertexArray(0);
 }
@@ -618,11 +650,12 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     const int shadowKind = !light.shadows ? 2 : settings.softShadows ? 0 : 1;
     const auto shaderFor = [&](const Item& item) -> GlShader& {
         if (unlit(item))
-            return Variant(_meshUnlitShader, _meshShader, glsl::kMeshVertex, glsl::kMeshFragment, kUnlit);
+            return Variant(_meshUnlitShader, _meshShader, glsl::kMeshVertex, glsl::kMeshFragment, kUnlit,
+                           uniforms::mesh::kNames);
         const int kind = receives(item) ? shadowKind : 2;
         const int facets = flat(item) ? 1 : 0;
         return Variant(_meshLit[kind][facets], _meshShader, glsl::kMeshVertex, glsl::kMeshFragment,
-                       kLitDefines[kind][facets]);
+                       kLitDefines[kind][facets], uniforms::mesh::kNames);
     };
     GlShader* current = nullptr;
     const auto use = [&](GlShader& shader) {
@@ -633,13 +666,13 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
     const auto draw = [&](const Item& item) {
         const Material& m = item.renderer->material;
         GlShader& s = *current;
-        s.Set("uModel", item.model);
-        s.SetMatrix3("uNormalMatrix", item.model.inverse().transpose());
-        s.SetRgba("uColor", m.color);
-        s.SetRgb("uEmission", m.emission);
-        s.Set("uFlat", m.flatShading ? 1 : 0);
-        s.Set("uUnlit", m.unlit ? 1 : 0);
-        s.Set("uReceiveShadows", item.renderer->receiveShadows ? 1 : 0);
+        s.Set(uniforms::mesh::kModel, item.model);
+        s.SetMatrix3(uniforms::mesh::kNormalMatrix, item.model.inverse().transpose());
+        s.SetRgba(uniforms::mesh::kColor, m.color);
+        s.SetRgb(uniforms::mesh::kEmission, m.emission);
+        s.Set(uniforms::mesh::kFlat, m.flatShading ? 1 : 0);
+        s.Set(uniforms::mesh::kUnlit, m.unlit ? 1 : 0);
+        s.Set(uniforms::mesh::kReceiveShadows, item.renderer->receiveShadows ? 1 : 0);
         glBindVertexArray(item.gpu->vao);
         DrawMeshParts(*item.gpu, item.model, view.planes, 6);
         ++_stats.meshesDrawn;
@@ -670,20 +703,20 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers, const V
 
 void GlRenderer::UseMeshShader(GlShader& s, const View& view, const Lighting& light) {
     s.Use();
-    s.Set("uViewProj", view.viewProj);
-    s.Set("uLightViewProj", light.viewProj);
-    s.Set("uLightDir", light.direction);
-    s.SetRgb("uLightColor", light.color);
-    s.SetRgb("uSkyAmbient", light.skyAmbient);
-    s.SetRgb("uGroundAmbient", light.groundAmbient);
-    s.Set("uCameraPos", view.position);
-    s.SetRgb("uFogColor", light.horizon);
-    s.Set("uFogDensity", settings.fogDensity);
-    s.Set("uShadows", light.shadows ? 1 : 0);
-    s.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, _shadowSize)));
+    s.Set(uniforms::mesh::kViewProj, view.viewProj);
+    s.Set(uniforms::mesh::kLightViewProj, light.viewProj);
+    s.Set(uniforms::mesh::kLightDir, light.direction);
+    s.SetRgb(uniforms::mesh::kLightColor, light.color);
+    s.SetRgb(uniforms::mesh::kSkyAmbient, light.skyAmbient);
+    s.SetRgb(uniforms::mesh::kGroundAmbient, light.groundAmbient);
+    s.Set(uniforms::mesh::kCameraPos, view.position);
+    s.SetRgb(uniforms::mesh::kFogColor, light.horizon);
+    s.Set(uniforms::mesh::kFogDensity, settings.fogDensity);
+    s.Set(uniforms::mesh::kShadows, light.shadows ? 1 : 0);
+    s.Set(uniforms::mesh::kShadowTexel, 1.0f / static_cast<float>(std::max(1, _shadowSize)));
     // Depth in the map runs 0..1 over the light's range; a metre of bias is this much depth.
-    s.Set("uShadowDepthScale", 1.0f / kShadowDepthRange);
-    s.Set("uShadowMap", 1);
+    s.Set(uniforms::mesh::kShadowDepthScale, 1.0f / kShadowDepthRange);
+    s.Set(uniforms::mesh::kShadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -707,13 +740,13 @@ void GlRenderer::DrawEffects(const View& view) {
 
     _state.Apply(kEffectPass);
     _effectShader.Use();
-    _effectShader.Set("uViewProj", view.viewProj);
+    _effectShader.Set(uniforms::effect::kViewProj, view.viewProj);
     glBindVertexArray(_effectVao);
     glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_effectVertices.size() * sizeof(EffectVertex)),
                  _effectVertices.data(), GL_STREAM_DRAW);
     for (const EffectRun& run : _effectRuns) {
-        _effectShader.Set("uDisc", run.shape == EffectShape::Disc ? 1 : 0);
+        _effectShader.Set(uniforms::effect::kDisc, run.shape == EffectShape::Disc ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         CountDraw(static_cast<long long>(run.count));
     }
@@ -742,7 +775,7 @@ void GlRenderer::Blit(const GlRenderTarget& from, const GlRenderTarget& to) {
 void GlRenderer::Copy(const GlRenderTarget& from) {
     _state.Apply(kPostPass);
     _copyShader.Use();
-    _copyShader.Set("uSource", 0);
+    _copyShader.Set(uniforms::copy::kSource, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, from.texture());
     DrawFullScreen();
@@ -753,20 +786,20 @@ void GlRenderer::DrawBloom(const GlRenderTarget& source, float threshold) {
     glActiveTexture(GL_TEXTURE0);
     _bloomA.Bind();
     _brightShader.Use();
-    _brightShader.Set("uSource", 0);
+    _brightShader.Set(uniforms::bright::kSource, 0);
     // Four filtered lookups spread over the source pixels under each glow pixel.
     const float spread = static_cast<float>(kBloomDivisor) * 0.25f;
-    _brightShader.Set("uTexel", Vector2(spread / static_cast<float>(source.width()),
-                                        spread / static_cast<float>(source.height())));
-    _brightShader.Set("uThreshold", threshold);
+    _brightShader.Set(uniforms::bright::kTexel, Vector2(spread / static_cast<float>(source.width()),
+                                                        spread / static_cast<float>(source.height())));
+    _brightShader.Set(uniforms::bright::kThreshold, threshold);
     glBindTexture(GL_TEXTURE_2D, source.texture());
     DrawFullScreen();
     _blurShader.Use();
-    _blurShader.Set("uSource", 0);
+    _blurShader.Set(uniforms::blur::kSource, 0);
     // As wide as the glow was at a quarter of the size with two rounds.
     constexpr float kSpread = 1.5f;
-    _blurShader.Set("uStep", Vector2(kSpread / static_cast<float>(_bloomA.width()),
-                                     kSpread / static_cast<float>(_bloomA.height())));
+    _blurShader.Set(uniforms::blur::kStep, Vector2(kSpread / static_cast<float>(_bloomA.width()),
+                                                   kSpread / static_cast<float>(_bloomA.height())));
     _bloomB.Bind();
     glBindTexture(GL_TEXTURE_2D, _bloomA.texture());
     DrawFullScreen();
@@ -834,25 +867,28 @@ GlRenderTarget* GlRenderer::ApplyPostEffects(const PostEffects& post) {
     _state.Apply(kPostPass);
     // One pass does all that is asked of the picture, scaling it up on the way. The grain shows
     // only for a moment after a crash, the smoothing only where the scene has no samples.
-    const int aa = post.antialias ? 1 : 0, grain = post.noise ? 1 : 0;
-    GlShader& s = Variant(_composite[aa][grain], _composite[0][0], glsl::kFullScreenVertex,
-                          glsl::kCompositeFragment, kCompositeDefines[aa][grain]);
+    const int aa = post.antialias ? 1 : 0, grain = post.noise ? 1 : 0, graded = post.graded ? 1 : 0;
+    GlShader& s =
+        Variant(_composite[aa][grain][graded], _composite[0][0][0], glsl::kFullScreenVertex,
+                glsl::kCompositeFragment, kCompositeDefines[aa][grain][graded], uniforms::composite::kNames);
     s.Use();
-    s.Set("uScene", 0);
-    s.Set("uBloom", 1);
-    s.Set("uSceneTexel",
+    s.Set(uniforms::composite::kScene, 0);
+    s.Set(uniforms::composite::kBloom, 1);
+    s.Set(uniforms::composite::kSceneTexel,
           Vector2(1.0f / static_cast<float>(scene.width()), 1.0f / static_cast<float>(scene.height())));
-    s.Set("uBloomIntensity", post.bloomOn ? post.bloom->intensity : 0.0f);
-    s.Set("uSaturation", post.saturation);
-    s.Set("uNoise", grain);
+    s.Set(uniforms::composite::kBloomIntensity, post.bloomOn ? post.bloom->intensity : 0.0f);
+    s.Set(uniforms::composite::kSaturation, post.saturation);
+    s.Set(uniforms::composite::kNoise, grain);
     if (const NoiseAndScratches* noise = post.noise) {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        s.Set("uMonochrome", noise->monochrome ? 1 : 0);
-        s.Set("uGrain", Mathf::Lerp(noise->grainIntensityMin, noise->grainIntensityMax, unit(_noiseRandom)));
-        s.Set("uScratch",
+        s.Set(uniforms::composite::kMonochrome, noise->monochrome ? 1 : 0);
+        s.Set(uniforms::composite::kGrain,
+              Mathf::Lerp(noise->grainIntensityMin, noise->grainIntensityMax, unit(_noiseRandom)));
+        s.Set(uniforms::composite::kScratch,
               Mathf::Lerp(noise->scratchIntensityMin, noise->scratchIntensityMax, unit(_noiseRandom)));
-        s.Set("uTime", Time::realtimeSinceStartup());
-        s.Set("uResolution", Vector2(static_cast<float>(_width), static_cast<float>(_height)));
+        s.Set(uniforms::composite::kTime, Time::realtimeSinceStartup());
+        s.Set(uniforms::composite::kResolution,
+              Vector2(static_cast<float>(_width), static_cast<float>(_height)));
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _bloomB.texture());

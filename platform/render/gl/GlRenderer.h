@@ -2,9 +2,11 @@
 
 #include "platform/render/gl/GlApi.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,13 @@ public:
         int sceneHeight = 0;
         // Drawn straight into the window's framebuffer, with no pass over the picture.
         bool toScreen = false;
+        // The shadow map of the frame before was used again: neither the light's square nor
+        // anything casting into it had moved.
+        bool shadowMapReused = false;
+        // Labels the UI laid out anew, and whether its vertices were sent to the GL: neither
+        // when nothing it draws changed.
+        int textLayouts = 0;
+        bool uiUploaded = false;
     };
     const FrameStats& lastFrame() const { return _stats; }
 
@@ -244,14 +253,14 @@ private:
     // A cheaper variant of a shader (mesh or composite), built the first time it is wanted; the
     // fuller one when it cannot be built.
     GlShader& Variant(GlShader& variant, GlShader& fallback, const char* vertex, const char* fragment,
-                      const char* defines);
+                      const char* defines, std::span<const char* const> uniforms);
 
     // The solid surfaces' shader variants, by [soft shadows, hard, none][flat facets]; _meshShader
     // does all of them with branches, and stands in for a variant that does not build.
     GlShader _meshLit[3][2];
     GlShader _skyShader, _meshShader, _meshUnlitShader, _shadowShader, _effectShader;
-    // The pass over the finished picture, by what it does: [edges smoothed][grain].
-    GlShader _composite[2][2];
+    // The pass over the finished picture, by what it does: [edges smoothed][grain][graded].
+    GlShader _composite[2][2][2];
     GlShader _brightShader, _blurShader, _copyShader;
     GlUiRenderer _ui;
     GlMeshCache _meshes;
@@ -263,6 +272,32 @@ private:
     GLuint _effectVao = 0, _effectBuffer = 0;
     GLuint _shadowFramebuffer = 0, _shadowTexture = 0;
     int _shadowSize = 0;
+    // What the shadow map holds: the light's square and each caster's mesh (its GPU copy and
+    // revision) and place. The map is drawn again only when this changes.
+    struct ShadowSignature {
+        struct Caster {
+            GLuint vao;
+            uint32_t revision;
+            Matrix4x4 model;
+            bool operator==(const Caster& o) const {
+                return vao == o.vao && revision == o.revision && std::equal(model.m, model.m + 16, o.model.m);
+            }
+        };
+        Matrix4x4 lightViewProj;
+        int size = 0;
+        std::vector<Caster> casters;
+        bool operator==(const ShadowSignature& o) const {
+            return size == o.size && std::equal(lightViewProj.m, lightViewProj.m + 16, o.lightViewProj.m) &&
+                   casters == o.casters;
+        }
+    };
+    ShadowSignature _shadowSignature;
+    bool _shadowMapValid = false;
+    struct ShadowCaster {
+        const GlMeshCache::GpuMesh* gpu;
+        Matrix4x4 model;
+    };
+    std::vector<ShadowCaster> _shadowCasters;
     std::vector<EffectVertex> _effectVertices;
     std::vector<EffectRun> _effectRuns;
     std::mt19937 _noiseRandom{12345};

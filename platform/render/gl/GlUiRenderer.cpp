@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlUniforms.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -26,6 +28,8 @@ float ColumnLength(const Matrix4x4& m, int column) {
 }  // namespace
 
 void GlUiRenderer::Release() {
+    _uploaded.clear();
+    _layouts.clear();
     if (_buffer) glDeleteBuffers(1, &_buffer);
     if (_vao) glDeleteVertexArrays(1, &_vao);
     _buffer = _vao = 0;
@@ -36,7 +40,7 @@ void GlUiRenderer::Release() {
 void GlUiRenderer::StartShaders() {
     const char* defines[kFamilies] = {"#define TEXT_ONLY\n", "#define PANELS_ONLY\n", ""};
     for (int i = 0; i < kFamilies; ++i)
-        _shaders[i].Start("ui", glsl::kUiVertex, glsl::kUiFragment, defines[i]);
+        _shaders[i].Start("ui", glsl::kUiVertex, glsl::kUiFragment, defines[i], uniforms::ui::kNames);
 }
 
 bool GlUiRenderer::LoadFont(const std::string& fontPath, std::string& error) {
@@ -165,7 +169,7 @@ void GlUiRenderer::AddText(const Text& text) {
     const float shape[4] = {static_cast<float>(kTextKind), 0.0f, 1.0f, 0.0f};
     const Color color = text.renderedColor();
     const float slant = italic ? 0.2f : 0.0f;
-    for (const GlFont::Quad& q : _font.Layout(text.text, fontSize, r, text.alignment, text.lineSpacing)) {
+    for (const GlFont::Quad& q : LaidOut(text, fontSize, r)) {
         const float baseY = q.min.y;
         auto at = [&](float x, float y) { return m.MultiplyPoint3x4({x + (y - baseY) * slant, y, 0.0f}); };
         const Vector3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y),
@@ -174,34 +178,63 @@ void GlUiRenderer::AddText(const Text& text) {
     }
 }
 
+const std::vector<GlFont::Quad>& GlUiRenderer::LaidOut(const Text& text, float fontSize, const Rect& rect) {
+    TextLayout& layout = _layouts[&text];
+    layout.used = true;
+    // Laid out again only when what decides the glyphs' places changed: most labels stay as they
+    // are frame after frame, and finding each glyph and its kerning is the UI's dearest work.
+    if (!layout.valid || layout.text != text.text || layout.fontSize != fontSize || layout.rect != rect ||
+        layout.alignment != text.alignment || layout.lineSpacing != text.lineSpacing) {
+        layout.text = text.text;
+        layout.fontSize = fontSize;
+        layout.rect = rect;
+        layout.alignment = text.alignment;
+        layout.lineSpacing = text.lineSpacing;
+        layout.quads = _font.Layout(text.text, fontSize, rect, text.alignment, text.lineSpacing);
+        layout.valid = true;
+        ++_layoutsMade;
+    }
+    return layout.quads;
+}
+
 int GlUiRenderer::Draw(UISystem& ui, int width, int height, GlStateCache& state) {
     _vertices.clear();
     _runs.clear();
+    for (auto& [text, layout] : _layouts) layout.used = false;
     for (Graphic* graphic : ui.GraphicsInDrawOrder()) {
         if (!graphic || !graphic->isActiveAndEnabled()) continue;
         if (graphic->renderedColor().a <= 0.001f) continue;
-        if (auto* image = dynamic_cast<Image*>(graphic)) {
-            AddImage(*image);
-        } else if (auto* text = dynamic_cast<Text*>(graphic)) {
-            AddText(*text);
+        if (graphic->kind() == Graphic::Kind::Image) {
+            AddImage(static_cast<const Image&>(*graphic));
+        } else {
+            AddText(static_cast<const Text&>(*graphic));
         }
     }
+    // Labels no longer drawn (or gone: their address may come back as another's) are forgotten.
+    std::erase_if(_layouts, [](const auto& entry) { return !entry.second.used; });
     if (_vertices.empty()) return 0;
 
     glViewport(0, 0, width, height);
     state.Apply(kUiPass);
     for (GlShader& shader : _shaders) {
         shader.Use();
-        shader.Set("uScreen", Vector2(static_cast<float>(width), static_cast<float>(height)));
-        shader.Set("uAtlas", 0);
-        shader.Set("uAtlasDistanceScale", GlFont::kDistanceScale);
+        shader.Set(uniforms::ui::kScreen, Vector2(static_cast<float>(width), static_cast<float>(height)));
+        shader.Set(uniforms::ui::kAtlas, 0);
+        shader.Set(uniforms::ui::kAtlasDistanceScale, GlFont::kDistanceScale);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _font.texture());
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                 _vertices.data(), GL_STREAM_DRAW);
+    // The buffer is sent again only when something drawn changed: a browser copies every upload
+    // once more on its way to the GPU (or the rasteriser).
+    const size_t bytes = _vertices.size() * sizeof(Vertex);
+    if (bytes != _uploaded.size() * sizeof(Vertex) ||
+        std::memcmp(_vertices.data(), _uploaded.data(), bytes) != 0) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), _vertices.data(), GL_DYNAMIC_DRAW);
+        _uploaded = _vertices;
+        ++_uploads;
+    }
     // In draw order, so overlapping quads still cover each other as laid out.
     for (const Run& run : _runs) {
         _shaders[run.family].Use();

@@ -3,17 +3,18 @@
 #include "platform/render/gl/GlApi.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/gl/GlFont.h"
 #include "platform/render/gl/GlPassState.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 
 class Image;
-class Text;
 class UISystem;
 
 // Draws every canvas of the UI system over the current framebuffer in one batch: images as
@@ -53,6 +54,9 @@ public:
     int Draw(UISystem& ui, int width, int height, GlStateCache& state);
     // The draw calls of the last Draw: one per run of text, panels or icons.
     int drawCalls() const { return static_cast<int>(_runs.size()); }
+    // Since the start: how many times a label was laid out, and the vertices sent to the GL.
+    int layoutsMade() const { return _layoutsMade; }
+    int uploads() const { return _uploads; }
     void Release();
 
     static int SpriteKindOf(Sprite sprite);
@@ -69,6 +73,9 @@ private:
                  const float (&shape)[4], const float (&size)[4]);
     void AddImage(const Image& image);
     void AddText(const Text& text);
+    // The label's glyph quads, laid out again only when its words, size, rectangle, alignment or
+    // line spacing changed.
+    const std::vector<GlFont::Quad>& LaidOut(const Text& text, float fontSize, const Rect& rect);
 
     // Quads of one family next to each other in draw order, drawn with that family's shader.
     struct Run {
@@ -82,6 +89,21 @@ private:
     GLuint _vao = 0;
     GLuint _buffer = 0;
     std::vector<Vertex> _vertices;
+    // What the GL's buffer holds.
+    std::vector<Vertex> _uploaded;
+    struct TextLayout {
+        bool valid = false;
+        bool used = false;
+        std::string text;
+        float fontSize = 0.0f;
+        Rect rect;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float lineSpacing = 1.0f;
+        std::vector<GlFont::Quad> quads;
+    };
+    std::unordered_map<const Text*, TextLayout> _layouts;
+    int _layoutsMade = 0;
+    int _uploads = 0;
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@ out vec4 fragColor;
 // Every pass over the finished picture in one: edges smoothed, the glow added, the colour
 // graded and the grain laid on, so each pixel of the frame is read and written once.
 // Software renderers run both sides of a branch: the variants without the edge smoothing
-// (WITHOUT_AA) or the grain (WITHOUT_NOISE) pay nothing for them.
+// (WITHOUT_AA), the grain (WITHOUT_NOISE) or the colour grading (WITHOUT_GRADING) pay nothing
+// for them.
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
@@ -55,8 +56,10 @@ void main() {
     vec3 c = Smoothed(vUv);
 #endif
     if (uBloomIntensity > 0.0) c += texture(uBloom, vUv).rgb * uBloomIntensity;
+#ifndef WITHOUT_GRADING
     float grey = Luma(c);
     c = mix(vec3(grey), c, uSaturation);
+#endif
 #ifndef WITHOUT_NOISE
     if (uNoise == 1) {
         vec2 cell = floor(gl_FragCoord.xy);
