@@ -149,6 +149,10 @@ struct MenuPart {
 
 // `levelPending`: a level opens as the scene starts, which switches the menus off before they
 // are ever drawn, so their land and their level buttons are left out.
+// The safe area's lower right corner, this many canvas units square, is the page's: a browser
+// shows its full-screen button there (web/index.html), 44 CSS px at 10 px from the edges.
+constexpr float kPageCorner = 120.0f;
+
 MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool levelPending) {
     MenuPart part;
     GameObject& canvas = MakeCanvas("MenuCanvas", &menuRoot, 0);
@@ -157,7 +161,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
     if (!levelPending) BuildBackdrop(menuRoot, scenery)->AddComponent<MenuFlyby>()->centre = scenery.platform;
     Color veil = palette::kSky;
     veil.a = 0.25f;
-    MakeImage("Sky", canvas, UiRect::Fill(), Sprite::None, veil).raycastTarget = false;
+    MakeBackdrop("Sky", canvas, veil).raycastTarget = false;
     auto* menuSound = menuRoot.AddComponent<engine::AudioSource>();
     menuSound->playOnAwake = false;
     // The title tune plays while the main menu or the level select is up; the menus' root is
@@ -188,14 +192,16 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
     auto* soundToggle = mainPanel.AddComponent<Vantor::SoundToggle>();
     soundToggle->soundSwitch = mainPanel.AddComponent<Vantor::SoundButton>();
     engine::Button& soundButton =
-        MakeButton("SoundToggle", mainPanel, UiRect::At({1, 0}, {-30, 30}, {230, 56}), "SOUND: ON",
+        MakeButton("SoundToggle", mainPanel, UiRect::At({1, 0}, {-kPageCorner, 30}, {230, 56}), "SOUND: ON",
                    Call(soundToggle, &Vantor::SoundToggle::Toggle));
     soundToggle->label =
         soundButton.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
     Clicks(soundButton);
-    auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
-    Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
-                      Call(exit, &Vantor::ExitButton::Activate)));
+    if (Vantor::ExitButton::Offered()) {
+        auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
+        Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
+                          Call(exit, &Vantor::ExitButton::Activate)));
+    }
 
     GameObject& levelPanel = MakeNode("LevelSelect", canvas, UiRect::Fill());
     MakeText("Title", levelPanel, UiRect::At({0.5f, 1.0f}, {0, -60}, {600, 70}), "CHOOSE A LEVEL", 52,
@@ -212,6 +218,13 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
         for (int i = 0; i < kLevelCount; ++i)
             manager->LEVELS.push_back(BuildLevelButton(grid, i, *group, manager));
     }
+    engine::Image& notice =
+        MakeImage("LockedNotice", levelPanel, UiRect::At({0.5f, 0.0f}, {0, 20}, {820, 60}),
+                  Sprite::RoundedPanel, palette::kDim);
+    notice.raycastTarget = false;
+    MakeText("Text", notice.gameObject(), UiRect::Fill(), "", 30);
+    notice.gameObject().SetActive(false);
+    manager->lockedNotice = &notice.gameObject();
     engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
     engine::Button& back = MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}),
                                       "BACK", [mainRef, levelRef] {
@@ -236,7 +249,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
 void BuildSplashScene(engine::Scene&) {
     BuildCamera();
     GameObject& canvas = MakeCanvas("SplashCanvas", nullptr, 0);
-    MakeImage("Background", canvas, UiRect::Fill(), Sprite::None, palette::kPanel);
+    MakeBackdrop("Background", canvas, palette::kPanel);
     GameObject& panel = MakeImage("LogoPanel", canvas, UiRect::At(kCentre, {0, 40}, {600, 220}),
                                   Sprite::RoundedPanel, palette::kSky)
                             .gameObject();
@@ -277,6 +290,7 @@ void BuildGameScene(engine::Scene&, const std::array<LevelLayout, kLevelCount>& 
         level->SetActive(false);
         menus.levelManager->GAME_LEVELS.push_back(level);
     }
+    menus.levelManager->levelTitle = ui.levelTitle;
     menus.levelManager->menuRoot = menuRoot;
     menus.levelManager->gameRoot = gameRoot;
     gameRoot->SetActive(false);

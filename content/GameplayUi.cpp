@@ -244,7 +244,7 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
 
     // Under the pause button, which also stops the game: in the lower left a thumb landing on the
     // touch stick's area would open it mid-flight.
-    engine::Button& help = MakeButton("ControlsBack", hud, UiRect::At(kTopRight, {-24, -104}, {64, 64}), "?",
+    engine::Button& help = MakeButton("ControlsBack", hud, UiRect::At(kTopRight, {-24, -114}, {64, 64}), "?",
                                       OnActiveTracker(&Vantor::GameProgressTracker::ShowControls));
     ui.controlsBack = &help.gameObject();
     BuildWarnings(hud);
@@ -254,8 +254,7 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
 // the start menu show, on a backdrop that takes every press meant for what lies beneath, so its
 // DONE is the only button within reach while it shows.
 void BuildHelpCard(GameObject& canvas, GameplayUi& ui) {
-    GameObject& screen =
-        MakeImage("Controls", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.5f)).gameObject();
+    GameObject& screen = MakeBackdrop("Controls", canvas, Color(0, 0, 0, 0.5f)).gameObject();
     GameObject& card =
         Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {860, 560}), Color(0.09f, 0.16f, 0.29f, 1.0f));
     MakeText("Title", card, UiRect::At(kTop, {0, -16}, {760, 50}), "HOW TO FLY", 38, palette::kAccent);
@@ -373,7 +372,7 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
 // A choice on the controls panel: its label on the left, its box on the right, and the whole
 // row a target for the finger.
 engine::Toggle& ChoiceRow(const std::string& name, GameObject& parent, float y, const std::string& label) {
-    engine::Image& row = MakeImage(name, parent, UiRect::At(kTop, {0, y}, {590, 66}), Sprite::RoundedPanel,
+    engine::Image& row = MakeImage(name, parent, UiRect::At(kTop, {0, y}, {590, 74}), Sprite::RoundedPanel,
                                    Color(1, 1, 1, 0.08f));
     engine::Text& text =
         MakeText("Label", row.gameObject(), {{0, 0}, {1, 1}, {0, 0}, {-130, 0}, {0, 0.5f}}, label, 28);
@@ -394,12 +393,10 @@ engine::Toggle& ChoiceRow(const std::string& name, GameObject& parent, float y, 
 // The controls panel over everything: an opaque card on a backdrop that takes every press
 // meant for what lies beneath. The desktop choices or the touch ones, by the configuration.
 engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
-    GameObject& screen =
-        MakeImage("ControlsSettings", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.6f))
-            .gameObject();
+    GameObject& screen = MakeBackdrop("ControlsSettings", canvas, Color(0, 0, 0, 0.6f)).gameObject();
     GameObject& card =
         Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {640, 600}), Color(0.09f, 0.16f, 0.29f, 1.0f));
-    MakeText("Title", card, UiRect::At(kTop, {0, -20}, {560, 56}), "CONTROLS", 40, palette::kAccent);
+    MakeText("Title", card, UiRect::At(kTop, {0, -16}, {560, 56}), "CONTROLS", 40, palette::kAccent);
     auto* settings = screen.AddComponent<Vantor::ControlsSetting>();
     screen.AddComponent<Vantor::ControlsSettingHold>();
     engine::Ref<Vantor::ControlsSetting> settingsRef(settings);
@@ -407,10 +404,10 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
     GameObject& desktop = MakeNode("DesktopChoices", card, UiRect::Fill());
     auto* schemes = desktop.AddComponent<engine::ToggleGroup>();
     schemes->allowSwitchOff = false;
-    settings->classicControls = &ChoiceRow("ClassicControls", desktop, -96, "Classic (A / D roll)");
-    settings->mouseControls = &ChoiceRow("MouseControls", desktop, -172, "Mouse steering");
-    settings->casualControls = &ChoiceRow("CasualControls", desktop, -248, "Casual (no roll)");
-    settings->inversePitchStandalone = &ChoiceRow("InversePitch", desktop, -340, "Inverted pitch");
+    settings->classicControls = &ChoiceRow("ClassicControls", desktop, -90, "Classic (A / D roll)");
+    settings->mouseControls = &ChoiceRow("MouseControls", desktop, -176, "Mouse steering");
+    settings->casualControls = &ChoiceRow("CasualControls", desktop, -262, "Casual (no roll)");
+    settings->inversePitchStandalone = &ChoiceRow("InversePitch", desktop, -356, "Inverted pitch");
     for (auto* t :
          {settings->classicControls.get(), settings->mouseControls.get(), settings->casualControls.get()}) {
         t->SetGroup(schemes);
@@ -430,11 +427,11 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
     GameObject& touch = MakeNode("TouchChoices", card, UiRect::Fill());
     auto* steering = touch.AddComponent<engine::ToggleGroup>();
     steering->allowSwitchOff = false;
-    settings->touchControls = &ChoiceRow("TouchControls", touch, -96, "Touch stick");
-    settings->tiltControls = &ChoiceRow("TiltControls", touch, -172, "Tilt the device");
+    settings->touchControls = &ChoiceRow("TouchControls", touch, -90, "Touch stick");
+    settings->tiltControls = &ChoiceRow("TiltControls", touch, -176, "Tilt the device");
     settings->touchControls->SetGroup(steering);
     settings->tiltControls->SetGroup(steering);
-    settings->inversePitchMobile = &ChoiceRow("InversePitchMobile", touch, -248, "Inverted pitch");
+    settings->inversePitchMobile = &ChoiceRow("InversePitchMobile", touch, -262, "Inverted pitch");
     settings->tiltControls->onValueChanged.AddListener([settingsRef](bool on) {
         if (settingsRef) settingsRef->OnTiltEnabledChanged(on);
     });
@@ -442,16 +439,16 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
         if (settingsRef) settingsRef->OnInversePitchChanged(on);
     });
     engine::Text& sensitivityLabel = MakeText(
-        "SensitivityLabel", touch, UiRect::At(kTop, {-150, -350}, {280, 60}), "Tilt sensitivity", 28);
+        "SensitivityLabel", touch, UiRect::At(kTop, {-150, -352}, {280, 74}), "Tilt sensitivity", 28);
     sensitivityLabel.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Image& track = MakeImage("TiltSensitivity", touch, UiRect::At(kTop, {150, -350}, {260, 44}),
+    engine::Image& track = MakeImage("TiltSensitivity", touch, UiRect::At(kTop, {150, -352}, {260, 74}),
                                      Sprite::RoundedPanel, Color(1, 1, 1, 0.25f));
     engine::Image& fill =
         MakeImage("Fill", track.gameObject(), UiRect::Fill(), Sprite::RoundedPanel, palette::kAccent);
     fill.raycastTarget = false;
     GameObject& handleArea = MakeNode("HandleArea", track.gameObject(), UiRect::Fill());
     engine::Image& handle =
-        MakeImage("Handle", handleArea, UiRect::At(kCentre, {0, 0}, {44, 0}), Sprite::Circle, Color::white());
+        MakeImage("Handle", handleArea, UiRect::At(kCentre, {0, 0}, {56, 0}), Sprite::Circle, Color::white());
     handle.raycastTarget = false;
     auto* slider = track.gameObject().AddComponent<engine::Slider>();
     slider->targetGraphic = &track;
@@ -465,8 +462,8 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
         if (settingsRef) settingsRef->OnTiltSensitivityChanged(level);
     });
     settings->tiltSensitivity = slider;
-    MakeText("Gentle", touch, UiRect::At(kTop, {60, -396}, {120, 30}), "gentle", 22);
-    MakeText("Eager", touch, UiRect::At(kTop, {240, -396}, {120, 30}), "eager", 22);
+    MakeText("Gentle", touch, UiRect::At(kTop, {60, -434}, {120, 34}), "gentle", 27);
+    MakeText("Eager", touch, UiRect::At(kTop, {240, -434}, {120, 34}), "eager", 27);
 
     auto* standaloneOnly = card.AddComponent<Vantor::MobileInputDependentContent>();
     standaloneOnly->_content = {&desktop};
@@ -475,7 +472,7 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
     mobileOnly->_content = {&touch};
 
     engine::Ref<GameObject> screenRef(&screen);
-    MakeButton("Close", card, UiRect::At({0.5f, 0.0f}, {0, 30}, {240, 70}), "DONE", [screenRef] {
+    MakeButton("Close", card, UiRect::At({0.5f, 0.0f}, {0, 24}, {240, 74}), "DONE", [screenRef] {
         if (screenRef) screenRef->SetActive(false);
     });
     screen.SetActive(false);
@@ -485,10 +482,12 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
 void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublisher* publisher) {
     GameObject& menu = MakeNode("MainMenu", canvas, UiRect::Fill());
     ui.startMenu = &menu;
-    engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 148}, {460, 120}),
+    // Low enough to stay clear of the HUD's counters above it on a short landscape phone.
+    engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 124}, {560, 112}),
                                     Sprite::RoundedPanel, palette::kSky);
     engine::Text& title =
-        MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 60, Color(0.1f, 0.15f, 0.3f, 1));
+        MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 40, Color(0.1f, 0.15f, 0.3f, 1));
+    ui.levelTitle = &title;
     // The menu fades the logo's and the instructions' panels; their words come and go with them.
     title.gameObject().AddComponent<Vantor::FadesWithGraphic>()->leader = &logo;
 
@@ -530,8 +529,7 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
 void BuildPausePanel(GameObject& canvas, GameplayUi& ui, Vantor::PauseController* pause) {
     // A backdrop over the whole picture: the HUD lies dimmed behind the card and no press
     // reaches it (its pause button among them) while the game is paused.
-    GameObject& screen =
-        MakeImage("PausePanel", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.45f)).gameObject();
+    GameObject& screen = MakeBackdrop("PausePanel", canvas, Color(0, 0, 0, 0.45f)).gameObject();
     GameObject& panel = Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {480, 400}));
     MakeText("Title", panel, UiRect::At(kTop, {0, -30}, {400, 60}), "PAUSED", 48, palette::kAccent);
     MakeButton("Resume", panel, UiRect::At(kCentre, {0, 40}, {280, 70}), "RESUME",
@@ -561,13 +559,13 @@ void BuildFailureScreen(GameObject& canvas, GameplayUi& ui, Vantor::RevivePermis
                                 .gameObject();
     MakeText("Text", fuelImage, UiRect::At(kCentre, {0, -90}, {500, 40}), "Out of fuel", 28);
     auto requestRevive = Call(revive, &Vantor::RevivePermissionProvider::RequestRevive);
-    GameObject& lifeButton = MakeButton("LifeReviveButton", screen, UiRect::At(kCentre, {0, -100}, {360, 70}),
+    GameObject& lifeButton = MakeButton("LifeReviveButton", screen, UiRect::At(kCentre, {0, -84}, {360, 74}),
                                         "WATCH AD: +1 LIFE", requestRevive, palette::kGreen)
                                  .gameObject();
-    GameObject& fuelButton = MakeButton("FuelReviveButton", screen, UiRect::At(kCentre, {0, -100}, {360, 70}),
+    GameObject& fuelButton = MakeButton("FuelReviveButton", screen, UiRect::At(kCentre, {0, -84}, {360, 74}),
                                         "WATCH AD: REFUEL", requestRevive, palette::kGreen)
                                  .gameObject();
-    MakeButton("GiveUp", screen, UiRect::At({0.5f, 0.0f}, {0, 30}, {220, 56}), "GIVE UP",
+    MakeButton("GiveUp", screen, UiRect::At({0.5f, 0.0f}, {0, 20}, {220, 74}), "GIVE UP",
                Call(failure, &Vantor::LevelFailController::EndGame), Color(0.8f, 0.8f, 0.85f, 1));
     screen.SetActive(false);
     failure->levelFailMenu = &group;
@@ -602,22 +600,22 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
                         .gameObject();
 
     GameObject& completedButtons =
-        MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 140}));
-    MakeButton("Next", completedButtons, UiRect::At(kTop, {0, 0}, {260, 64}), "NEXT",
+        MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 24}, {640, 172}));
+    MakeButton("Next", completedButtons, UiRect::At(kTop, {0, 0}, {260, 74}), "NEXT",
                OnActiveTracker(&Vantor::GameProgressTracker::GoNext), palette::kGreen);
-    MakeButton("Restart", completedButtons, UiRect::At({0.5f, 0.0f}, {-215, 0}, {200, 56}), "RESTART",
+    MakeButton("Restart", completedButtons, UiRect::At({0.5f, 0.0f}, {-215, 0}, {200, 74}), "RESTART",
                OnActiveTracker(&Vantor::GameProgressTracker::Restart));
-    MakeButton("Menu", completedButtons, UiRect::At({0.5f, 0.0f}, {0, 0}, {200, 56}), "MENU",
+    MakeButton("Menu", completedButtons, UiRect::At({0.5f, 0.0f}, {0, 0}, {200, 74}), "MENU",
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
-    MakeButton("Leaderboard", completedButtons, UiRect::At({0.5f, 0.0f}, {215, 0}, {200, 56}), "SCORES",
+    MakeButton("Leaderboard", completedButtons, UiRect::At({0.5f, 0.0f}, {215, 0}, {200, 74}), "SCORES",
                OnActiveTracker(&Vantor::GameProgressTracker::ShowLeaderboard));
     ui.completedButtons = &completedButtons;
 
     GameObject& failedButtons =
-        MakeNode("FailedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 80}));
-    MakeButton("Restart", failedButtons, UiRect::At(kCentre, {-120, 0}, {220, 64}), "TRY AGAIN",
+        MakeNode("FailedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 32}, {640, 80}));
+    MakeButton("Restart", failedButtons, UiRect::At(kCentre, {-120, 0}, {220, 74}), "TRY AGAIN",
                OnActiveTracker(&Vantor::GameProgressTracker::Restart), palette::kGreen);
-    MakeButton("Menu", failedButtons, UiRect::At(kCentre, {120, 0}, {220, 64}), "MENU",
+    MakeButton("Menu", failedButtons, UiRect::At(kCentre, {120, 0}, {220, 74}), "MENU",
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
     ui.failedButtons = &failedButtons;
 

@@ -68,7 +68,7 @@ private:
     void AddQuad(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color,
                  const float (&shape)[4], const float (&size)[4]);
     void AddImage(const Image& image);
-    void AddText(const Text& text);
+    void AddText(const Text& text, const UISystem& ui);
 
     // Quads of one family next to each other in draw order, drawn with that family's shader.
     struct Run {
