@@ -25,6 +25,7 @@
 #include "platform/core/FrameCallbackPacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/gameservices/ReviewPromptOverlay.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -358,6 +359,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_texts() {
                 "," + JsonRect(rect) + "}";
     }
     return (json += "]").c_str();
+}
+
+// Opens the store-rating card as a first completed level does, for the browser test of what it
+// says where it runs and of the size of its stars; the player's answer goes nowhere.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_open_rating_card() {
+    if (g_game) engine::ReviewPromptOverlay::Open([](int) {});
 }
 
 // The aeroplane's bank in radians (positive to the right), or NaN while no level is flown: for

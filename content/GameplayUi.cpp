@@ -513,6 +513,16 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
         .AddComponent<Vantor::FadesWithGraphic>()
         ->leader = &instructions;
 
+    // The stick and the tilt hint wait for the flight: while the start menu is up its bands and
+    // the first level's tip have the bottom of the screen to themselves.
+    auto* waiting = menu.AddComponent<Vantor::HidesWhileShown>();
+    for (const char* path :
+         {"MobileControls/TouchUI/TouchStick/Base", "MobileControls/TouchUI/TiltHint/Background",
+          "MobileControls/TouchUI/TiltHint/Text"}) {
+        if (engine::Transform* found = canvas.transform().Find(path))
+            waiting->hidden.emplace_back(&found->gameObject());
+    }
+
     auto* fadeIn = menu.AddComponent<Vantor::MenuFadeInController>();
     fadeIn->mainMenu = &menu;
     fadeIn->playButton = &playGroup;

@@ -239,8 +239,12 @@ async function checkScreen(page, device, screen, { insets = { left: 0, right: 0,
   const expect = (ok, what) => { if (!ok) problems.push(`${device} ${screen}: ${what}`); };
   expect(reachable.length > 0, 'no control can be pressed');
   step(`${device} ${screen}: ${reachable.map((c) => `${c.name} ${c.width.toFixed(0)}x${c.height.toFixed(0)}`).join(', ')}`);
+  // A control of the same screen drawn over another; a card over a whole screen may cover its
+  // controls, as its backdrop does.
+  const screenOf = (p) => p.split('/')[0];
   for (const c of controls) {
-    expect(c.reachable || !controls.some((d) => d.path === c.coveredBy), `"${c.path}" lies under "${c.coveredBy}"`);
+    const over = controls.find((d) => d.path === c.coveredBy);
+    expect(c.reachable || !over || screenOf(over.path) !== screenOf(c.path), `"${c.path}" lies under "${c.coveredBy}"`);
   }
   for (const c of reachable) {
     expect(c.width >= 43.5 && c.height >= 43.5, `"${c.path}" is ${c.width.toFixed(1)}x${c.height.toFixed(1)} CSS px, under 44`);
@@ -287,6 +291,20 @@ async function finishWalk(device) {
   await page.waitForTimeout(1500);
   const main = await checkScreen(page, device.name, 'main-menu');
   if (main.controls.some((c) => c.name === 'ExitButton') || await uiObjectCentre(page, 'ExitButton')) finishProblems.push('an EXIT button in the browser');
+
+  // The store-rating card, as a first completed level opens it: in a browser there is no store
+  // to send a rating to, and the choices are stars.
+  await page.evaluate(() => Module._skyparcel_open_rating_card());
+  const rating = await waitFor('the rating card', () => uiText(page, 'Review Prompt Message'), 5000);
+  step(`the rating card says: "${rating}"`);
+  assert.equal(rating, 'Tap a star to rate the game.', 'the rating card asks for the player\'s word, not a store rating');
+  for (let star = 1; star <= 5; star++) {
+    const words = await uiText(page, `Review Star ${star}`);
+    assert.ok(words !== null && !/\d/.test(words), `rating choice ${star} is a star, not a number ("${words}")`);
+  }
+  await checkScreen(page, device.name, 'rating-card');
+  await tapObject(page, 'Review Not Now');
+  await waitFor('the rating card to go', async () => !(await uiText(page, 'Review Prompt Message')));
 
   await tapObject(page, 'StartButton');
   await waitForLog('LevelManager Start');
@@ -362,6 +380,41 @@ async function finishWalk(device) {
   await waitFor('the pause card after the context came back', () => uiObjectCentre(page, 'PausePanel'), 5000);
   await checkScreen(page, device.name, 'paused-after-context');
   assert.deepEqual(finishProblems.splice(0), [], `${device.name}: every screen fits a thumb`);
+  assertClean();
+  await context.close();
+}
+
+// A phone with its notch on the left and a home bar: the menus' veil and the pause card's
+// dimming reach the screen's edges behind the notch, and every control stays inside the safe area.
+async function finishNotch() {
+  console.log('phone with a notch (844x390 at 3x): backdrops to the edges, controls inside the safe area:');
+  const context = await browser.newContext(finishDevices[0].context);
+  const insets = { left: 47, right: 0, top: 0, bottom: 21 };
+  const page = await openGame(context, async (p) => {
+    const emulation = await context.newCDPSession(p);
+    await emulation.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  });
+  const fillsScreen = async (name) => {
+    const centre = await waitFor(`"${name}"`, () => uiObjectCentre(page, name));
+    step(`"${name}" centred at (${centre.x.toFixed(1)}, ${centre.y.toFixed(1)})`);
+    return Math.abs(centre.x - 422) < 1 && Math.abs(centre.y - 195) < 1;
+  };
+  step('tap to start');
+  await page.touchscreen.tap(422, 195);
+  await waitFor('the cover to go', async () => (await page.getAttribute('#cover', 'class')) === 'hidden');
+  await waitFor('the START button', () => uiObjectCentre(page, 'StartButton'));
+  await page.waitForTimeout(1000);
+  await checkScreen(page, 'phone', 'notch-main-menu', { insets });
+  assert.ok(await fillsScreen('Sky'), "the menus' veil fills the whole screen, behind the notch too");
+  await tapObject(page, 'StartButton');
+  await tapObject(page, 'Level 1');
+  await waitForLog('OnLevelClick: 0');
+  await pressPlay(page);
+  await tapObject(page, 'PauseButton');
+  await waitFor('the pause card', () => uiObjectCentre(page, 'PausePanel'));
+  await checkScreen(page, 'phone', 'notch-paused', { insets });
+  assert.ok(await fillsScreen('PausePanel'), "the pause card's dimming fills the whole screen");
+  assert.deepEqual(finishProblems.splice(0), [], 'with a notch every screen fits a thumb');
   assertClean();
   await context.close();
 }
@@ -715,6 +768,7 @@ try {
   await desktop.close();
 
   // finish blocks
+  await finishNotch();
   for (const device of finishDevices) await finishWalk(device);
   console.log('passed');
 } catch (error) {
