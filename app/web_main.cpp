@@ -248,6 +248,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* skyparcel_ui_object_centre(const ch
     return centre;
 }
 
+// The screen rectangle of a named UI object while it is drawn (active and not faded out to
+// nothing), in the engine's screen pixels: x, y (bottom left), width, height, then its place in
+// the draw order (as "order" in skyparcel_ui_controls), valid until the next call; null
+// otherwise. For browser tests that no card or hint lies over another.
+extern "C" EMSCRIPTEN_KEEPALIVE const float* skyparcel_ui_object_rect(const char* name) {
+    static float box[5];
+    if (!g_game || !name) return nullptr;
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    if (!rect) return nullptr;
+    auto* graphic = object->GetComponent<engine::Graphic>();
+    const float alpha = graphic ? graphic->renderedColor().a : engine::CanvasGroup::AlphaAt(*object);
+    if (alpha <= 0.05f) return nullptr;
+    const engine::Rect screen = rect->screenRect();
+    box[0] = screen.x;
+    box[1] = screen.y;
+    box[2] = screen.width;
+    box[3] = screen.height;
+    const std::vector<engine::Graphic*> drawn = engine::UISystem::Current().GraphicsInDrawOrder();
+    box[4] = static_cast<float>(std::find(drawn.begin(), drawn.end(), graphic) - drawn.begin());
+    return box;
+}
+
 // The words an active UI object shows (its own text, or its first child's), or null while it is
 // not shown: for browser tests whose pilot reads the screen as a player does.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_text(const char* name) {
@@ -308,7 +332,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_controls() {
     if (!g_game) return (json += "]").c_str();
     auto& ui = engine::UISystem::Current();
     const std::vector<engine::Graphic*> drawn = ui.GraphicsInDrawOrder();
-    for (engine::Graphic* graphic : drawn) {
+    for (size_t order = 0; order < drawn.size(); ++order) {
+        engine::Graphic* graphic = drawn[order];
         // A locked level's tile answers a tap though its toggle is off; the brake is held, not
         // clicked.
         auto* control = graphic->GetComponent<engine::Selectable>();
@@ -329,6 +354,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_controls() {
         if (json.size() > 1) json += ",";
         json += "{\"name\":" + JsonString(graphic->gameObject().name) +
                 ",\"path\":" + JsonString(UiPath(graphic->gameObject())) + "," + JsonRect(*rect) +
+                ",\"order\":" + std::to_string(order) +
                 ",\"reachable\":" + (hit == &graphic->gameObject() ? "true" : "false") +
                 ",\"coveredBy\":" + JsonString(hit && hit != &graphic->gameObject() ? UiPath(*hit) : "") +
                 "}";

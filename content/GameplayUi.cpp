@@ -20,6 +20,7 @@
 #include "fuel/FuelProgressBarCircle.h"
 #include "fuel/LowFuelWarning.h"
 #include "menus/RestartLevelButton.h"
+#include "menus/StartMenuOnly.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/TiltInput.h"
@@ -229,18 +230,6 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     emptyFade->holdSeconds = 8.0f;
     empty.SetActive(false);
     ui.emptyInfo = &empty;
-
-    // In the band between the start menu's buttons and the hint at the bottom: the first
-    // level shows it while its start menu is up. Held from the bottom, just above the hint, so
-    // a short landscape phone screen does not slide it over the hint.
-    GameObject& info = Panel("InfoPopup", hud, UiRect::At({0.5f, 0.0f}, {0, 140}, {820, 84}));
-    info.GetComponent<engine::Image>()->raycastTarget = false;
-    MakeText("Text", info, UiRect::Fill(),
-             "Fly into the glowing targets to deliver. Return to the shop to reload and refuel. "
-             "Stars and diamonds add fuel.",
-             22);
-    info.SetActive(false);
-    ui.infoPopup = &info;
 
     // Under the pause button, which also stops the game: in the lower left a thumb landing on the
     // touch stick's area would open it mid-flight.
@@ -513,14 +502,26 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
         .AddComponent<Vantor::FadesWithGraphic>()
         ->leader = &instructions;
 
-    // The stick and the tilt hint wait for the flight: while the start menu is up its bands and
-    // the first level's tip have the bottom of the screen to themselves.
-    auto* waiting = menu.AddComponent<Vantor::HidesWhileShown>();
+    // The first level's tip, in the band's place while it shows (the band gives way to it): a
+    // part of the start menu, so it goes with the menu when PLAY is pressed and never lies over
+    // the stick, the tilt hint or the aeroplane in flight.
+    GameObject& info = Panel("InfoPopup", menu, UiRect::At({0.5f, 0.0f}, {0, 24}, {820, 100}));
+    info.GetComponent<engine::Image>()->raycastTarget = false;
+    MakeText("Text", info, UiRect::Fill(),
+             "Fly into the glowing targets to deliver. Return to the shop to reload and refuel. "
+             "Stars and diamonds add fuel.",
+             26);
+    info.AddComponent<Vantor::HidesWhileShown>()->hidden = {&instructions.gameObject()};
+    info.SetActive(false);
+    ui.infoPopup = &info;
+    // The stick and the tilt hint wait for PLAY, when the tip goes.
+    auto* menuTime = menu.AddComponent<Vantor::StartMenuOnly>();
+    menuTime->goAtPlay = {&info};
     for (const char* path :
          {"MobileControls/TouchUI/TouchStick/Base", "MobileControls/TouchUI/TiltHint/Background",
           "MobileControls/TouchUI/TiltHint/Text"}) {
         if (engine::Transform* found = canvas.transform().Find(path))
-            waiting->hidden.emplace_back(&found->gameObject());
+            menuTime->waitForPlay.emplace_back(&found->gameObject());
     }
 
     auto* fadeIn = menu.AddComponent<Vantor::MenuFadeInController>();

@@ -264,12 +264,36 @@ async function checkScreen(page, device, screen, { insets = { left: 0, right: 0,
       .map((e) => `"${c.path}" under the page's #${e.id || e.tagName}`))];
   }), reachable);
   covered.forEach((what) => expect(false, what));
+  // Cards, bands and hints that come and go: none over another, nor over a control.
+  const shownPanels = (await page.evaluate((names) => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const kx = box.width / canvas.width, ky = box.height / canvas.height;
+    return names.map((name) => {
+      const pointer = Module.ccall('skyparcel_ui_object_rect', 'number', ['string'], [name]);
+      if (!pointer) return null;
+      const [x, y, w, h, order] = Array.from(Module.HEAPF32.subarray(pointer >> 2, (pointer >> 2) + 5));
+      return { path: name, order, left: box.left + x * kx, top: box.top + (canvas.height - y - h) * ky, width: w * kx, height: h * ky };
+    }).filter(Boolean);
+  }, finishPanels));
+  const overlap = (a, b) => Math.min(a.left + a.width, b.left + b.width) - Math.max(a.left, b.left) > 0.5 &&
+    Math.min(a.top + a.height, b.top + b.height) - Math.max(a.top, b.top) > 0.5;
+  for (const a of shownPanels) {
+    for (const b of shownPanels) if (a.path < b.path) expect(!overlap(a, b), `"${a.path}" lies over "${b.path}"`);
+    for (const c of reachable) expect(a.order < c.order || !overlap(a, c), `"${a.path}" lies over the control "${c.path}"`);
+  }
   if (device === 'phone') {
     for (const t of texts) expect(t.cssPx >= 15.9, `"${t.text.replace(/\n/g, ' ')}" (${t.path}) is drawn ${t.cssPx.toFixed(1)} CSS px high, under 16`);
   }
   finishProblems.push(...problems);
   return { controls: reachable, texts };
 }
+
+// What comes and goes over the flight and the start menu: the first level's tip, the start menu's
+// title and band, the HUD's counter plates, the stick, the tilt hint and its calibration prompt,
+// the lesson and delivery bands.
+const finishPanels = ['InfoPopup', 'GameLogo', 'Instructions', 'ItemPlate', 'CountersPlate', 'Base', 'TiltHint',
+  'CalibrationPopup', 'LessonBand', 'EmptyInfo', 'LockedNotice'];
 
 // What the screens got wrong, told all at once at the end of a device's walk.
 const finishProblems = [];
@@ -337,7 +361,9 @@ async function finishWalk(device) {
   await tapObject(page, 'Close');
   await waitFor('the controls panel to close', async () => !(await uiObjectCentre(page, 'ControlsSettings')));
   await tapObject(page, 'PlayButton');
-  await waitFor('the level to start on the first tap on PLAY', async () => !(await uiObjectCentre(page, 'MainMenu')), 3000);
+  // PLAY pressed, the menu stops answering at once and leaves as the aeroplane rolls.
+  await waitFor('PLAY to take the first tap on it', async () => !(await shownUi(page)).controls.some((c) => c.name === 'PlayButton'), 1000, 50);
+  await waitFor('the start menu to go', async () => !(await uiObjectCentre(page, 'MainMenu')), 6000);
   await page.waitForTimeout(1500);
   await checkScreen(page, device.name, 'flight');
   await tapObject(page, 'ControlsBack');
