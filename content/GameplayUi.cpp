@@ -517,6 +517,7 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
     // The stick and the tilt hint wait for PLAY, when the tip goes.
     auto* menuTime = menu.AddComponent<Vantor::StartMenuOnly>();
     menuTime->goAtPlay = {&info};
+    menuTime->onGone = OnActiveTracker(&Vantor::GameProgressTracker::HideTutorial);
     for (const char* path :
          {"MobileControls/TouchUI/TouchStick/Base", "MobileControls/TouchUI/TiltHint/Background",
           "MobileControls/TouchUI/TiltHint/Text"}) {

@@ -23,11 +23,16 @@ void StartMenuOnly::OnDisable() {
 void StartMenuOnly::HandlePlay() {
     _played = true;
     Restore();
+    if (onGone) onGone();
     LateUpdate();
 }
 
 void StartMenuOnly::LateUpdate() {
     if (!_played) return;
+    bool shown = false;
+    for (const auto& object : goAtPlay) shown = shown || (object && object->activeSelf());
+    if (!shown) return;
+    if (onGone) onGone();
     for (const auto& object : goAtPlay)
         if (object && object->activeSelf()) object->SetActive(false);
 }

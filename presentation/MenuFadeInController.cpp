@@ -33,7 +33,11 @@ bool MenuFadeInController::PressedThisFrame() {
 }
 
 bool MenuFadeInController::AnythingHeld() {
-    return engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0) || engine::Input::anyKey();
+    for (const engine::Touch& touch : engine::Input::touches()) {
+        if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled)
+            return true;
+    }
+    return engine::Input::GetMouseButton(0) || engine::Input::anyKey();
 }
 
 void MenuFadeInController::Update() {
