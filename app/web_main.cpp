@@ -15,6 +15,7 @@
 #include "content/Boot.h"
 #include "flight/AeroplaneController.h"
 #include "flight/AirBrakeButton.h"
+#include "fuel/FuelController.h"
 #include "menus/LevelItem.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenALOutput.h"
@@ -391,6 +392,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_texts() {
 // says where it runs and of the size of its stars; the player's answer goes nowhere.
 extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_open_rating_card() {
     if (g_game) engine::ReviewPromptOverlay::Open([](int) {});
+}
+
+// Leaves the aeroplane's tank all but dry, so the browser test reaches the failure screen and
+// the failed end popup in seconds rather than after a tank's worth of flying; from there the
+// test goes on with taps.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_drain_fuel() {
+    if (auto* fuel = g_game ? engine::FindObjectOfType<Vantor::FuelController>() : nullptr)
+        fuel->SetFuelAmount(0.001f);
 }
 
 // The aeroplane's bank in radians (positive to the right), or NaN while no level is flown: for

@@ -405,6 +405,18 @@ async function finishWalk(device) {
   await waitFor('the message to go', async () => !(await isShown(page, '#restoring')), 10000);
   await waitFor('the pause card after the context came back', () => uiObjectCentre(page, 'PausePanel'), 5000);
   await checkScreen(page, device.name, 'paused-after-context');
+  await tapObject(page, 'Resume');
+  await waitFor('the pause card to go', async () => !(await uiObjectCentre(page, 'PausePanel')));
+
+  // Out of fuel: the failure screen, then GIVE UP and the failed end popup.
+  await page.evaluate(() => Module._skyparcel_drain_fuel());
+  await waitFor('the failure screen', async () => (await shownUi(page)).controls.some((c) => c.name === 'GiveUp'), 8000);
+  await page.waitForTimeout(1500);
+  await checkScreen(page, device.name, 'out-of-fuel');
+  await tapObject(page, 'GiveUp');
+  await waitFor('the end popup', () => uiObjectCentre(page, 'WinPopup'), 8000);
+  await page.waitForTimeout(1500);
+  await checkScreen(page, device.name, 'level-failed');
   assert.deepEqual(finishProblems.splice(0), [], `${device.name}: every screen fits a thumb`);
   assertClean();
   await context.close();
