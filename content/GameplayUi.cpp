@@ -542,7 +542,9 @@ void BuildPausePanel(GameObject& canvas, GameplayUi& ui, Vantor::PauseController
     // A backdrop over the whole picture: the HUD lies dimmed behind the card and no press
     // reaches it (its pause button among them) while the game is paused.
     GameObject& screen = MakeBackdrop("PausePanel", canvas, Color(0, 0, 0, 0.45f)).gameObject();
-    GameObject& panel = Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {480, 400}));
+    // Opaque: the lesson band's words behind it would run through its own.
+    GameObject& panel =
+        Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {480, 400}), Color(0.09f, 0.16f, 0.29f, 1.0f));
     MakeText("Title", panel, UiRect::At(kTop, {0, -30}, {400, 60}), "PAUSED", 48, palette::kAccent);
     MakeButton("Resume", panel, UiRect::At(kCentre, {0, 40}, {280, 70}), "RESUME",
                Call(pause, &Vantor::PauseController::Unpause));
