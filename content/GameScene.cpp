@@ -197,11 +197,12 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, bool level
     soundToggle->label =
         soundButton.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
     Clicks(soundButton);
-    if (Vantor::ExitButton::Offered()) {
-        auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
-        Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
-                          Call(exit, &Vantor::ExitButton::Activate)));
-    }
+    auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
+    engine::Button& exitButton = MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}),
+                                            "EXIT", Call(exit, &Vantor::ExitButton::Activate));
+    Clicks(exitButton);
+    // Built everywhere, so every platform's menus are the same tree; shown where it is offered.
+    exitButton.gameObject().SetActive(Vantor::ExitButton::Offered());
 
     GameObject& levelPanel = MakeNode("LevelSelect", canvas, UiRect::Fill());
     MakeText("Title", levelPanel, UiRect::At({0.5f, 1.0f}, {0, -60}, {600, 70}), "CHOOSE A LEVEL", 52,
