@@ -10,10 +10,14 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Boot.h"
 #include "content/ReplayTheatre.h"
 #include "flight/AeroplaneController.h"
+#include "flight/AirBrakeButton.h"
+#include "fuel/FuelController.h"
+#include "menus/LevelItem.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenALOutput.h"
 #include "platform/backend/web/WebCanvas.h"
@@ -24,11 +28,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/WindowState.h"
+#include "platform/gameservices/ReviewPromptOverlay.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/replay/ReplayCodec.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "presentation/PauseButton.h"
 
 // Tells the page how far the game has got: "ready" (waiting for the first gesture), "running",
 // "stopped" (the game quit) or "failed" with a reason.
@@ -54,6 +64,11 @@ EM_JS(void, skyparcel_watch_pagehide, (), {
         if (Module._skyparcel_looked_away) Module._skyparcel_looked_away();
     });
 });
+
+// While the GPU context is away the canvas cannot draw a word: the page says what is going on.
+EM_JS(void, skyparcel_show_restoring, (int restoring), {
+    if (Module.onRestoringGraphics) Module.onRestoringGraphics(!!restoring);
+});
 // clang-format on
 
 namespace {
@@ -78,6 +93,10 @@ struct WebGame {
     // benchmark: frames stepped and milliseconds they took, since the page started the game.
     int frames = 0;
     double stepMs = 0.0;
+    // The game waited under the page's prompt or for the GPU context, and whether the page says
+    // the graphics are being restored.
+    bool waited = false;
+    bool restoring = false;
 };
 
 // The preference that holds the rung of the quality ladder this device settled on.
@@ -174,10 +193,22 @@ void Frame() {
     const double now = emscripten_get_now() / 1000.0;
     // Without a context nothing can be drawn, and under the page's prompt nothing is seen: the
     // game waits rather than fly blind.
-    if (g_game->canvas->contextLost() || skyparcel_page_covered()) {
+    const bool lost = g_game->canvas->contextLost();
+    if (lost != g_game->restoring) {
+        g_game->restoring = lost;
+        skyparcel_show_restoring(lost ? 1 : 0);
+    }
+    if (lost || skyparcel_page_covered()) {
         g_game->previousStep = now;
         g_game->pacer.Restart();
+        g_game->waited = true;
         return;
+    }
+    // Back from the wait, a flight picks up on the pause card, as if the pause button had been
+    // pressed, rather than dropping the player back into the air mid-turn.
+    if (g_game->waited) {
+        g_game->waited = false;
+        if (auto* pause = engine::FindObjectOfType<Vantor::PauseButton>()) pause->OnClick();
     }
     // The browser calls at the display's rate; a lower target frame rate skips calls.
     g_game->pacer.SetTargetFrameRate(engine::Application::targetFrameRate());
@@ -240,6 +271,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* skyparcel_ui_object_centre(const ch
     return centre;
 }
 
+// The screen rectangle of a named UI object while it is drawn (active and not faded out to
+// nothing), in the engine's screen pixels: x, y (bottom left), width, height, then its place in
+// the draw order (as "order" in skyparcel_ui_controls), valid until the next call; null
+// otherwise. For browser tests that no card or hint lies over another.
+extern "C" EMSCRIPTEN_KEEPALIVE const float* skyparcel_ui_object_rect(const char* name) {
+    static float box[5];
+    if (!g_game || !name) return nullptr;
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    if (!rect) return nullptr;
+    auto* graphic = object->GetComponent<engine::Graphic>();
+    const float alpha = graphic ? graphic->renderedColor().a : engine::CanvasGroup::AlphaAt(*object);
+    if (alpha <= 0.05f) return nullptr;
+    const engine::Rect screen = rect->screenRect();
+    box[0] = screen.x;
+    box[1] = screen.y;
+    box[2] = screen.width;
+    box[3] = screen.height;
+    const std::vector<engine::Graphic*> drawn = engine::UISystem::Current().GraphicsInDrawOrder();
+    box[4] = static_cast<float>(std::find(drawn.begin(), drawn.end(), graphic) - drawn.begin());
+    return box;
+}
+
 // The words an active UI object shows (its own text, or its first child's), or null while it is
 // not shown: for browser tests whose pilot reads the screen as a player does.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_text(const char* name) {
@@ -251,6 +306,122 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_text(const char* name) 
     if (!text) return nullptr;
     words = text->text;
     return words.c_str();
+}
+
+namespace {
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += c == '\n' ? "\\n" : " ";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The object's place in its canvas's tree, "MainMenu/PlayButton", for messages a person reads.
+std::string UiPath(const engine::GameObject& object) {
+    std::string path = object.name;
+    for (const engine::GameObject* up = object.parentObject(); up && up->parentObject();
+         up = up->parentObject()) {
+        if (up->GetComponent<engine::Canvas>()) break;
+        path = up->name + "/" + path;
+    }
+    return path;
+}
+
+std::string JsonRect(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    const auto number = [](float v) { return std::to_string(v); };
+    return "\"x\":" + number(corners[0].x) + ",\"y\":" + number(corners[0].y) +
+           ",\"w\":" + number(corners[2].x - corners[0].x) + ",\"h\":" + number(corners[2].y - corners[0].y);
+}
+
+}  // namespace
+
+// Every control a player can press now, as JSON: each drawn, interactable button, toggle or
+// slider that takes presses, with its rectangle in the engine's screen pixels (origin at the
+// bottom left) and whether a press at its centre reaches it (false when something drawn over it
+// takes the press). For browser tests of touch target sizes and of controls under others.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_controls() {
+    static std::string json;
+    json = "[";
+    if (!g_game) return (json += "]").c_str();
+    auto& ui = engine::UISystem::Current();
+    const std::vector<engine::Graphic*> drawn = ui.GraphicsInDrawOrder();
+    for (size_t order = 0; order < drawn.size(); ++order) {
+        engine::Graphic* graphic = drawn[order];
+        // A locked level's tile answers a tap though its toggle is off; the brake is held, not
+        // clicked.
+        auto* control = graphic->GetComponent<engine::Selectable>();
+        const bool pressable =
+            (control && (control->IsInteractable() || graphic->GetComponent<LevelItem>())) ||
+            graphic->GetComponent<Vantor::AirBrakeButton>();
+        if (!pressable || !graphic->raycastTarget) continue;
+        if (graphic->renderedColor().a <= 0.01f ||
+            !engine::CanvasGroup::BlocksRaycastsAt(graphic->gameObject()))
+            continue;
+        auto* rect = graphic->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect screen = rect->screenRect();
+        engine::GameObject* hit = engine::UISystem::Raycast(screen.center(), drawn);
+        while (hit && hit != &graphic->gameObject() && !hit->GetComponent<engine::Selectable>() &&
+               !hit->GetComponent<Vantor::AirBrakeButton>())
+            hit = hit->parentObject();
+        if (json.size() > 1) json += ",";
+        json += "{\"name\":" + JsonString(graphic->gameObject().name) +
+                ",\"path\":" + JsonString(UiPath(graphic->gameObject())) + "," + JsonRect(*rect) +
+                ",\"order\":" + std::to_string(order) +
+                ",\"reachable\":" + (hit == &graphic->gameObject() ? "true" : "false") +
+                ",\"coveredBy\":" + JsonString(hit && hit != &graphic->gameObject() ? UiPath(*hit) : "") +
+                "}";
+    }
+    return (json += "]").c_str();
+}
+
+// Every text drawn now, as JSON: its words, its place and the size its letters are drawn at in
+// the engine's screen pixels (after the touch screen's readable floor). For browser tests that
+// no word a player must read is too small.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_ui_texts() {
+    static std::string json;
+    json = "[";
+    if (!g_game) return (json += "]").c_str();
+    auto& ui = engine::UISystem::Current();
+    for (engine::Graphic* graphic : ui.GraphicsInDrawOrder()) {
+        auto* text = dynamic_cast<engine::Text*>(graphic);
+        if (!text || text->text.empty() || text->renderedColor().a <= 0.05f) continue;
+        auto& rect = text->rectTransform();
+        const auto corners = rect.GetWorldCorners();
+        const float width = rect.rect().width;
+        const float pixelsPerUnit = width > 0.0f ? (corners[2].x - corners[0].x) / width : 0.0f;
+        const float pixels =
+            ui.ShownFontSize(static_cast<float>(text->fontSize), pixelsPerUnit) * pixelsPerUnit;
+        if (json.size() > 1) json += ",";
+        json += "{\"text\":" + JsonString(text->text) +
+                ",\"path\":" + JsonString(UiPath(text->gameObject())) + ",\"px\":" + std::to_string(pixels) +
+                "," + JsonRect(rect) + "}";
+    }
+    return (json += "]").c_str();
+}
+
+// Opens the store-rating card as a first completed level does, for the browser test of what it
+// says where it runs and of the size of its stars; the player's answer goes nowhere.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_open_rating_card() {
+    if (g_game) engine::ReviewPromptOverlay::Open([](int) {});
+}
+
+// Leaves the aeroplane's tank all but dry, so the browser test reaches the failure screen and
+// the failed end popup in seconds rather than after a tank's worth of flying; from there the
+// test goes on with taps.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyparcel_drain_fuel() {
+    if (auto* fuel = g_game ? engine::FindObjectOfType<Vantor::FuelController>() : nullptr)
+        fuel->SetFuelAmount(0.001f);
 }
 
 // The aeroplane's bank in radians (positive to the right), or NaN while no level is flown: for

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/CameraObstacles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -67,6 +68,7 @@ void FollowCamera::ReadOptions() {
 bool FollowCamera::FindTarget() {
     if (_target && _target->activeInHierarchy()) return false;
     _target = engine::GameObject::Find(targetName);
+    _crowns = engine::FindObjectOfType<CameraObstacles>();
     return static_cast<bool>(_target);
 }
 
@@ -141,7 +143,7 @@ bool FollowCamera::Blocked(Vector3 point) const {
     for (const engine::Collider* collider :
          engine::Physics::OverlapSphere(point, clearance, obstacleLayers, false))
         if (!OwnedByTarget(collider)) return true;
-    return false;
+    return _crowns && _crowns->Touches(point, clearance);
 }
 
 // The nearest place to `place` on the line from the aeroplane that nothing solid stands in front
@@ -159,6 +161,10 @@ Vector3 FollowCamera::Unblocked(Vector3 pivot, Vector3 place) const {
         reach = Mathf::Max(0.0f, hit.distance - clearance);
         break;
     }
+    // Leaves count as much as walls: the camera stops short of a tree crown too.
+    if (_crowns)
+        reach = Mathf::Min(reach,
+                           Mathf::Max(0.0f, _crowns->FirstHit(pivot, along, reach + clearance) - clearance));
     // Never into the aeroplane itself, though: flying close along a wall, a camera that grazes
     // it is better than one inside the cockpit.
     const float step = Mathf::Max(clearance * 0.5f, 0.05f);

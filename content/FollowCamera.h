@@ -13,6 +13,8 @@ class WaypointArrow;
 
 namespace content {
 
+class CameraObstacles;
+
 // Keeps the camera it sits on behind and above the active object named targetName. It sits high
 // enough that the aeroplane fills the lower part of the picture and whatever lies ahead at its
 // height shows above it, keeps the horizon level (leaning only a little into a bank, so climb
@@ -91,6 +93,8 @@ private:
     float GoalTilt(float goalDrop, float aeroplaneDrop) const;
 
     engine::Ref<engine::GameObject> _target;
+    // The level's tree crowns, looked up with each new target.
+    engine::Ref<CameraObstacles> _crowns;
     engine::Ref<Vantor::WaypointArrow> _arrow;
     engine::Vector3 _heading = engine::Vector3::forward();
     float _turnRate = 0.0f;

@@ -185,6 +185,13 @@ LevelSelect BuildLevelSelect(GameObject& canvas, GameObject& mainPanel, int leve
         for (int i = 0; i < levelCount; ++i)
             manager->LEVELS.push_back(BuildLevelButton(grid, i, levelCount, *group, manager));
     }
+    engine::Image& notice =
+        MakeImage("LockedNotice", levelPanel, UiRect::At({0.5f, 0.0f}, {0, 20}, {820, 60}),
+                  Sprite::RoundedPanel, palette::kDim);
+    notice.raycastTarget = false;
+    MakeText("Text", notice.gameObject(), UiRect::Fill(), "", 30);
+    notice.gameObject().SetActive(false);
+    manager->lockedNotice = &notice.gameObject();
     engine::Ref<GameObject> mainRef(&mainPanel), levelRef(&levelPanel);
     engine::Button& back = MakeButton("BackButton", levelPanel, UiRect::At({0, 1}, {40, -40}, {140, 60}),
                                       "BACK", [mainRef, levelRef] {
@@ -197,6 +204,10 @@ LevelSelect BuildLevelSelect(GameObject& canvas, GameObject& mainPanel, int leve
 
 // `levelPending`: a level opens as the scene starts, which switches the menus off before they
 // are ever drawn, so their land and their level buttons are left out.
+// The safe area's lower right corner, this many canvas units square, is the page's: a browser
+// shows its full-screen button there (web/index.html), 44 CSS px at 10 px from the edges.
+constexpr float kPageCorner = 120.0f;
+
 MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelCount, bool levelPending) {
     MenuPart part;
     GameObject& canvas = MakeCanvas("MenuCanvas", &menuRoot, 0);
@@ -205,7 +216,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelC
     if (!levelPending) BuildBackdrop(menuRoot, scenery)->AddComponent<MenuFlyby>()->centre = scenery.platform;
     Color veil = palette::kSky;
     veil.a = 0.25f;
-    MakeImage("Sky", canvas, UiRect::Fill(), Sprite::None, veil).raycastTarget = false;
+    MakeBackdrop("Sky", canvas, veil).raycastTarget = false;
     auto* menuSound = menuRoot.AddComponent<engine::AudioSource>();
     menuSound->playOnAwake = false;
     // The title tune plays while the main menu or the level select is up; the menus' root is
@@ -237,7 +248,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelC
     auto* soundToggle = mainPanel.AddComponent<Vantor::SoundToggle>();
     soundToggle->soundSwitch = mainPanel.AddComponent<Vantor::SoundButton>();
     engine::Button& soundButton =
-        MakeButton("SoundToggle", mainPanel, UiRect::At({1, 0}, {-30, 30}, {230, 56}), "SOUND: ON",
+        MakeButton("SoundToggle", mainPanel, UiRect::At({1, 0}, {-kPageCorner, 30}, {230, 56}), "SOUND: ON",
                    Call(soundToggle, &Vantor::SoundToggle::Toggle));
     soundToggle->label =
         soundButton.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
@@ -250,8 +261,11 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelC
                           if (settings) settings->SetActive(true);
                       }));
     auto* exit = mainPanel.AddComponent<Vantor::ExitButton>();
-    Clicks(MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}), "EXIT",
-                      Call(exit, &Vantor::ExitButton::Activate)));
+    engine::Button& exitButton = MakeButton("ExitButton", mainPanel, UiRect::At({0, 0}, {30, 30}, {130, 56}),
+                                            "EXIT", Call(exit, &Vantor::ExitButton::Activate));
+    Clicks(exitButton);
+    // Built everywhere, so every platform's menus are the same tree; shown where it is offered.
+    exitButton.gameObject().SetActive(Vantor::ExitButton::Offered());
 
     LevelSelect select = BuildLevelSelect(canvas, mainPanel, levelCount, levelPending);
     GameObject& levelPanel = *select.panel;
@@ -272,7 +286,7 @@ MenuPart BuildMenus(GameObject& menuRoot, const LevelLayout& scenery, int levelC
 void BuildSplashScene(engine::Scene&) {
     BuildCamera();
     GameObject& canvas = MakeCanvas("SplashCanvas", nullptr, 0);
-    MakeImage("Background", canvas, UiRect::Fill(), Sprite::None, palette::kPanel);
+    MakeBackdrop("Background", canvas, palette::kPanel);
     GameObject& panel = MakeImage("LogoPanel", canvas, UiRect::At(kCentre, {0, 40}, {600, 220}),
                                   Sprite::RoundedPanel, palette::kSky)
                             .gameObject();
@@ -315,6 +329,7 @@ void BuildGameScene(engine::Scene&, const std::vector<LevelLayout>& layouts, boo
         level->SetActive(false);
         menus.levelManager->GAME_LEVELS.push_back(level);
     }
+    menus.levelManager->levelTitle = ui.levelTitle;
     menus.levelManager->menuRoot = menuRoot;
     menus.levelManager->gameRoot = gameRoot;
     gameRoot->SetActive(false);

@@ -28,6 +28,7 @@
 #include "hub/PickupKinds.h"
 #include "menus/RestartLevelButton.h"
 #include "menus/SaveNotice.h"
+#include "menus/StartMenuOnly.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -267,21 +268,9 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
     empty.SetActive(false);
     ui.emptyInfo = &empty;
 
-    // In the band between the start menu's buttons and the hint at the bottom: the first
-    // level shows it while its start menu is up. Held from the bottom, just above the hint, so
-    // a short landscape phone screen does not slide it over the hint.
-    GameObject& info = Panel("InfoPopup", hud, UiRect::At({0.5f, 0.0f}, {0, 140}, {820, 84}));
-    info.GetComponent<engine::Image>()->raycastTarget = false;
-    MakeText("Text", info, UiRect::Fill(),
-             "Fly into the glowing targets to deliver. Return to the shop to reload and refuel. "
-             "Stars and diamonds add fuel.",
-             22);
-    info.SetActive(false);
-    ui.infoPopup = &info;
-
     // Under the pause button, which also stops the game: in the lower left a thumb landing on the
     // touch stick's area would open it mid-flight.
-    engine::Button& help = MakeButton("ControlsBack", hud, UiRect::At(kTopRight, {-24, -104}, {64, 64}), "?",
+    engine::Button& help = MakeButton("ControlsBack", hud, UiRect::At(kTopRight, {-24, -114}, {64, 64}), "?",
                                       OnActiveTracker(&Vantor::GameProgressTracker::ShowControls));
     ui.controlsBack = &help.gameObject();
     BuildWarnings(hud);
@@ -292,8 +281,7 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
 // the start menu show, on a backdrop that takes every press meant for what lies beneath, so its
 // DONE is the only button within reach while it shows.
 void BuildHelpCard(GameObject& canvas, GameplayUi& ui) {
-    GameObject& screen =
-        MakeImage("Controls", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.5f)).gameObject();
+    GameObject& screen = MakeBackdrop("Controls", canvas, Color(0, 0, 0, 0.5f)).gameObject();
     GameObject& card =
         Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {860, 560}), Color(0.09f, 0.16f, 0.29f, 1.0f));
     MakeText("Title", card, UiRect::At(kTop, {0, -16}, {760, 50}), "HOW TO FLY", 38, palette::kAccent);
@@ -418,9 +406,7 @@ void BuildMobileControls(GameObject& canvas, GameplayUi& ui) {
 // The controls panel over everything: an opaque card on a backdrop that takes every press
 // meant for what lies beneath. The desktop choices or the touch ones, by the configuration.
 engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
-    GameObject& screen =
-        MakeImage("ControlsSettings", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.6f))
-            .gameObject();
+    GameObject& screen = MakeBackdrop("ControlsSettings", canvas, Color(0, 0, 0, 0.6f)).gameObject();
     GameObject& card =
         Panel("Card", screen, UiRect::At(kCentre, {0, 0}, {640, 620}), Color(0.09f, 0.16f, 0.29f, 1.0f));
     MakeText("Title", card, UiRect::At(kTop, {0, -16}, {560, 56}), "CONTROLS", 40, palette::kAccent);
@@ -438,10 +424,12 @@ engine::Ref<GameObject> BuildControlsSettings(GameObject& canvas) {
 void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublisher* publisher) {
     GameObject& menu = MakeNode("MainMenu", canvas, UiRect::Fill());
     ui.startMenu = &menu;
-    engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 148}, {460, 120}),
+    // Low enough to stay clear of the HUD's counters above it on a short landscape phone.
+    engine::Image& logo = MakeImage("GameLogo", menu, UiRect::At(kCentre, {0, 124}, {560, 112}),
                                     Sprite::RoundedPanel, palette::kSky);
     engine::Text& title =
-        MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 60, Color(0.1f, 0.15f, 0.3f, 1));
+        MakeText("Title", logo.gameObject(), UiRect::Fill(), "SKYPARCEL", 40, Color(0.1f, 0.15f, 0.3f, 1));
+    ui.levelTitle = &title;
     // The menu fades the logo's and the instructions' panels; their words come and go with them.
     title.gameObject().AddComponent<Vantor::FadesWithGraphic>()->leader = &logo;
 
@@ -467,6 +455,29 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
         .AddComponent<Vantor::FadesWithGraphic>()
         ->leader = &instructions;
 
+    // The first level's tip, in the band's place while it shows (the band gives way to it): a
+    // part of the start menu, so it goes with the menu when PLAY is pressed and never lies over
+    // the stick, the tilt hint or the aeroplane in flight.
+    GameObject& info = Panel("InfoPopup", menu, UiRect::At({0.5f, 0.0f}, {0, 24}, {820, 100}));
+    info.GetComponent<engine::Image>()->raycastTarget = false;
+    MakeText("Text", info, UiRect::Fill(),
+             "Fly into the glowing targets to deliver. Return to the shop to reload and refuel. "
+             "Stars and diamonds add fuel.",
+             26);
+    info.AddComponent<Vantor::HidesWhileShown>()->hidden = {&instructions.gameObject()};
+    info.SetActive(false);
+    ui.infoPopup = &info;
+    // The stick and the tilt hint wait for PLAY, when the tip goes.
+    auto* menuTime = menu.AddComponent<Vantor::StartMenuOnly>();
+    menuTime->goAtPlay = {&info};
+    menuTime->onGone = OnActiveTracker(&Vantor::GameProgressTracker::HideTutorial);
+    for (const char* path :
+         {"MobileControls/TouchUI/TouchStick/Base", "MobileControls/TouchUI/TiltHint/Background",
+          "MobileControls/TouchUI/TiltHint/Text"}) {
+        if (engine::Transform* found = canvas.transform().Find(path))
+            menuTime->waitForPlay.emplace_back(&found->gameObject());
+    }
+
     auto* fadeIn = menu.AddComponent<Vantor::MenuFadeInController>();
     fadeIn->mainMenu = &menu;
     fadeIn->playButton = &playGroup;
@@ -483,22 +494,24 @@ void BuildStartMenu(GameObject& canvas, GameplayUi& ui, Vantor::UIEventsPublishe
 void BuildPausePanel(GameObject& canvas, GameplayUi& ui, Vantor::PauseController* pause) {
     // A backdrop over the whole picture: the HUD lies dimmed behind the card and no press
     // reaches it (its pause button among them) while the game is paused.
-    GameObject& screen =
-        MakeImage("PausePanel", canvas, UiRect::Fill(), Sprite::None, Color(0, 0, 0, 0.45f)).gameObject();
-    // Low enough to leave the HUD's score and the hint band above it clear, at any text size.
-    GameObject& panel = Panel("Card", screen, UiRect::At(kCentre, {0, -20}, {480, 400}));
-    MakeText("Title", panel, UiRect::At(kTop, {0, -26}, {400, 52}), "PAUSED", 44, palette::kAccent);
-    MakeButton("Resume", panel, UiRect::At(kCentre, {0, 105}, {280, 70}), "RESUME",
+    GameObject& screen = MakeBackdrop("PausePanel", canvas, Color(0, 0, 0, 0.45f)).gameObject();
+    // Opaque: the lesson band's words behind it would run through its own. Low enough to leave
+    // the HUD's score and the hint band above it clear at any text size, its buttons far enough
+    // apart for a thumb once a phone has grown them to its touch size.
+    GameObject& panel =
+        Panel("Card", screen, UiRect::At(kCentre, {0, -48}, {480, 450}), Color(0.09f, 0.16f, 0.29f, 1.0f));
+    MakeText("Title", panel, UiRect::At(kTop, {0, -24}, {400, 50}), "PAUSED", 44, palette::kAccent);
+    MakeButton("Resume", panel, UiRect::At(kCentre, {0, 118}, {280, 70}), "RESUME",
                Call(pause, &Vantor::PauseController::Unpause));
     auto* restart = panel.AddComponent<Vantor::RestartLevelButton>();
-    MakeButton("Restart", panel, UiRect::At(kCentre, {0, 27}, {280, 70}), "RESTART",
+    MakeButton("Restart", panel, UiRect::At(kCentre, {0, 30}, {280, 70}), "RESTART",
                OnActiveTracker(&Vantor::GameProgressTracker::Restart));
     (void)restart;
-    MakeButton("Menu", panel, UiRect::At(kCentre, {0, -51}, {280, 70}), "MAIN MENU",
+    MakeButton("Menu", panel, UiRect::At(kCentre, {0, -58}, {280, 70}), "MAIN MENU",
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
     // Over the pause card, which stays beneath with the game paused.
     engine::Ref<GameObject> settings = BuildSettingsScreen(canvas);
-    MakeButton("Settings", panel, UiRect::At(kCentre, {0, -129}, {280, 70}), "SETTINGS", [settings] {
+    MakeButton("Settings", panel, UiRect::At(kCentre, {0, -146}, {280, 70}), "SETTINGS", [settings] {
         if (settings) settings->SetActive(true);
     });
     screen.SetActive(false);
@@ -520,13 +533,13 @@ void BuildFailureScreen(GameObject& canvas, GameplayUi& ui, Vantor::RevivePermis
                                 .gameObject();
     MakeText("Text", fuelImage, UiRect::At(kCentre, {0, -90}, {500, 40}), "Out of fuel", 28);
     auto requestRevive = Call(revive, &Vantor::RevivePermissionProvider::RequestRevive);
-    GameObject& lifeButton = MakeButton("LifeReviveButton", screen, UiRect::At(kCentre, {0, -100}, {360, 70}),
+    GameObject& lifeButton = MakeButton("LifeReviveButton", screen, UiRect::At(kCentre, {0, -84}, {360, 74}),
                                         "WATCH AD: +1 LIFE", requestRevive, palette::kGreen)
                                  .gameObject();
-    GameObject& fuelButton = MakeButton("FuelReviveButton", screen, UiRect::At(kCentre, {0, -100}, {360, 70}),
+    GameObject& fuelButton = MakeButton("FuelReviveButton", screen, UiRect::At(kCentre, {0, -84}, {360, 74}),
                                         "WATCH AD: REFUEL", requestRevive, palette::kGreen)
                                  .gameObject();
-    MakeButton("GiveUp", screen, UiRect::At({0.5f, 0.0f}, {0, 30}, {220, 56}), "GIVE UP",
+    MakeButton("GiveUp", screen, UiRect::At({0.5f, 0.0f}, {0, 20}, {220, 74}), "GIVE UP",
                Call(failure, &Vantor::LevelFailController::EndGame), Color(0.8f, 0.8f, 0.85f, 1));
     screen.SetActive(false);
     failure->levelFailMenu = &group;
@@ -563,22 +576,22 @@ void BuildEndPopup(GameObject& canvas, GameplayUi& ui) {
     BuildWatchButton(popup);
 
     GameObject& completedButtons =
-        MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 140}));
-    MakeButton("Next", completedButtons, UiRect::At(kTop, {0, 0}, {260, 64}), "NEXT",
+        MakeNode("CompletedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 24}, {640, 172}));
+    MakeButton("Next", completedButtons, UiRect::At(kTop, {0, 0}, {260, 74}), "NEXT",
                OnActiveTracker(&Vantor::GameProgressTracker::GoNext), palette::kGreen);
-    MakeButton("Restart", completedButtons, UiRect::At({0.5f, 0.0f}, {-215, 0}, {200, 56}), "RESTART",
+    MakeButton("Restart", completedButtons, UiRect::At({0.5f, 0.0f}, {-215, 0}, {200, 74}), "RESTART",
                OnActiveTracker(&Vantor::GameProgressTracker::Restart));
-    MakeButton("Menu", completedButtons, UiRect::At({0.5f, 0.0f}, {0, 0}, {200, 56}), "MENU",
+    MakeButton("Menu", completedButtons, UiRect::At({0.5f, 0.0f}, {0, 0}, {200, 74}), "MENU",
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
-    MakeButton("Leaderboard", completedButtons, UiRect::At({0.5f, 0.0f}, {215, 0}, {200, 56}), "SCORES",
+    MakeButton("Leaderboard", completedButtons, UiRect::At({0.5f, 0.0f}, {215, 0}, {200, 74}), "SCORES",
                OnActiveTracker(&Vantor::GameProgressTracker::ShowLeaderboard));
     ui.completedButtons = &completedButtons;
 
     GameObject& failedButtons =
-        MakeNode("FailedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 40}, {640, 80}));
-    MakeButton("Restart", failedButtons, UiRect::At(kCentre, {-120, 0}, {220, 64}), "TRY AGAIN",
+        MakeNode("FailedButtons", popup, UiRect::At({0.5f, 0.0f}, {0, 32}, {640, 80}));
+    MakeButton("Restart", failedButtons, UiRect::At(kCentre, {-120, 0}, {220, 74}), "TRY AGAIN",
                OnActiveTracker(&Vantor::GameProgressTracker::Restart), palette::kGreen);
-    MakeButton("Menu", failedButtons, UiRect::At(kCentre, {120, 0}, {220, 64}), "MENU",
+    MakeButton("Menu", failedButtons, UiRect::At(kCentre, {120, 0}, {220, 74}), "MENU",
                OnActiveTracker(&Vantor::GameProgressTracker::GoMainMenu));
     ui.failedButtons = &failedButtons;
 

@@ -32,6 +32,7 @@ struct GameplayUi {
     engine::Ref<engine::GameObject> infoPopup;
     engine::Ref<engine::GameObject> mobileControls;
     engine::Ref<engine::GameObject> startMenu;
+    engine::Ref<engine::Text> levelTitle;  // the start menu's words on the level it opens
     engine::Ref<engine::CanvasGroup> levelFailMenu;
     // End popup.
     engine::Ref<engine::GameObject> winPopup, completed, completedButtons, failed, failedButtons, highscore;

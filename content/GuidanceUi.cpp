@@ -27,7 +27,8 @@ void BuildGuidanceUi(GameObject& root) {
                           "LessonBand",    "EmptyInfo",   "CaptionPlate"};
 
     const engine::Vector2 centre{0.5f, 0.5f};
-    constexpr float kSize = 104.0f;
+    // Room for two lines of words a phone can read (16 CSS px) under the parcel.
+    constexpr float kSize = 124.0f;
     GameObject& marker = MakeNode("TargetMarker", canvas, UiRect::At(centre, {0, 0}, {kSize, kSize}));
     // A dark disc that reads over sky and grass alike, with the parcel, the distance and the
     // height difference on it.
@@ -37,16 +38,16 @@ void BuildGuidanceUi(GameObject& root) {
     engine::Image& ring = MakeImage("Ring", marker, UiRect::At(centre, {0, 0}, {kSize - 4, kSize - 4}),
                                     engine::Sprite::Ring, palette::kAccent);
     ring.raycastTarget = false;
-    engine::Image& icon = MakeImage("Icon", marker, UiRect::At(centre, {0, 22}, {34, 34}),
+    engine::Image& icon = MakeImage("Icon", marker, UiRect::At(centre, {0, 30}, {32, 32}),
                                     engine::Sprite::Parcel, palette::kAccent);
     icon.raycastTarget = false;
     guide->icon = &icon;
     engine::Image& pointer = MakeImage("Pointer", marker, UiRect::At(centre, {0, 0}, {24, 24}),
                                        engine::Sprite::Circle, palette::kAccent);
     pointer.raycastTarget = false;
-    engine::Text& distance = MakeText("Distance", marker, UiRect::At(centre, {0, -6}, {96, 26}), "", 21);
+    engine::Text& distance = MakeText("Distance", marker, UiRect::At(centre, {0, -2}, {120, 30}), "", 27);
     distance.raycastTarget = false;
-    engine::Text& height = MakeText("Height", marker, UiRect::At(centre, {0, -29}, {96, 26}), "", 21);
+    engine::Text& height = MakeText("Height", marker, UiRect::At(centre, {0, -32}, {120, 30}), "", 27);
     height.raycastTarget = false;
     guide->marker = &RectOf(marker);
     guide->pointer = &RectOf(pointer.gameObject());

@@ -12,6 +12,7 @@
 #include "platform/replay/InputRecorder.h"
 #include "platform/ui/UISystem.h"
 #include "play/RunRecorder.h"
+#include "presentation/MenuFadeInController.h"
 
 namespace content {
 namespace {
@@ -112,6 +113,9 @@ bool ReplayPilot::TryPressPlay() {
     run->SetPickupsPresent(_replay.present);
     auto& recorder = _engine.System<engine::InputRecorder>();
     recorder.SetNextSeed(_replay.seed);
+    // The run's player may have skipped the menu's entrance with a press the recording does not
+    // keep (it starts at PLAY): the menu is skipped here too, which moves nothing in the level.
+    if (auto* entrance = _engine.FindObjectOfType<Vantor::MenuFadeInController>()) entrance->SkipEntrance();
     if (!engine::UISystem::Current().ClickObjectNamed("PlayButton") || !recorder.recording()) {
         recorder.SetNextSeed(std::nullopt);
         Fail("PLAY does not answer " + std::to_string(due) + " frames after level " +

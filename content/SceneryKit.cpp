@@ -1,5 +1,6 @@
 #include "content/SceneryKit.h"
 
+#include "content/CameraObstacles.h"
 #include "content/MeshCache.h"
 
 #include <array>
@@ -283,6 +284,7 @@ void BuildScenery(engine::GameObject& level, const std::vector<SceneryPiece>& pi
     std::vector<Matrix4x4> placed;
     std::vector<SceneryKind> kinds;
     MeshCache::Key key;
+    std::vector<CameraObstacles::Ball> crowns;
     int landmarks = 0;
     for (const SceneryPiece& piece : pieces) {
         const Vector3 at{piece.position.x,
@@ -291,6 +293,7 @@ void BuildScenery(engine::GameObject& level, const std::vector<SceneryPiece>& pi
         const Quaternion turn = Quaternion::AngleAxis(piece.yawDegrees, Vector3::up());
         if (!IsSolid(piece.kind)) {
             placed.push_back(Matrix4x4::TRS(at, turn, Vector3::one() * piece.scale));
+            CameraObstacles::AddCrownsOf(piece.kind, placed.back(), crowns);
             kinds.push_back(piece.kind);
             key.Add(piece.kind).Add(at).Add(piece.yawDegrees).Add(piece.scale);
             continue;
@@ -329,6 +332,8 @@ void BuildScenery(engine::GameObject& level, const std::vector<SceneryPiece>& pi
         });
         engine::GameObject* object = engine::GameObject::Create("Scenery", &level.transform());
         Draw(*object, std::move(merged))->castShadows = true;
+        // Flown through, but never a place for the chase camera.
+        object->AddComponent<CameraObstacles>()->SetBalls(std::move(crowns));
     }
 }
 

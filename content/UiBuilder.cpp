@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FillsScreen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -45,6 +46,12 @@ engine::Image& MakeImage(const std::string& name, engine::GameObject& parent, co
     image->sprite = sprite;
     image->color = color;
     return *image;
+}
+
+engine::Image& MakeBackdrop(const std::string& name, engine::GameObject& parent, engine::Color color) {
+    engine::Image& image = MakeImage(name, parent, UiRect::Fill(), engine::Sprite::None, color);
+    image.gameObject().AddComponent<engine::FillsScreen>();
+    return image;
 }
 
 engine::Text& MakeText(const std::string& name, engine::GameObject& parent, const UiRect& rect,

@@ -54,6 +54,9 @@ engine::Image& MakeImage(const std::string& name, engine::GameObject& parent, co
                          engine::Sprite sprite, engine::Color color);
 engine::Text& MakeText(const std::string& name, engine::GameObject& parent, const UiRect& rect,
                        const std::string& text, int fontSize, engine::Color color = palette::kText);
+// A plain colour over the whole screen, behind a notch too, for a veil or a dimming behind a card;
+// `parent` fills its canvas.
+engine::Image& MakeBackdrop(const std::string& name, engine::GameObject& parent, engine::Color color);
 // A rounded button with a centred label; the click runs `onClick`.
 engine::Button& MakeButton(const std::string& name, engine::GameObject& parent, const UiRect& rect,
                            const std::string& label, std::function<void()> onClick,

@@ -4,6 +4,10 @@
 
 namespace Vantor {
 
+bool ExitButton::Offered() {
+    return !engine::Application::isBrowser();
+}
+
 void ExitButton::Activate() {
     engine::Application::Quit();
 }

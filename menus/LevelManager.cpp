@@ -1,5 +1,6 @@
 #include "menus/LevelManager.h"
 
+#include <cmath>
 #include <string>
 
 #include "hub/MainManager.h"
@@ -9,8 +10,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SelectionScope.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 void LevelManager::Start() {
@@ -100,6 +104,11 @@ void LevelManager::OnLevelClick(int level) {
 
 void LevelManager::ShowLevel(int level) {
     MainManager::Instance()->iCurrentLevel = level;
+    if (levelTitle && level >= 0 && level < static_cast<int>(GAME_LEVELS.size()) &&
+        GAME_LEVELS[static_cast<size_t>(level)]) {
+        levelTitle->text =
+            "LEVEL " + std::to_string(level + 1) + "\n" + GAME_LEVELS[static_cast<size_t>(level)]->name;
+    }
     if (level >= 0 && level < static_cast<int>(GAME_LEVELS.size()) &&
         GAME_LEVELS[static_cast<size_t>(level)]) {
         GAME_LEVELS[static_cast<size_t>(level)]->SetActive(true);
@@ -114,6 +123,63 @@ void LevelManager::OnLockedLevelTap(int level) {
     if (!item || item->levelState != LevelItem::LevelState::Locked) return;
     engine::Log::Info("OnLevelClick: " + std::to_string(level));
     PlaySfx(sndLocked);
+    TellLocked(level);
+}
+
+void LevelManager::TellLocked(int level) {
+    LevelItem* item = LEVELS[static_cast<size_t>(level)].get();
+    if (auto* tile = item->GetComponent<engine::RectTransform>()) {
+        StopShake();
+        _shaken = tile;
+        _shakenHome = tile->anchoredPosition();
+        StartCoroutine(Shake(_shaken, _shakenHome));
+    }
+    if (!lockedNotice) return;
+    int next = -1;
+    for (size_t i = 0; i < LEVELS.size(); ++i) {
+        if (LEVELS[i] && LEVELS[i]->levelState != LevelItem::LevelState::Played) {
+            next = static_cast<int>(i);
+            break;
+        }
+    }
+    std::string words = "Level " + std::to_string(level + 1) + " is locked";
+    if (next >= 0 && next < level) words += ": finish level " + std::to_string(next + 1) + " first";
+    if (auto* text = lockedNotice->GetComponentInChildren<engine::Text>(true)) text->text = words;
+    lockedNotice->SetActive(true);
+    _noticeUntil = engine::Time::realtimeSinceStartup() + kLockedNoticeSeconds;
+}
+
+engine::Routine LevelManager::Shake(engine::Ref<engine::RectTransform> tile, engine::Vector2 home) {
+    constexpr float kSeconds = 0.45f, kReach = 12.0f, kSwingsPerSecond = 9.0f;
+    const float start = engine::Time::realtimeSinceStartup();
+    for (;;) {
+        const float t = engine::Time::realtimeSinceStartup() - start;
+        if (!tile || t >= kSeconds) break;
+        const float swing = std::sin(t * kSwingsPerSecond * 6.2831853f) * kReach * (1.0f - t / kSeconds);
+        tile->SetAnchoredPosition({home.x + swing, home.y});
+        co_await engine::NextFrame{};
+    }
+    if (tile) tile->SetAnchoredPosition(home);
+    _shaken = nullptr;
+}
+
+void LevelManager::StopShake() {
+    StopAllCoroutines();
+    if (_shaken) _shaken->SetAnchoredPosition(_shakenHome);
+    _shaken = nullptr;
+}
+
+void LevelManager::OnDisable() {
+    StopShake();
+    _noticeUntil = -1.0f;
+    if (lockedNotice) lockedNotice->SetActive(false);
+}
+
+void LevelManager::Update() {
+    if (_noticeUntil >= 0.0f && engine::Time::realtimeSinceStartup() >= _noticeUntil) {
+        _noticeUntil = -1.0f;
+        if (lockedNotice) lockedNotice->SetActive(false);
+    }
 }
 
 void LevelManager::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip) {

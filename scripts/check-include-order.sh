@@ -38,12 +38,14 @@ done
 declare -A platform_rank=(
     [math]=0
     [core]=1
-    [input]=2 [audio]=2 [anim]=2 [physics]=2 [prefs]=2
-    [ui]=3
-    [render]=4 [ads]=4
-    [gameservices]=5
+    [prefs]=2 [audio]=2 [anim]=2 [physics]=2
+    # Input reads the player's own bindings through the crash-safe store.
+    [input]=3
+    [ui]=4
+    [render]=5 [ads]=5 [replay]=5
+    [gameservices]=6
     # A backend joins the engine to a window, a browser or nothing: it may use every layer.
-    [backend]=6
+    [backend]=7
 )
 for folder in platform/*/; do
     folder=$(basename "$folder")

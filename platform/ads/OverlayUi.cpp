@@ -4,6 +4,7 @@
 #include "platform/math/Color.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FillsScreen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SelectionScope.h"
@@ -31,6 +32,7 @@ void OverlayUi::MakeScreen(GameObject& owner, float backdropAlpha) {
     Image* image = backdrop.AddComponent<Image>();
     image->color = Color(0.0f, 0.0f, 0.0f, backdropAlpha);
     image->raycastTarget = true;
+    backdrop.AddComponent<FillsScreen>();
     owner.AddComponent<SelectionScope>();
 }
 

@@ -17,8 +17,9 @@
 namespace engine {
 namespace {
 
-constexpr float kStarSize = 56.0f;
-constexpr float kStarGap = 14.0f;
+constexpr float kStarSize = 64.0f;
+// Wide enough that stars grown to a fingertip on a phone still leave a gap between them.
+constexpr float kStarGap = 22.0f;
 const Color kStarLit(1.0f, 0.78f, 0.2f, 1.0f);
 const Color kStarUnlit(1.0f, 1.0f, 1.0f, 0.35f);
 
@@ -47,14 +48,14 @@ ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> on
     fill.SetAnchorMin(Vector2(0.0f, 0.0f));
     fill.SetAnchorMax(Vector2(1.0f, 1.0f));
     fill.SetSizeDelta(Vector2(0.0f, 0.0f));
-    OverlayUi::AddCard(*content, "Review Prompt Card", Vector2(0.26f, 0.24f), Vector2(0.74f, 0.76f));
-    OverlayUi::AddLabel(*content, "Review Prompt Title", "Enjoying the game?", 36, Vector2(0.25f, 0.6f),
-                        Vector2(0.75f, 0.7f));
-    OverlayUi::AddLabel(*content, "Review Prompt Message", Message(), 26, Vector2(0.25f, 0.52f),
-                        Vector2(0.75f, 0.6f));
+    OverlayUi::AddCard(*content, "Review Prompt Card", Vector2(0.24f, 0.18f), Vector2(0.76f, 0.8f));
+    OverlayUi::AddLabel(*content, "Review Prompt Title", "Enjoying the game?", 36, Vector2(0.25f, 0.64f),
+                        Vector2(0.75f, 0.76f));
+    OverlayUi::AddLabel(*content, "Review Prompt Message", Message(), 28, Vector2(0.25f, 0.55f),
+                        Vector2(0.75f, 0.64f));
     for (int stars = 1; stars <= 5; ++stars) {
         Button& star = OverlayUi::AddButton(*content, "Review Star " + std::to_string(stars), "",
-                                            Vector2(0.5f, 0.46f), Vector2(0.5f, 0.46f));
+                                            Vector2(0.5f, 0.44f), Vector2(0.5f, 0.44f));
         RectTransform& rect = RectTransform::GetOrAdd(star.gameObject());
         rect.SetSizeDelta(Vector2(kStarSize, kStarSize));
         rect.SetAnchoredPosition(Vector2(static_cast<float>(stars - 3) * (kStarSize + kStarGap), 0.0f));
@@ -64,8 +65,8 @@ ReviewPromptOverlay* ReviewPromptOverlay::Open(std::function<void(int stars)> on
         overlay->_stars.push_back(&star);
         star.onClick.AddListener(overlay, [overlay, stars] { overlay->Rate(stars); });
     }
-    Button& notNow = OverlayUi::AddButton(*content, "Review Not Now", "Not now", Vector2(0.42f, 0.3f),
-                                          Vector2(0.58f, 0.38f));
+    Button& notNow = OverlayUi::AddButton(*content, "Review Not Now", "Not now", Vector2(0.4f, 0.22f),
+                                          Vector2(0.6f, 0.3f));
     notNow.onClick.AddListener(overlay, [overlay] { overlay->NotNow(); });
     OverlayUi::SetFocus(*object, notNow, &notNow);
     content->SetActive(false);

@@ -10,6 +10,7 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
+    _touchTarget.Fit(gameObject());
     EvaluateAndTransition(true);
 }
 
@@ -23,6 +24,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() {
+    _touchTarget.Fit(gameObject());
     EvaluateAndTransition(false);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/ColorBlock.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/TouchTarget.h"
 
 namespace engine {
 
@@ -59,6 +60,8 @@ private:
 
     bool _interactable = true;
     bool _applied = false;
+    // A finger's size on a touch screen, whatever the layout drew.
+    TouchTarget _touchTarget;
     SelectionState _appliedState = SelectionState::Normal;
 };
 

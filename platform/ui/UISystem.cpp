@@ -124,6 +124,16 @@ void UISystem::SetSafeAreaInsets(float left, float right, float top, float botto
     LayoutAll();
 }
 
+void UISystem::SetReadableMinimums(float touchPixels, float textPixels) {
+    _minimumTouchPixels = std::max(0.0f, touchPixels);
+    _minimumTextPixels = std::max(0.0f, textPixels);
+}
+
+float UISystem::ShownFontSize(float fontSize, float pixelsPerUnit) const {
+    if (_minimumTextPixels <= 0.0f || pixelsPerUnit <= 0.0f) return fontSize;
+    return std::max(fontSize, _minimumTextPixels / pixelsPerUnit);
+}
+
 Rect UISystem::safeArea() const {
     const float width = static_cast<float>(_width), height = static_cast<float>(_height);
     // Insets wider than the screen (a page still settling) leave at least a pixel to lay out in.

@@ -49,6 +49,15 @@ public:
     // The safe part of the screen in pixels (origin at the bottom left); the whole screen until
     // insets are set.
     Rect safeArea() const;
+    // The smallest a control may be drawn (its side) and the smallest a text may be drawn (its
+    // font size), in pixels: set by a touch screen's backend from its pixel density, where a
+    // fingertip and a phone's reading distance set the floor. 0 (the default) is no floor.
+    void SetReadableMinimums(float touchPixels, float textPixels);
+    float minimumTouchPixels() const { return _minimumTouchPixels; }
+    float minimumTextPixels() const { return _minimumTextPixels; }
+    // The font size a text of `fontSize` canvas units is drawn at, in canvas units, under a
+    // canvas of `pixelsPerUnit`: never below the readable floor.
+    float ShownFontSize(float fontSize, float pixelsPerUnit) const;
 
     // Pixels a pressed pointer must travel before its drag begins.
     float dragThreshold = 10.0f;
@@ -144,6 +153,7 @@ private:
     int _width = 1280;
     int _height = 720;
     float _insetLeft = 0.0f, _insetRight = 0.0f, _insetTop = 0.0f, _insetBottom = 0.0f;
+    float _minimumTouchPixels = 0.0f, _minimumTextPixels = 0.0f;
     std::map<int, PointerState> _pointers;
     std::vector<Ref<Canvas>> _canvases;
     int _syntheticDepth = 0;

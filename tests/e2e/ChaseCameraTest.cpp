@@ -6,14 +6,18 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "content/CameraObstacles.h"
 #include "content/FollowCamera.h"
+#include "content/SceneryKinds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
@@ -333,6 +337,39 @@ TEST_F(ChaseCameraTest, ClosingInOnAGoalBelowTheViewGlides) {
         }
         EXPECT_GT(framesChecked, 150);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A tree's crown, which an aeroplane flies through, is still no place for the camera: flown
+// low past a broadleaf, the camera stays out of its leaves and keeps them off its line of sight.
+TEST_F(ChaseCameraTest, StaysOutOfATreeCrown) {
+    std::vector<content::CameraObstacles::Ball> crowns;
+    // A big broadleaf right behind the aeroplane's path, where the camera would sit.
+    content::CameraObstacles::AddCrownsOf(
+        content::SceneryKind::Broadleaf,
+        engine::Matrix4x4::TRS({0, 0, -6}, Quaternion::identity(), Vector3::one() * 1.5f), crowns);
+    ASSERT_FALSE(crowns.empty());
+    NewObject("Scenery")->AddComponent<content::CameraObstacles>()->SetBalls(crowns);
+    const auto* tree = engine::FindObjectOfType<content::CameraObstacles>();
+    for (float t = 0.0f; t < 3.0f; t += kFrame) {
+        plane->SetPositionAndRotation({0, 7, 2.0f * t}, Quaternion::identity());
+        StepFrames(1);
+        const Vector3 camera = view->position(), from = plane->position();
+        const Vector3 line = camera - from;
+        EXPECT_FALSE(tree->Touches(camera, 0.3f)) << "inside the leaves at " << t << " s";
+        EXPECT_GT(tree->FirstHit(from, line.normalized(), line.magnitude()), line.magnitude())
+            << "leaves between the camera and the aeroplane at " << t << " s";
+        if (HasFailure()) break;
+    }
+    // Without the crowns the camera would have been among them: the test shows the rule.
+    const Vector3 free = plane->position() + Vector3(0, follow->height, -follow->distance);
+    EXPECT_TRUE(tree->Touches(free, 0.3f) ||
+                tree->FirstHit(plane->position(), (free - plane->position()).normalized(),
+                               (free - plane->position()).magnitude()) <
+                    (free - plane->position()).magnitude());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchScreen.h"
@@ -179,6 +180,12 @@ void NovicePilot::PressPlay() {
     if (!button || _time < _playAfter || _time - _lastPlayTry < 0.5f) return;
     auto* rect = button->GetComponent<engine::RectTransform>();
     if (!rect) return;
+    // A novice looks for PLAY and taps it once it shows; it does not tap the screen to hurry
+    // the start menu along.
+    if (engine::CanvasGroup::AlphaAt(*button) <= 0.0f) {
+        _lastPlayTry = _time;
+        return;
+    }
     const engine::Rect area = rect->screenRect();
     _buttonAt = {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
     _lastPlayTry = _time;

@@ -205,6 +205,260 @@ const isShown = (page, selector) => page.evaluate((s) => {
   return !!element && getComputedStyle(element).display !== 'none' && element.getBoundingClientRect().width > 0;
 }, selector);
 
+
+// ---- The finish on a phone and a tablet: every control a finger can hit, nothing under another,
+// only what fits the platform, and the player always told where the game is. ----
+const finishDevices = [
+  { name: 'phone', context: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true } },
+  { name: 'tablet', context: { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true } },
+];
+
+// The game's pressable controls and drawn words now, in CSS pixels of the page (top-left origin).
+async function shownUi(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const kx = box.width / canvas.width, ky = box.height / canvas.height;
+    const toCss = (r) => ({ ...r, left: box.left + r.x * kx, top: box.top + (canvas.height - r.y - r.h) * ky, width: r.w * kx, height: r.h * ky });
+    const read = (probe) => JSON.parse(Module.ccall(probe, 'string', [], []));
+    return {
+      controls: read('skyparcel_ui_controls').map(toCss),
+      texts: read('skyparcel_ui_texts').map((t) => ({ ...toCss(t), cssPx: t.px * ky })),
+    };
+  });
+}
+
+// One screen as a player meets it: saved as <device>-<screen>.png, and every control on it big
+// enough for a thumb, clear of every other control and of the page's own buttons, inside the safe
+// area; on the phone, no word smaller than 16 CSS px.
+async function checkScreen(page, device, screen, { insets = { left: 0, right: 0, top: 0, bottom: 0 } } = {}) {
+  await page.waitForTimeout(200);
+  await page.screenshot({ path: shot(`${device}-${screen}`) });
+  const { controls, texts } = await shownUi(page);
+  const viewport = page.viewportSize();
+  const reachable = controls.filter((c) => c.reachable);
+  const problems = [];
+  const expect = (ok, what) => { if (!ok) problems.push(`${device} ${screen}: ${what}`); };
+  expect(reachable.length > 0, 'no control can be pressed');
+  step(`${device} ${screen}: ${reachable.map((c) => `${c.name} ${c.width.toFixed(0)}x${c.height.toFixed(0)}`).join(', ')}`);
+  // A control of the same screen drawn over another; a card over a whole screen may cover its
+  // controls, as its backdrop does.
+  const screenOf = (p) => p.split('/')[0];
+  for (const c of controls) {
+    const over = controls.find((d) => d.path === c.coveredBy);
+    expect(c.reachable || !over || screenOf(over.path) !== screenOf(c.path), `"${c.path}" lies under "${c.coveredBy}"`);
+  }
+  for (const c of reachable) {
+    expect(c.width >= 43.5 && c.height >= 43.5, `"${c.path}" is ${c.width.toFixed(1)}x${c.height.toFixed(1)} CSS px, under 44`);
+    expect(c.left >= insets.left - 0.5 && c.top >= insets.top - 0.5 && c.left + c.width <= viewport.width - insets.right + 0.5 &&
+      c.top + c.height <= viewport.height - insets.bottom + 0.5, `"${c.path}" lies outside the safe area`);
+    for (const d of reachable) {
+      if (d.path <= c.path) continue;
+      const gap = Math.max(d.left - (c.left + c.width), c.left - (d.left + d.width), d.top - (c.top + c.height), c.top - (d.top + d.height));
+      expect(gap >= 4, `"${c.path}" and "${d.path}" are ${gap.toFixed(1)} px apart: a thumb could hit both`);
+    }
+  }
+  const covered = await page.evaluate((list) => list.flatMap((c) => {
+    const inset = 3;
+    const points = [[c.left + c.width / 2, c.top + c.height / 2], [c.left + inset, c.top + inset], [c.left + c.width - inset, c.top + inset],
+      [c.left + inset, c.top + c.height - inset], [c.left + c.width - inset, c.top + c.height - inset]];
+    return [...new Set(points.map(([x, y]) => document.elementFromPoint(x, y)).filter((e) => e && e.id !== 'canvas')
+      .map((e) => `"${c.path}" under the page's #${e.id || e.tagName}`))];
+  }), reachable);
+  covered.forEach((what) => expect(false, what));
+  // Cards, bands and hints that come and go: none over another, nor over a control.
+  const shownPanels = (await page.evaluate((names) => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const kx = box.width / canvas.width, ky = box.height / canvas.height;
+    return names.map((name) => {
+      const pointer = Module.ccall('skyparcel_ui_object_rect', 'number', ['string'], [name]);
+      if (!pointer) return null;
+      const [x, y, w, h, order] = Array.from(Module.HEAPF32.subarray(pointer >> 2, (pointer >> 2) + 5));
+      return { path: name, order, left: box.left + x * kx, top: box.top + (canvas.height - y - h) * ky, width: w * kx, height: h * ky };
+    }).filter(Boolean);
+  }, finishPanels));
+  const overlap = (a, b) => Math.min(a.left + a.width, b.left + b.width) - Math.max(a.left, b.left) > 0.5 &&
+    Math.min(a.top + a.height, b.top + b.height) - Math.max(a.top, b.top) > 0.5;
+  for (const a of shownPanels) {
+    for (const b of shownPanels) if (a.path < b.path) expect(!overlap(a, b), `"${a.path}" lies over "${b.path}"`);
+    for (const c of reachable) expect(a.order < c.order || !overlap(a, c), `"${a.path}" lies over the control "${c.path}"`);
+  }
+  if (device === 'phone') {
+    for (const t of texts) expect(t.cssPx >= 15.9, `"${t.text.replace(/\n/g, ' ')}" (${t.path}) is drawn ${t.cssPx.toFixed(1)} CSS px high, under 16`);
+  }
+  finishProblems.push(...problems);
+  return { controls: reachable, texts };
+}
+
+// What comes and goes over the flight and the start menu: the first level's tip, the start menu's
+// title and band, the HUD's counter plates, the stick, the tilt hint and its calibration prompt,
+// the lesson and delivery bands.
+const finishPanels = ['InfoPopup', 'GameLogo', 'Instructions', 'ItemPlate', 'CountersPlate', 'Base', 'TiltHint',
+  'CalibrationPopup', 'LessonBand', 'EmptyInfo', 'LockedNotice'];
+
+// What the screens got wrong, told all at once at the end of a device's walk.
+const finishProblems = [];
+
+// The screens of the game in the order a first-time player meets them, checked on one device:
+// sizes and overlaps on every screen, no EXIT, a locked level that says so, the level's start menu
+// that names it and shows at once when tapped, PLAY on its first tap, and the pause card after the
+// screen was turned upright and back and after the GPU context was lost and restored.
+async function finishWalk(device) {
+  const { width, height } = device.context.viewport;
+  console.log(`${device.name} (${width}x${height} at ${device.context.deviceScaleFactor}x): every screen, every control:`);
+  const context = await browser.newContext(device.context);
+  const page = await openGame(context);
+  await page.screenshot({ path: shot(`${device.name}-cover`) });
+  step('tap to start');
+  await page.touchscreen.tap(width / 2, height / 2);
+  await waitFor('the cover to go', async () => (await page.getAttribute('#cover', 'class')) === 'hidden');
+  await waitFor('the START button', () => uiObjectCentre(page, 'StartButton'));
+  await page.waitForTimeout(1500);
+  const main = await checkScreen(page, device.name, 'main-menu');
+  if (main.controls.some((c) => c.name === 'ExitButton') || await uiObjectCentre(page, 'ExitButton')) finishProblems.push('an EXIT button in the browser');
+
+  // The store-rating card, as a first completed level opens it: in a browser there is no store
+  // to send a rating to, and the choices are stars.
+  await page.evaluate(() => Module._skyparcel_open_rating_card());
+  const rating = await waitFor('the rating card', () => uiText(page, 'Review Prompt Message'), 5000);
+  step(`the rating card says: "${rating}"`);
+  assert.equal(rating, 'Tap a star to rate the game.', 'the rating card asks for the player\'s word, not a store rating');
+  for (let star = 1; star <= 5; star++) {
+    const words = await uiText(page, `Review Star ${star}`);
+    assert.ok(words !== null && !/\d/.test(words), `rating choice ${star} is a star, not a number ("${words}")`);
+  }
+  await checkScreen(page, device.name, 'rating-card');
+  await tapObject(page, 'Review Not Now');
+  await waitFor('the rating card to go', async () => !(await uiText(page, 'Review Prompt Message')));
+
+  await tapObject(page, 'StartButton');
+  await waitForLog('LevelManager Start');
+  await page.waitForTimeout(800);
+  await checkScreen(page, device.name, 'level-select');
+  // A locked level's tile says so, on screen.
+  await tapObject(page, 'Level 5');
+  const notice = await waitFor('the locked level notice', () => uiText(page, 'LockedNotice'), 3000);
+  step(`the level select says: "${notice}"`);
+  assert.match(notice, /Level 5 is locked/, 'a tap on a locked level says it is locked');
+  await page.waitForTimeout(150);
+  await page.screenshot({ path: shot(`${device.name}-level-locked`) });
+
+  // The start menu: a tap during its wait shows it at once, and PLAY takes the first tap on it.
+  await tapObject(page, 'Level 1');
+  await waitForLog('OnLevelClick: 0');
+  await page.waitForTimeout(500);
+  const playShown = async () => (await shownUi(page)).controls.some((c) => c.name === 'PlayButton' && c.reachable);
+  assert.ok(!(await playShown()), 'PLAY waits for the start menu to come in');
+  step('a tap on the empty sky during the wait');
+  await page.touchscreen.tap(width * 0.8, height * 0.45);
+  await waitFor('PLAY shown at once', playShown, 1500, 50);
+  const title = await uiText(page, 'GameLogo');
+  step(`the start menu names the level: "${title.replace(/\n/g, ' ')}"`);
+  assert.match(title, /^LEVEL 1\n\S/, 'the start menu shows the level number and name');
+  await checkScreen(page, device.name, 'start-menu');
+  await tapObject(page, 'ControlsButton');
+  await waitFor('the controls panel', () => uiObjectCentre(page, 'ControlsSettings'), 3000);
+  await checkScreen(page, device.name, 'controls');
+  await tapObject(page, 'Close');
+  await waitFor('the controls panel to close', async () => !(await uiObjectCentre(page, 'ControlsSettings')));
+  await tapObject(page, 'PlayButton');
+  // PLAY pressed, the menu stops answering at once and leaves as the aeroplane rolls.
+  await waitFor('PLAY to take the first tap on it', async () => !(await shownUi(page)).controls.some((c) => c.name === 'PlayButton'), 1000, 50);
+  await waitFor('the start menu to go', async () => !(await uiObjectCentre(page, 'MainMenu')), 6000);
+  await page.waitForTimeout(1500);
+  await checkScreen(page, device.name, 'flight');
+  await tapObject(page, 'ControlsBack');
+  await waitFor('the help card', () => uiObjectCentre(page, 'Controls'));
+  await checkScreen(page, device.name, 'help');
+  await tapObject(page, 'ControlsDone');
+  await waitFor('the help card to close', async () => !(await uiObjectCentre(page, 'Controls')));
+  await tapObject(page, 'PauseButton');
+  await waitFor('the pause card', () => uiObjectCentre(page, 'PausePanel'));
+  await checkScreen(page, device.name, 'paused');
+  await tapObject(page, 'Resume');
+  await waitFor('the pause card to go', async () => !(await uiObjectCentre(page, 'PausePanel')));
+
+  // Turned upright in flight and back: the flight waits on the pause card.
+  step('turned upright in flight');
+  await page.setViewportSize({ width: height, height: width });
+  await waitFor('the prompt to turn', () => isShown(page, '#turn'), 3000);
+  const words = await page.textContent('#turn');
+  step(`the page says: "${words}"`);
+  assert.ok(words.includes(device.name === 'tablet' ? 'tablet' : 'phone'), `the prompt speaks of the ${device.name}`);
+  await page.screenshot({ path: shot(`${device.name}-turn-sideways`) });
+  step('and sideways again');
+  await page.setViewportSize({ width, height });
+  await waitFor('the pause card after turning back', () => uiObjectCentre(page, 'PausePanel'), 5000);
+  await checkScreen(page, device.name, 'paused-after-turn');
+  await tapObject(page, 'Resume');
+  await waitFor('the pause card to go', async () => !(await uiObjectCentre(page, 'PausePanel')));
+
+  // The GPU context lost: the page says the picture is coming back, then the pause card waits.
+  step('the GPU context lost');
+  await page.evaluate(() => {
+    window.skyparcelLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.skyparcelLoseContext.loseContext();
+  });
+  await waitFor('"Restoring graphics…" on the page', async () => (await isShown(page, '#restoring')) &&
+    (await page.textContent('#restoring')) === 'Restoring graphics…', 5000);
+  await page.screenshot({ path: shot(`${device.name}-restoring-graphics`) });
+  await page.evaluate(() => window.skyparcelLoseContext.restoreContext());
+  await waitFor('the message to go', async () => !(await isShown(page, '#restoring')), 10000);
+  await waitFor('the pause card after the context came back', () => uiObjectCentre(page, 'PausePanel'), 5000);
+  await checkScreen(page, device.name, 'paused-after-context');
+  await tapObject(page, 'Resume');
+  await waitFor('the pause card to go', async () => !(await uiObjectCentre(page, 'PausePanel')));
+
+  // Out of fuel: the failure screen, then GIVE UP and the failed end popup.
+  await page.evaluate(() => Module._skyparcel_drain_fuel());
+  await waitFor('the failure screen', async () => (await shownUi(page)).controls.some((c) => c.name === 'GiveUp'), 8000);
+  await page.waitForTimeout(1500);
+  await checkScreen(page, device.name, 'out-of-fuel');
+  await tapObject(page, 'GiveUp');
+  await waitFor('the end popup', () => uiObjectCentre(page, 'WinPopup'), 8000);
+  await page.waitForTimeout(1500);
+  await checkScreen(page, device.name, 'level-failed');
+  assert.deepEqual(finishProblems.splice(0), [], `${device.name}: every screen fits a thumb`);
+  assertClean();
+  await context.close();
+}
+
+// A phone with its notch on the left and a home bar: the menus' veil and the pause card's
+// dimming reach the screen's edges behind the notch, and every control stays inside the safe area.
+async function finishNotch() {
+  console.log('phone with a notch (844x390 at 3x): backdrops to the edges, controls inside the safe area:');
+  const context = await browser.newContext(finishDevices[0].context);
+  const insets = { left: 47, right: 0, top: 0, bottom: 21 };
+  const page = await openGame(context, async (p) => {
+    const emulation = await context.newCDPSession(p);
+    await emulation.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  });
+  const fillsScreen = async (name) => {
+    const centre = await waitFor(`"${name}"`, () => uiObjectCentre(page, name));
+    step(`"${name}" centred at (${centre.x.toFixed(1)}, ${centre.y.toFixed(1)})`);
+    return Math.abs(centre.x - 422) < 1 && Math.abs(centre.y - 195) < 1;
+  };
+  step('tap to start');
+  await page.touchscreen.tap(422, 195);
+  await waitFor('the cover to go', async () => (await page.getAttribute('#cover', 'class')) === 'hidden');
+  await waitFor('the START button', () => uiObjectCentre(page, 'StartButton'));
+  await page.waitForTimeout(1000);
+  await checkScreen(page, 'phone', 'notch-main-menu', { insets });
+  assert.ok(await fillsScreen('Sky'), "the menus' veil fills the whole screen, behind the notch too");
+  await tapObject(page, 'StartButton');
+  await tapObject(page, 'Level 1');
+  await waitForLog('OnLevelClick: 0');
+  await pressPlay(page);
+  await tapObject(page, 'PauseButton');
+  await waitFor('the pause card', () => uiObjectCentre(page, 'PausePanel'));
+  await checkScreen(page, 'phone', 'notch-paused', { insets });
+  assert.ok(await fillsScreen('PausePanel'), "the pause card's dimming fills the whole screen");
+  assert.deepEqual(finishProblems.splice(0), [], 'with a notch every screen fits a thumb');
+  assertClean();
+  await context.close();
+}
+
 const server = await serve(site);
 const browser = await chromium.launch({
   executablePath: browserPath,
@@ -695,6 +949,10 @@ try {
   assertClean();
   await watcher.close();
 
+
+  // finish blocks
+  await finishNotch();
+  for (const device of finishDevices) await finishWalk(device);
   console.log('passed');
 } catch (error) {
   failed = true;

@@ -132,6 +132,7 @@ WebCanvas::WebCanvas(Engine& engine, const Settings& settings, int context)
       _pixelRatioCap(
           std::min(settings.maxPixelRatio, RenderQuality::Rung(settings.quality.firstRung).pixelRatioCap)),
       _quality(settings.quality) {
+    _hasTouch = HasTouchScreen();
     const char* canvas = _settings.selector.c_str();
     // Keys go to the whole page: the canvas itself rarely has the keyboard focus.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
@@ -268,6 +269,11 @@ void WebCanvas::UpdateSize() {
     const int height = static_cast<int>(std::lround(_cssHeight * ratio));
     // A hidden canvas has no pixels; the last real size stays until it is shown again.
     if (width <= 0 || height <= 0) return;
+    if (_hasTouch) {
+        const double pixelsPerCss = width / _cssWidth;
+        _ui.SetReadableMinimums(static_cast<float>(_settings.minimumTouchSize * pixelsPerCss),
+                                static_cast<float>(_settings.minimumTextSize * pixelsPerCss));
+    }
     // The canvas covers the page, so the page's insets are the canvas's too.
     const std::array<float, 4> insets = {static_cast<float>(layout[5] * width / _cssWidth),
                                          static_cast<float>(layout[6] * width / _cssWidth),

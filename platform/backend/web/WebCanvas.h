@@ -44,6 +44,10 @@ public:
         QualityGovernor::Settings quality;
         // An element of the page padded by the safe area's insets.
         std::string safeAreaSelector = "#safe-area";
+        // On a touch screen, in CSS pixels: no control smaller than a fingertip, no words
+        // smaller than a phone held at arm's length can show.
+        double minimumTouchSize = 44.0;
+        double minimumTextSize = 16.0;
     };
 
     // Makes the WebGL 2 context current. Null with a reason in error when the browser has none.
@@ -109,6 +113,7 @@ private:
     int _width = 0, _height = 0;
     std::array<float, 4> _insets{};  // left, right, top, bottom in canvas pixels
     bool _contextLost = false;
+    bool _hasTouch = false;
     // Read from the browser once, when the context is made.
     std::string _underlyingRenderer;
     double _pixelRatioCap = 2.0;

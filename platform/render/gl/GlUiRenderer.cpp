@@ -153,13 +153,14 @@ void GlUiRenderer::AddImage(const Image& image) {
     AddQuad(corners, {0.0f, 0.0f}, {1.0f, 1.0f}, image.renderedColor(), shape, size);
 }
 
-void GlUiRenderer::AddText(const Text& text) {
+void GlUiRenderer::AddText(const Text& text, const UISystem& ui) {
     if (text.text.empty() || text.fontSize <= 0) return;
     auto& rt = const_cast<Text&>(text).rectTransform();
     const Rect r = rt.rect();
     const Matrix4x4 m = text.transform().localToWorldMatrix();
-    const float fontSize = static_cast<float>(text.fontSize);
     const float pixelsPerUnit = ColumnLength(m, 0);
+    // A touch screen's floor keeps every word readable at arm's length.
+    const float fontSize = ui.ShownFontSize(static_cast<float>(text.fontSize), pixelsPerUnit);
     const bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
     const bool italic = text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic;
     // Screen pixels per atlas pixel turn the atlas distance into an edge one pixel wide; bold
@@ -207,7 +208,7 @@ int GlUiRenderer::Draw(UISystem& ui, int width, int height, GlStateCache& state)
         if (graphic->kind() == Graphic::Kind::Image) {
             AddImage(static_cast<const Image&>(*graphic));
         } else {
-            AddText(static_cast<const Text&>(*graphic));
+            AddText(static_cast<const Text&>(*graphic), ui);
         }
     }
     // Labels no longer drawn (or gone: their address may come back as another's) are forgotten.

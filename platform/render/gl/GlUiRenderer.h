@@ -72,7 +72,7 @@ private:
     void AddQuad(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color,
                  const float (&shape)[4], const float (&size)[4]);
     void AddImage(const Image& image);
-    void AddText(const Text& text);
+    void AddText(const Text& text, const UISystem& ui);
     // The label's glyph quads, laid out again only when its words, size, rectangle, alignment or
     // line spacing changed.
     const std::vector<GlFont::Quad>& LaidOut(const Text& text, float fontSize, const Rect& rect);
