@@ -13,7 +13,7 @@ SOAK_KILL_ROUNDS ?= 1000
 play: deps build-release
 	./scripts/play.sh --seed $(SEED)
 
-test: deps check-format check-layers test-debug test-asan test-fuzz test-web test-wasm
+test: deps check-format check-layers test-debug tidy test-asan test-fuzz test-web test-wasm
 
 deps:
 	./scripts/install-deps.sh

@@ -158,15 +158,20 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             std::string known;
             for (const OptionRow& candidate : OptionTable())
                 known += std::string(known.empty() ? "" : ", ") + candidate.name;
-            return "unknown option " + name + " (the options are " + known + ")";
+            std::string message = "unknown option " + name;
+            message.append(" (the options are ").append(known).append(")");
+            return message;
         }
         std::string value;
         if (row->value) {
             if (i + 1 >= args.size()) return "missing value after " + name + " (expected " + row->value + ")";
             value = args[++i];
         }
-        if (auto expected = row->apply(value, options))
-            return "bad value for " + name + ": " + value + " (expected " + *expected + ")";
+        if (auto expected = row->apply(value, options)) {
+            std::string message = "bad value for " + name;
+            message.append(": ").append(value).append(" (expected ").append(*expected).append(")");
+            return message;
+        }
     }
     return std::nullopt;
 }

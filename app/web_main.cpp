@@ -493,26 +493,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_watch_replay(const char* n
     if (!replay) return (problem = "replay " + std::string(name ? name : "file") + ": " + why).c_str();
     g_game->engine->System<content::ReplayTheatre>().Watch(std::move(*replay));
     return "";
-    // The ladder's rungs, and what one of them draws here, for the benchmark's table of rungs.
-    extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_render_rung_count() {
-        return engine::RenderQuality::RungCount();
-    }
+}
 
-    extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_render_rung_text(int rung) {
-        static std::string text;
-        const bool software = g_game && g_game->engine->System<engine::GlRenderer>().softwareGl();
-        text = engine::RenderQuality::Describe(rung, software);
-        return text.c_str();
-    }
+// The ladder's rungs, and what one of them draws here, for the benchmark's table of rungs.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyparcel_render_rung_count() {
+    return engine::RenderQuality::RungCount();
+}
 
-    int main() {
-        skyparcel_mark("main");
-        std::filesystem::current_path("/");
-        const std::filesystem::path prefs(engine::PlayerPrefs::DefaultPath());
-        engine::WebStorage::Mount(prefs.parent_path().string(), OnStorageReady);
-        engine::WebStorage::SaveOnLeave(prefs.parent_path().string(), SaveNow);
-        // 0: at the display's rate, through requestAnimationFrame. main returns at once; the page
-        // keeps calling Frame.
-        emscripten_set_main_loop(Frame, 0, 0);
-        return 0;
-    }
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyparcel_render_rung_text(int rung) {
+    static std::string text;
+    const bool software = g_game && g_game->engine->System<engine::GlRenderer>().softwareGl();
+    text = engine::RenderQuality::Describe(rung, software);
+    return text.c_str();
+}
+
+int main() {
+    skyparcel_mark("main");
+    std::filesystem::current_path("/");
+    const std::filesystem::path prefs(engine::PlayerPrefs::DefaultPath());
+    engine::WebStorage::Mount(prefs.parent_path().string(), OnStorageReady);
+    engine::WebStorage::SaveOnLeave(prefs.parent_path().string(), SaveNow);
+    // 0: at the display's rate, through requestAnimationFrame. main returns at once; the page
+    // keeps calling Frame.
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}

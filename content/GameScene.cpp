@@ -109,7 +109,8 @@ Vector2 LevelButtonPosition(int index, int levelCount) {
     const int rows = (levelCount + 5) / 6;
     const float step = rows <= 4 ? kStep : kRoom / static_cast<float>(rows);
     const float top = rows <= 3 ? 120.0f : 0.5f * step * static_cast<float>(rows - 1) - 10.0f;
-    return {-325.0f + kStep * static_cast<float>(index % 6), top - step * static_cast<float>(index / 6)};
+    const int row = index / 6;
+    return {-325.0f + kStep * static_cast<float>(index % 6), top - step * static_cast<float>(row)};
 }
 
 LevelItem* BuildLevelButton(GameObject& grid, int index, int levelCount, engine::ToggleGroup& group,

@@ -336,6 +336,7 @@ bool SoundSynth::IsMade(const std::string& name) {
 
 std::vector<std::string> SoundSynth::Names() {
     std::vector<std::string> names;
+    names.reserve(std::size(kSounds));
     for (const SoundRow& row : kSounds) names.emplace_back(row.name);
     return names;
 }

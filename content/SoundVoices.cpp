@@ -55,7 +55,7 @@ void Render(std::vector<float>& out, const Tone& tone) {
     uint32_t noise = 0x12345u + static_cast<uint32_t>(tone.start * 1000.0f);
     const int first = static_cast<int>(tone.start * kRate);
     const int count = static_cast<int>((tone.length + tone.envelope.release) * kRate);
-    if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<size_t>(first + count), 0.0f);
+    if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<size_t>(first) + count, 0.0f);
     // Most notes hold their pitch: the glide's power per sample is for the few that slide.
     const bool glides = tone.endHz != tone.startHz;
     const float glide = tone.endHz / tone.startHz;
@@ -68,7 +68,7 @@ void Render(std::vector<float>& out, const Tone& tone) {
         // Kept within one cycle rather than floored at every sample.
         phase += hz / kRate;
         if (phase >= 1.0f) phase -= 1.0f;
-        out[static_cast<size_t>(first + i)] +=
+        out[static_cast<size_t>(first) + i] +=
             tone.gain * tone.envelope.At(t, tone.length) * Oscillate(tone.wave, phase, noise);
     }
 }

@@ -35,13 +35,13 @@ const TerrainCache::Ground& TerrainCache::For(const LevelLayout::Terrain& t, con
     for (const auto& [known, ground] : _made)
         if (known == key) return ground;
     Ground ground;
-    ground.heights.resize(static_cast<size_t>(t.resolution * t.resolution));
+    ground.heights.resize(static_cast<size_t>(t.resolution) * t.resolution);
     const float step = t.size / static_cast<float>(t.resolution - 1);
     for (int z = 0; z < t.resolution; ++z) {
         for (int x = 0; x < t.resolution; ++x) {
             const float dx = static_cast<float>(x) * step - t.size * 0.5f;
             const float dz = static_cast<float>(z) * step - t.size * 0.5f;
-            ground.heights[static_cast<size_t>(z * t.resolution + x)] = HillShape(t, dx, dz);
+            ground.heights[static_cast<size_t>(z) * t.resolution + x] = HillShape(t, dx, dz);
         }
     }
     ground.mesh = TerrainMesh(ground.heights, t.resolution, FieldSize(t), t.seed, palette);

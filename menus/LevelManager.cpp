@@ -32,7 +32,8 @@ void LevelManager::ReadLevelData() {
     for (size_t i = 0; i < LEVELS.size(); ++i) {
         if (!LEVELS[i]) continue;
         LEVELS[i]->levelState = LevelItem::LevelState::Locked;
-        if (engine::PlayerPrefs::GetInt(prefkeys::ForLevel(prefkeys::kLevelCompleted, i), 0) == 1) {
+        if (engine::PlayerPrefs::GetInt(prefkeys::ForLevel(prefkeys::kLevelCompleted, static_cast<int>(i)),
+                                        0) == 1) {
             LEVELS[i]->levelState = LevelItem::LevelState::Played;
         }
     }
@@ -47,7 +48,7 @@ void LevelManager::SetupLevels() {
         if (newIndex == -1 && item.levelState == LevelItem::LevelState::Locked)
             newIndex = static_cast<int>(i);
         if (item.levelState == LevelItem::LevelState::Played) {
-            item.SetPlayed(Vantor::StoredProgress::LevelStars(i));
+            item.SetPlayed(Vantor::StoredProgress::LevelStars(static_cast<int>(i)));
         } else {
             item.SetLocked();
         }

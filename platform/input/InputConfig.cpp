@@ -119,7 +119,7 @@ std::optional<InputAxisBinding> ReadEntry(const json& entry, const std::string& 
     for (const auto& [key, value] : entry.items()) {
         bool known = false;
         for (const char* field : kFields) known = known || key == field;
-        if (!known) check.Fail(at + "." + key, "unknown field");
+        if (!known) check.Fail(std::string(at).append(".").append(key), "unknown field");
     }
 
     const auto name = entry.find("name");

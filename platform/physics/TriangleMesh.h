@@ -16,8 +16,9 @@ public:
 
     int TriangleCount() const { return static_cast<int>(_indices.size() / 3); }
     Triangle GetTriangle(int i) const {
-        return {_vertices[_indices[3 * i]], _vertices[_indices[3 * i + 1]], _vertices[_indices[3 * i + 2]],
-                false};
+        return {_vertices[_indices[3 * static_cast<size_t>(i)]],
+                _vertices[_indices[3 * static_cast<size_t>(i) + 1]],
+                _vertices[_indices[3 * static_cast<size_t>(i) + 2]], false};
     }
     const Aabb& LocalBounds() const { return _bounds; }
 

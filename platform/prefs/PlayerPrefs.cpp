@@ -63,13 +63,13 @@ std::string PlayerPrefs::DefaultPath() {
     // Without HOME (a service, a bare container) the save still goes to a place of the user's
     // own, and the log says where, rather than silently into whatever folder the game started in.
     if (const std::string home = HomeOfUser(); !home.empty()) {
-        const std::string path = home + "/.local/share/skyparcel/prefs.txt";
+        std::string path = home + "/.local/share/skyparcel/prefs.txt";
         Log::Warning("HOME is not set; progress is saved to '" + path + "'");
         return path;
     }
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
-    const std::string path = (ec ? std::filesystem::path(".") : here) / "skyparcel-prefs.txt";
+    std::string path = (ec ? std::filesystem::path(".") : here) / "skyparcel-prefs.txt";
     Log::Warning("HOME is not set and the user has no home folder; progress is saved to '" + path + "'");
     return path;
 }

@@ -265,13 +265,13 @@ Mesh Mesh::Plane(int cells) {
 
 Mesh Mesh::HeightField(const std::vector<float>& heights, int resolution, Vector3 size) {
     Mesh mesh;
-    if (resolution < 2 || heights.size() < static_cast<size_t>(resolution * resolution)) return mesh;
+    if (resolution < 2 || heights.size() < static_cast<size_t>(resolution) * resolution) return mesh;
     const float dx = size.x / static_cast<float>(resolution - 1);
     const float dz = size.z / static_cast<float>(resolution - 1);
     auto h = [&](int x, int z) {
         x = std::clamp(x, 0, resolution - 1);
         z = std::clamp(z, 0, resolution - 1);
-        return heights[static_cast<size_t>(z * resolution + x)] * size.y;
+        return heights[static_cast<size_t>(z) * resolution + x] * size.y;
     };
     for (int z = 0; z < resolution; ++z) {
         for (int x = 0; x < resolution; ++x) {

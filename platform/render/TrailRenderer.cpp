@@ -37,6 +37,7 @@ int TrailRenderer::AppendGeometry(const EffectView& view, std::vector<EffectVert
         float age;
     };
     std::vector<Point> points;
+    points.reserve(static_cast<size_t>(positionCount()) + 1);
     for (int i = 0; i < positionCount(); ++i) points.push_back({GetPosition(i), GetAge(i)});
     // The ribbon reaches all the way to its emitter, not just to the newest kept point.
     if (emitting && !points.empty()) points.push_back({transform().position(), 0.0f});

@@ -58,7 +58,7 @@ void InputRecorder::Begin(Replay start) {
     _replay.inputBeforePlay = _lastSnapshot;
     if (!recordTilt) _replay.inputBeforePlay.acceleration = Vector3();
     _replay.frames.clear();
-    _replay.frames.reserve(60 * 60);
+    _replay.frames.reserve(size_t{60} * 60);
     // What reached the interface before the press that began the run belongs to no frame of it.
     _pending.clear();
     _recording = true;

@@ -32,7 +32,6 @@ std::optional<KeyCode> GlfwKeyMap::Key(int glfwKey) {
         case GLFW_KEY_ESCAPE:
             return KeyCode::Escape;
         case GLFW_KEY_ENTER:
-            return KeyCode::Return;
         case GLFW_KEY_KP_ENTER:
             return KeyCode::Return;
         case GLFW_KEY_BACKSPACE:

@@ -90,13 +90,13 @@ std::vector<GlMeshCache::GpuMesh::Part> SplitIntoParts(const Mesh& mesh, std::ve
         part.indexCount = static_cast<GLsizei>((start[cell + 1] - start[cell]) * 3);
         Vector3 a = Vector3::one() * 1e30f, b = Vector3::one() * -1e30f;
         for (GLsizei i = 0; i < part.indexCount; ++i) {
-            const Vector3 v = mesh.vertices[indices[static_cast<size_t>(part.firstIndex + i)]];
+            const Vector3 v = mesh.vertices[indices[static_cast<size_t>(part.firstIndex) + i]];
             a = Vector3::Min(a, v);
             b = Vector3::Max(b, v);
         }
         part.center = (a + b) * 0.5f;
         for (GLsizei i = 0; i < part.indexCount; ++i) {
-            const Vector3 v = mesh.vertices[indices[static_cast<size_t>(part.firstIndex + i)]];
+            const Vector3 v = mesh.vertices[indices[static_cast<size_t>(part.firstIndex) + i]];
             part.radius = std::max(part.radius, (v - part.center).magnitude());
         }
         parts.push_back(part);

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlUiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -107,7 +108,7 @@ int GlUiRenderer::SpriteKindOf(Sprite sprite) {
 void GlUiRenderer::AddQuad(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color,
                            const float (&shape)[4], const float (&size)[4]) {
     const Vector2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
-    const int kind = static_cast<int>(shape[0] + 0.5f);
+    const int kind = static_cast<int>(std::lround(shape[0]));
     const int family = kind == kTextKind ? 0 : kind <= kRoundedPanel ? 1 : 2;
     if (_runs.empty() || _runs.back().family != family) _runs.push_back({family, _vertices.size(), 0});
     _runs.back().count += 6;
