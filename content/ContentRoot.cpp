@@ -71,11 +71,13 @@ int ContentRoot::LevelCount() const {
     for (const auto& entry : std::filesystem::directory_iterator(_folder / "levels", status)) {
         const std::string name = entry.path().filename().string();
         int number = 0;
-        // Only the name the game itself would give that level: "level_07.json", not
-        // "level_7.json" or "level_07.json.orig".
-        if (std::sscanf(name.c_str(), "level_%3d", &number) != 1 || number < 1 ||
-            name != LevelFile(number - 1).filename().string())
-            continue;
+        // Only the name the game itself would give that level: "level_07.json", or the browser
+        // build's packed "level_07.cbor", not "level_7.json" or "level_07.json.orig".
+        if (std::sscanf(name.c_str(), "level_%3d", &number) != 1 || number < 1) continue;
+        std::filesystem::path expected = LevelFile(number - 1).filename();
+        const bool asText = name == expected.string();
+        const bool packed = name == expected.replace_extension(".cbor").string();
+        if (!asText && !packed) continue;
         if (number <= kMaxLevels) highest = std::max(highest, number);
     }
     return highest;

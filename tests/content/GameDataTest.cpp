@@ -123,6 +123,11 @@ TEST_F(GameDataTest, TheLevelsAreTheNumberedFilesThereAre) {
     EXPECT_EQ(data.levels.size(), static_cast<size_t>(shipped + 1));
     ASSERT_EQ(data.problems.size(), 1u);
     EXPECT_NE(data.problems[0].find(name(shipped) + ": not found"), std::string::npos) << data.problems[0];
+
+    // The browser build ships its levels packed, and only so: a packed last level counts too.
+    fs::path packed = levels / name(shipped + 1);
+    fs::rename(packed, fs::path(packed).replace_extension(".cbor"));
+    EXPECT_EQ(content::ContentRoot(copy).LevelCount(), shipped + 1);
 }
 
 TEST_F(GameDataTest, AMissingShippedFileNamesThePathTried) {
