@@ -244,8 +244,7 @@ void BuildHud(GameObject& canvas, GameplayUi& ui) {
                               "0", 30);
     }
     // The run tracker keeps its own label for each kind it counts.
-    ui.starsText = counts[Vantor::kPickupStar];
-    ui.diamondsText = counts[Vantor::kPickupDiamond];
+    for (size_t i = 0; i < kKinds; ++i) ui.pickupCounters[i] = counts[i];
     ui.scoreText = &MakeText("ScoreText", hud, UiRect::At(kTop, {0, -90}, {320, 40}), "SCORE: 0", 28);
 
     engine::Button& pauseButton =

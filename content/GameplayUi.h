@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "hub/PickupKinds.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -24,7 +27,9 @@ struct GameplayUi {
     engine::Ref<engine::GameObject> item;
     engine::Ref<engine::Image> pickupIcon;
     engine::Ref<engine::Text> pickupsCurrent, pickupsTotal;
-    engine::Ref<engine::Text> starsText, diamondsText, scoreText;
+    engine::Ref<engine::Text> scoreText;
+    // The counter of each pickup kind, by its number.
+    std::array<engine::Ref<engine::Text>, Vantor::kPickupKinds.size()> pickupCounters;
     engine::Ref<engine::GameObject> pause;
     engine::Ref<engine::GameObject> pausePanel;
     engine::Ref<engine::GameObject> emptyInfo;

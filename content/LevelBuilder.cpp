@@ -116,8 +116,7 @@ void WireTracker(Vantor::GameProgressTracker* tracker, const GameplayUi& ui, Van
     tracker->pickupsCurrentText = ui.pickupsCurrent;
     tracker->pickupsTotalText = ui.pickupsTotal;
     tracker->pickupIconImage = ui.pickupIcon;
-    tracker->starsText = ui.starsText;
-    tracker->diamondsText = ui.diamondsText;
+    tracker->counterTexts = ui.pickupCounters;
     tracker->scoreText = ui.scoreText;
     tracker->life1 = ui.life1;
     tracker->life2 = ui.life2;

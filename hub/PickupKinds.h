@@ -14,8 +14,7 @@ namespace Vantor {
 
 // Everything that makes one kind of pickup what it is, in one row: the level files, the level
 // builder, the sounds, the HUD and the run tracker all read it here. A new kind is a new
-// PickupKind and a new row (plus, for now, its branch in GameProgressTracker::RegisterPickup,
-// which a test holds to the row's score and counter).
+// PickupKind and a new row.
 struct PickupKindRow {
     PickupKind kind;
     std::string_view name;        // its "type" in level files

@@ -32,12 +32,8 @@ int StoredProgress::LevelStars(int levelIndex) {
     return ReadBounded(prefkeys::ForLevel(prefkeys::kLevelStars, levelIndex), kMaxStars);
 }
 
-int StoredProgress::TotalStars() {
-    return ReadBounded(std::string(prefkeys::kTotalStars), kMaxCounter);
-}
-
-int StoredProgress::TotalDiamonds() {
-    return ReadBounded(std::string(prefkeys::kTotalDiamonds), kMaxCounter);
+int StoredProgress::Counter(std::string_view key) {
+    return ReadBounded(std::string(key), kMaxCounter);
 }
 
 int StoredProgress::TotalScore() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Vantor {
 
 // The player's progress as read from the preference store, every number within what the game
@@ -17,8 +19,8 @@ public:
 
     static int LevelScore(int levelIndex);
     static int LevelStars(int levelIndex);
-    static int TotalStars();
-    static int TotalDiamonds();
+    // A pickup kind's running count, saved under its key (see PickupKindRow::totalKey).
+    static int Counter(std::string_view key);
     // The sum of the level scores of every level of the game (the hub's level count).
     static int TotalScore();
     // One more on a counter, stopping at kMaxCounter.

@@ -55,10 +55,10 @@ void GameProgressTracker::Start() {
     hub->bReviveRequested = false;
     hub->iCurrentScore = 0;
 
-    hub->iTotalStar = StoredProgress::TotalStars();
-    SetLabel(starsText, std::to_string(hub->iTotalStar));
-    hub->iTotalDiamond = StoredProgress::TotalDiamonds();
-    SetLabel(diamondsText, std::to_string(hub->iTotalDiamond));
+    for (const PickupKindRow& row : kPickupKinds) {
+        hub->*row.total = StoredProgress::Counter(row.totalKey);
+        SetLabel(counterTexts[static_cast<size_t>(row.kind)], std::to_string(hub->*row.total));
+    }
 
     life = 3;
     engine::SetActive(life1, true);
@@ -165,17 +165,15 @@ void GameProgressTracker::OnEnterShop() {
 void GameProgressTracker::RegisterPickup() {
     const int kind = PickupEvents::target_pickup_type;
     engine::Log::Info("RegisterPickup: " + std::to_string(kind));
+    // A sphere may carry a number no kind has: it counts for nothing.
+    const PickupKindRow* row = PickupKindOf(kind);
+    if (!row) return;
     MainManager* hub = MainManager::Instance();
-    if (kind == kPickupStar) {
-        hub->iTotalStar = StoredProgress::CountOneMore(hub->iTotalStar);
-        SetLabel(starsText, std::to_string(hub->iTotalStar));
-        hub->iCurrentScore += 100;
-    } else if (kind == kPickupDiamond) {
-        hub->iTotalDiamond = StoredProgress::CountOneMore(hub->iTotalDiamond);
-        SetLabel(diamondsText, std::to_string(hub->iTotalDiamond));
-        hub->iCurrentScore += 500;
-    }
-    if (kind == kPickupStar || kind == kPickupDiamond) ShowScore();
+    int& total = hub->*row->total;
+    total = StoredProgress::CountOneMore(total);
+    SetLabel(counterTexts[static_cast<size_t>(row->kind)], std::to_string(total));
+    hub->iCurrentScore += row->score;
+    ShowScore();
 }
 
 void GameProgressTracker::Update() {

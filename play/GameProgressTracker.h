@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "hub/PickupKinds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -27,8 +29,8 @@ public:
     engine::Ref<engine::Text> pickupsCurrentText;
     engine::Ref<engine::Text> pickupsTotalText;
     engine::Ref<engine::Image> pickupIconImage;
-    engine::Ref<engine::Text> starsText;
-    engine::Ref<engine::Text> diamondsText;
+    // The HUD's counter of each pickup kind, by its number (see kPickupKinds).
+    std::array<engine::Ref<engine::Text>, kPickupKinds.size()> counterTexts;
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::GameObject> life1, life2, life3;
     engine::Ref<engine::GameObject> controls, controls_back, controls_done;

@@ -90,8 +90,8 @@ protected:
         total = Label("PickupsTotal", hud);
         icon = Child("PickupIcon", hud)->AddComponent<engine::Image>();
         tracker->scoreText = score = Label("Score", hud);
-        tracker->starsText = stars = Label("Stars", hud);
-        tracker->diamondsText = diamonds = Label("Diamonds", hud);
+        tracker->counterTexts[Vantor::kPickupStar] = stars = Label("Stars", hud);
+        tracker->counterTexts[Vantor::kPickupDiamond] = diamonds = Label("Diamonds", hud);
         livesGroup = Child("Lives", hud);
         tracker->lives = livesGroup;
         for (int i = 0; i < 3; ++i) lifeIcons[i] = Child("Life" + std::to_string(i + 1), livesGroup, false);
