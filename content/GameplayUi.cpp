@@ -98,7 +98,8 @@ GameObject& Panel(const std::string& name, GameObject& parent, const UiRect& rec
 }
 
 // WATCH on the end popup: the run just ended, watched again in the real scene; in the browser
-// SAVE beside it hands the run over as a replay file.
+// SAVE below it hands the run over as a replay file. Both keep to the card's corner, clear of
+// its title, and far enough apart for a thumb once a phone has grown them to its touch size.
 void BuildWatchButton(GameObject& popup) {
     MakeButton("Watch", popup, UiRect::At(kTopLeft, {16, -16}, {150, 50}), "WATCH", [] {
         if (engine::Engine::HasCurrent()) engine::Engine::Current().System<ReplayTheatre>().WatchLastRun();
@@ -106,7 +107,7 @@ void BuildWatchButton(GameObject& popup) {
     // Built everywhere and shown in the browser only: every build has the same objects, so a
     // flight's poses hash alike on the desktop and in the browser.
     engine::Button& save =
-        MakeButton("SaveReplay", popup, UiRect::At(kTopLeft, {176, -16}, {130, 50}), "SAVE", [] {
+        MakeButton("SaveReplay", popup, UiRect::At(kTopLeft, {16, -106}, {150, 50}), "SAVE", [] {
             if (engine::Engine::HasCurrent())
                 engine::Engine::Current().System<ReplayTheatre>().OfferLastRun();
         });
