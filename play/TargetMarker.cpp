@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hub/GameplayEvents.h"
 #include "hub/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -118,11 +119,23 @@ std::vector<Rect> TargetMarker::ClearRects() {
     return rects;
 }
 
+void TargetMarker::OnEnable() {
+    UIEvents::OnPlayEvent.Attach(this, &TargetMarker::HandlePlay);
+}
+
+void TargetMarker::OnDisable() {
+    UIEvents::OnPlayEvent.Detach(this, &TargetMarker::HandlePlay);
+}
+
+void TargetMarker::HandlePlay() {
+    _played = true;
+}
+
 void TargetMarker::LateUpdate() {
     if (!marker) return;
     WaypointArrow* arrow = FindArrow();
     engine::Camera* camera = engine::Camera::main();
-    const bool show = arrow && arrow->target && arrow->waypointArrow && camera && canvas &&
+    const bool show = _played && arrow && arrow->target && arrow->waypointArrow && camera && canvas &&
                       !MainManager::Instance()->bFailed;
     if (marker->gameObject().activeSelf() != show) marker->gameObject().SetActive(show);
     if (!show) return;

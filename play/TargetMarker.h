@@ -63,7 +63,12 @@ public:
 
     void LateUpdate() override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void HandlePlay();
     WaypointArrow* FindArrow();
     // The rectangles of `keepClearOf` that are shown, in canvas units about the centre.
     std::vector<engine::Rect> ClearRects();
@@ -71,6 +76,8 @@ private:
     engine::Ref<WaypointArrow> _arrow;
     std::vector<engine::Ref<engine::RectTransform>> _clear;
     int _lookAgainIn = 0;
+    // Shown from PLAY on: over the start menu it would lie on the level's title and buttons.
+    bool _played = false;
 };
 
 }  // namespace Vantor

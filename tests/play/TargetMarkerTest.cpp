@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/UiBuilder.h"
+#include "hub/GameplayEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -92,6 +93,9 @@ TEST_F(TargetMarkerTest, MarksATargetInViewFromAboveAndOneOutOfViewAtTheEdge) {
     const auto at = [&] { return content::RectOf(marker).anchoredPosition(); };
 
     target->SetPosition({0, 12, 80});
+    StepFrames(2);
+    EXPECT_FALSE(marker.activeSelf()) << "over the start menu, before PLAY";
+    Vantor::UIEvents::OnPlayEvent.Raise();
     StepFrames(2);
     ASSERT_TRUE(marker.activeSelf()) << "in view too";
     EXPECT_EQ(height.text, "\u25B2 12 m");
