@@ -9,21 +9,6 @@
 #include "platform/replay/RunStore.h"
 
 namespace content {
-namespace {
-
-const char* EndWord(engine::ReplayEnd end) {
-    switch (end) {
-        case engine::ReplayEnd::Completed:
-            return "completed";
-        case engine::ReplayEnd::Failed:
-            return "failed";
-        case engine::ReplayEnd::Left:
-            return "left";
-    }
-    return "?";
-}
-
-}  // namespace
 
 ReplayCheck CheckReplay(const GameData& data, const engine::Replay& replay) {
     ReplayCheck check;
@@ -57,7 +42,7 @@ std::string DescribeResult(int level, const engine::ReplayResult& result) {
     char text[160];
     std::snprintf(text, sizeof text, "level %d, score %d, stars %d, time %.2f s, lives left %d, %s",
                   level + 1, result.score, result.stars, static_cast<double>(result.seconds),
-                  result.livesLeft, EndWord(result.end));
+                  result.livesLeft, engine::ReplayEndName(result.end));
     return text;
 }
 

@@ -22,18 +22,6 @@ constexpr float kMaxLoadingSeconds = 30.0f;
 
 const std::string kTutorialKey{prefkeys::kTutorialSeen};
 
-const char* EndName(engine::ReplayEnd end) {
-    switch (end) {
-        case engine::ReplayEnd::Completed:
-            return "completed";
-        case engine::ReplayEnd::Failed:
-            return "failed";
-        case engine::ReplayEnd::Left:
-            return "left";
-    }
-    return "?";
-}
-
 }  // namespace
 
 ReplayPilot::ReplayPilot(engine::Engine& engine, engine::Replay replay)
@@ -209,7 +197,8 @@ std::string ReplayPilot::Differences() const {
     std::string out;
     const auto add = [&out](const std::string& phrase) { out += (out.empty() ? "" : "; ") + phrase; };
     if (got.end != want.end)
-        add(std::string("it ends ") + EndName(got.end) + ", recorded " + EndName(want.end));
+        add(std::string("it ends ") + engine::ReplayEndName(got.end) + ", recorded " +
+            engine::ReplayEndName(want.end));
     if (got.score != want.score)
         add("score " + std::to_string(got.score) + ", recorded " + std::to_string(want.score));
     if (got.stars != want.stars)

@@ -13,6 +13,19 @@ namespace engine {
 // How a recorded run ended.
 enum class ReplayEnd : std::uint8_t { Completed = 1, Failed = 2, Left = 3 };
 
+// "completed", "failed" or "left", for the checks' and the watchers' words.
+inline const char* ReplayEndName(ReplayEnd end) {
+    switch (end) {
+        case ReplayEnd::Completed:
+            return "completed";
+        case ReplayEnd::Failed:
+            return "failed";
+        case ReplayEnd::Left:
+            return "left";
+    }
+    return "?";
+}
+
 // One frame of a run: the real seconds the frame was given, the screen it was drawn on, the
 // pointer events the interface was given before it and what the devices said in it.
 struct ReplayFrame {
