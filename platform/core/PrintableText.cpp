@@ -3,8 +3,19 @@
 namespace engine {
 namespace {
 
-// The length of the well-formed UTF-8 sequence of two or more bytes starting at `at`, or 0.
+// A well-formed sequence that also writes no C1 control (U+0080 to U+009F): those steer
+// terminals as much as the bytes below 0x20.
 std::size_t SequenceAt(std::string_view text, std::size_t at) {
+    const std::size_t length = Utf8SequenceAt(text, at);
+    if (length == 2 && static_cast<unsigned char>(text[at]) == 0xC2 &&
+        static_cast<unsigned char>(text[at + 1]) < 0xA0)
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     std::size_t length = 0;
@@ -25,12 +36,8 @@ std::size_t SequenceAt(std::string_view text, std::size_t at) {
         const unsigned c = byte(at + k);
         if (k == 1 ? c < low || c > high : c < 0x80 || c > 0xBF) return 0;
     }
-    // C1 controls (U+0080 to U+009F) steer terminals as much as the bytes below 0x20.
-    if (lead == 0xC2 && byte(at + 1) < 0xA0) return 0;
     return length;
 }
-
-}  // namespace
 
 std::string PrintableText(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";

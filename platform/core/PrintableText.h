@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,9 @@ namespace engine {
 // are no UTF-8 and the backslash are written as escapes ("\x1b", "\xff", "\\"), so nothing
 // from the file can move the cursor, recolour the terminal or forge a log line.
 std::string PrintableText(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence of two or more bytes starting at `at` (no
+// overlong form, no surrogate, nothing beyond U+10FFFF), or 0 when none starts there.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at);
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputDevice.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/replay/PoseHash.h"
 #include "platform/ui/UISystem.h"
 
 namespace e2e {
@@ -23,31 +24,13 @@ using engine::KeyCode;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class Fnv1a {
-public:
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) _hash = (_hash ^ bytes[i]) * 0x100000001b3ull;
-    }
-    void Add(float value) {
-        if (value == 0.0f) value = 0.0f;  // -0 and +0 are the same pose
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        Add(&bits, sizeof bits);
-    }
-    std::uint64_t value() const { return _hash; }
-
-private:
-    std::uint64_t _hash = 0xcbf29ce484222325ull;
-};
-
 std::array<float, 10> Pose(const engine::Transform& transform) {
     const engine::Vector3 p = transform.localPosition(), s = transform.localScale();
     const engine::Quaternion r = transform.localRotation();
     return {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
 }
 
-void AddTree(const engine::Transform& transform, Fnv1a& hash) {
+void AddTree(const engine::Transform& transform, engine::PoseHasher& hash) {
     const std::string& name = transform.gameObject().name;
     hash.Add(name.data(), name.size());
     for (float v : Pose(transform)) hash.Add(v);
@@ -121,7 +104,7 @@ std::string FlyScriptedLevel(engine::Engine& engine, const content::GameData& da
 }
 
 std::string PoseHash(engine::Engine& engine) {
-    Fnv1a hash;
+    engine::PoseHasher hash;
     for (engine::Scene* scene : engine.LoadedScenes())
         for (engine::GameObject* root : scene->GetRootGameObjects()) AddTree(root->transform(), hash);
     char text[17];
