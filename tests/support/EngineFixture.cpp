@@ -12,9 +12,17 @@ namespace testsupport {
 
 const content::GameData& EngineTest::gameData() {
     static const content::GameData data = [] {
-        // A developer's own bindings must not change what the tests see.
-        const auto config =
+        // A developer's own bindings must not change what the tests see, nor the bindings an
+        // earlier test process rebound: the folder is named by the process, and a process id
+        // comes round again, so it starts empty and goes when the process ends.
+        static const std::filesystem::path config =
             std::filesystem::temp_directory_path() / ("skyparcel-test-config-" + std::to_string(getpid()));
+        std::error_code ignored;
+        std::filesystem::remove_all(config, ignored);
+        std::atexit([] {
+            std::error_code ignoredAtExit;
+            std::filesystem::remove_all(config, ignoredAtExit);
+        });
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         std::string error;
         auto root = content::ContentRoot::Resolve({}, error);
